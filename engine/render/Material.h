@@ -1,0 +1,27 @@
+#pragma once
+// A material: a colour (the tint the board code changes) and a few look parameters the renderer
+// reads. Renderers share one material until code asks for their own instance.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+struct Material {
+  std::string name;
+  glm::vec4 color{1.0f};
+  glm::vec4 emission{0.0f};
+  float glossiness = 0.35f;
+  // Extra look switches the renderer understands ("backdrop", "glass", "unlit" ...).
+  std::string shading;
+
+  static std::shared_ptr<Material> Make(std::string name, glm::vec4 color, std::string shading = {}) {
+    auto m = std::make_shared<Material>();
+    m->name = std::move(name);
+    m->color = color;
+    m->shading = std::move(shading);
+    return m;
+  }
+};
+
+}  // namespace qm

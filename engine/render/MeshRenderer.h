@@ -1,0 +1,42 @@
+#pragma once
+// Draws a mesh with a material. material() hands out the renderer's own instance (made from the
+// shared one on first use), so tinting one good never tints its neighbours.
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace qm {
+
+class Mesh;
+
+enum class ShadowCastingMode { Off, On };
+
+class MeshRenderer : public Component {
+ public:
+  std::shared_ptr<const Mesh> mesh;
+
+  const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
+  void SetSharedMaterial(std::shared_ptr<Material> m) {
+    _shared = std::move(m);
+    _instanced = false;
+  }
+  // The renderer's own material instance; null when it has no material at all.
+  Material* material() {
+    if (!_shared) return nullptr;
+    if (!_instanced) {
+      _shared = std::make_shared<Material>(*_shared);
+      _instanced = true;
+    }
+    return _shared.get();
+  }
+
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+
+ private:
+  std::shared_ptr<Material> _shared;
+  bool _instanced = false;
+};
+
+}  // namespace qm

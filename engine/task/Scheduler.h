@@ -1,0 +1,107 @@
+#pragma once
+// Resumes suspended coroutines at the frame loop's resume points: timed waits (scaled game time,
+// checked once a frame, starting with the frame after the wait began), next-frame and end-of-frame
+// waits, and a ready queue for things completed during the frame (tweens, signals, adverts).
+#include <vector>
+
+#include "engine/task/Task.h"
+
+namespace qm {
+
+class Scheduler {
+ public:
+  ~Scheduler();
+  void AddWait(double seconds, coro::coroutine_handle<> h, PromiseBase* p);
+  void AddNextFrame(coro::coroutine_handle<> h, PromiseBase* p);
+  void AddEndOfFrame(coro::coroutine_handle<> h, PromiseBase* p);
+  void AddUntil(std::function<bool()> pred, coro::coroutine_handle<> h, PromiseBase* p);
+  void Post(coro::coroutine_handle<> h, PromiseBase* p);
+
+  // Called by the frame loop.
+  void BeginFrame(long frame) { _frame = frame; }
+  void Tick(double scaledDelta);
+  void DrainReady();
+  void RunEndOfFrame();
+  // Drops everything still waiting (shutdown).
+  void Clear();
+
+  size_t pendingCount() const;
+
+ private:
+  struct Entry {
+    coro::coroutine_handle<> h;
+    PromiseBase* p;
+    long frame;
+    double duration;
+    double elapsed;
+  };
+  struct UntilEntry {
+    coro::coroutine_handle<> h;
+    PromiseBase* p;
+    long frame;
+    std::function<bool()> pred;
+  };
+  long _frame = 0;
+  bool _inEndOfFrame = false;
+  std::vector<Entry> _waits;
+  std::vector<Entry> _nextFrame;
+  std::vector<Entry> _endOfFrame;
+  std::vector<UntilEntry> _until;
+  std::vector<Entry> _ready;
+};
+
+// Awaitables. They use the current engine's scheduler.
+struct WaitAwaiter {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(coro::coroutine_handle<P> h) {
+    Schedule(h, &h.promise());
+  }
+  void await_resume() const noexcept {}
+  void Schedule(coro::coroutine_handle<> h, PromiseBase* p);
+};
+struct NextFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(coro::coroutine_handle<P> h) {
+    Schedule(h, &h.promise());
+  }
+  void await_resume() const noexcept {}
+  void Schedule(coro::coroutine_handle<> h, PromiseBase* p);
+};
+struct EndOfFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  template <class P>
+  void await_suspend(coro::coroutine_handle<P> h) {
+    Schedule(h, &h.promise());
+  }
+  void await_resume() const noexcept {}
+  void Schedule(coro::coroutine_handle<> h, PromiseBase* p);
+};
+struct UntilAwaiter {
+  std::function<bool()> pred;
+  bool await_ready() const { return pred(); }
+  template <class P>
+  void await_suspend(coro::coroutine_handle<P> h) {
+    Schedule(h, &h.promise());
+  }
+  void await_resume() const noexcept {}
+  void Schedule(coro::coroutine_handle<> h, PromiseBase* p);
+};
+
+// Waits `ms` milliseconds of scaled game time.
+inline WaitAwaiter Wait(int ms) { return WaitAwaiter{ms / 1000.0}; }
+inline WaitAwaiter WaitSeconds(double s) { return WaitAwaiter{s}; }
+inline NextFrameAwaiter NextFrame() { return {}; }
+inline EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline UntilAwaiter WaitUntil(std::function<bool()> pred) { return UntilAwaiter{std::move(pred)}; }
+
+// Completes when every task has completed.
+Task<> WhenAll(std::vector<Task<>> tasks);
+template <class... Ts>
+Task<> WhenAll(Task<Ts>... tasks) {
+  (co_await tasks, ...);
+}
+
+}  // namespace qm

@@ -1,0 +1,51 @@
+#pragma once
+// A save store on a scratch folder, with a fixed UTC clock and the log captured.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/save/FileDataHandler.h"
+#include "tests/platform/ScratchFolder.h"
+
+namespace qm::test {
+
+class SaveStoreFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::Clear();
+    FileDataHandler::SetUtcNowForTest([] { return kNow; });
+  }
+  void TearDown() override {
+    FileDataHandler::SetUtcNowForTest({});
+    AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
+  }
+
+  // A store as a scene start makes one: handler on the folder, then the load.
+  std::unique_ptr<DataPersistenceManager> StartStore() {
+    auto store = std::make_unique<DataPersistenceManager>();
+    store->Open(dir.path());
+    return store;
+  }
+
+  std::string SavePath() const { return dir.File(DataPersistenceManager::kDefaultFileName); }
+  std::string SaveText() const { return ScratchFolder::Read(SavePath()); }
+
+  // Texts of the error lines logged since the last call.
+  static std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (const LogLine& line : Log::Drain())
+      if (line.level == LogLevel::Error) out.push_back(line.text);
+    return out;
+  }
+
+  static inline const DateTime kNow{2026, 12, 23, 10, 15, 30};
+  ScratchFolder dir;
+};
+
+}  // namespace qm::test
