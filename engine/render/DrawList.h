@@ -37,6 +37,8 @@ struct MeshDrawItem {
   glm::mat4 world{1.0f};
   glm::vec4 color{1.0f};  // material colour times the renderer's tint
   std::shared_ptr<const Texture> texture;
+  glm::vec3 emission{0.0f};  // added after lighting (glows, highlights)
+  float gloss = 1.0f;        // scales the highlight
   bool unlit = false;        // drawn in its own colours (backdrops, glows)
   bool backdrop = false;     // drawn first, behind everything, without depth
   bool castShadows = false;  // leaves a soft contact shadow on the surface below it

@@ -307,6 +307,8 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     gl::UniformMatrix3fv(_mesh.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl::Uniform4f(_mesh.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
     gl::Uniform1f(_mesh.Uniform("u_unlit"), item.unlit || item.backdrop ? 1.0f : 0.0f);
+    gl::Uniform3f(_mesh.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
+    gl::Uniform1f(_mesh.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
     gl::BindTexture(GL_TEXTURE_2D, TextureId(item.texture.get()));
     gl::BindVertexArray(vao);
     gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);

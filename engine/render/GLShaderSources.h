@@ -43,16 +43,21 @@ uniform vec3 u_groundColor;
 uniform float u_ambient;
 uniform float u_rim;
 uniform float u_specular;
+uniform vec3 u_emission;
 layout(location = 0) out vec4 o_color;
 void main() {
   vec4 base = u_color * v_color * texture(u_texture, v_uv);
   if (u_unlit > 0.5) {
-    o_color = base;
+    o_color = vec4(min(base.rgb + u_emission, vec3(1.0)), base.a);
     return;
   }
   vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(u_cameraPos - v_world);
+  // Seen from behind (open meshes, mirrored parts), light the side that faces the viewer. The face
+  // normal from screen derivatives works whatever the view's handedness.
+  vec3 face = cross(dFdx(v_world), dFdy(v_world));
+  if (dot(face, v) < 0.0) face = -face;
+  if (dot(face, n) < 0.0) n = -n;
   float ndl = dot(n, u_keyDir);
   float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5) * u_ambient;
@@ -62,7 +67,7 @@ void main() {
   lit += rim * (base.rgb * 0.6 + vec3(0.4 * strength));
   vec3 h = normalize(u_keyDir + v);
   lit += u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
-  o_color = vec4(min(lit, vec3(1.0)), base.a);
+  o_color = vec4(min(lit + u_emission, vec3(1.0)), base.a);
 }
 )";
 

@@ -14,6 +14,7 @@ class NullRenderer : public Renderer {
   int SurfaceHeight() const override { return _height; }
   bool Capture(FrameImage& out) override;
   const char* Name() const override { return "null"; }
+  bool DrawsPixels() const override { return false; }
 
  private:
   int _width;

@@ -1,12 +1,16 @@
 #pragma once
 // The renderer the frame loop draws through: GLRenderer on a window, NullRenderer when headless.
 #include <string>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameImage.h"
 #include "engine/render/Letterbox.h"
 
 namespace qm {
+
+class Engine;
+class Scene;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -19,8 +23,14 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
 
-  // Draws one frame into the current back buffer (the window shows it on its next swap).
+  // Draws the scene (or every loaded scene, in order) as the frame: its camera's 3D view, then its UI.
+  void Render(const Scene& scene);
+  void Render(const std::vector<const Scene*>& scenes);
+  void Render(const Engine& engine);
+  // Draws one prepared frame into the current back buffer (the window shows it on its next swap).
   virtual void Draw(const DrawList& frame) = 0;
+  // False for the headless renderer, which need not walk the scene at all.
+  virtual bool DrawsPixels() const { return true; }
   // The size of the surface being drawn to, in pixels; the game's screen is the letterboxed part.
   virtual void SetSurfaceSize(int width, int height) = 0;
   virtual int SurfaceWidth() const = 0;
@@ -37,6 +47,9 @@ class Renderer {
 
  protected:
   RenderStats _stats;
+
+ private:
+  DrawList _frame;  // reused frame to frame
 };
 
 }  // namespace qm

@@ -7,26 +7,14 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextAnchor.h"
 
 namespace qm {
-
-// Where the text block sits in its rectangle (the nine anchors).
-enum class TextAlign {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 struct TextStyle {
   float fontSize = 48.0f;  // em size in canvas units
   FontStyle font = FontStyle::Bold;
-  TextAlign align = TextAlign::MiddleCenter;
+  TextAnchor align = TextAnchor::MiddleCenter;
   bool wrap = true;       // break lines at spaces to stay inside the rectangle's width
   bool autoSize = false;  // shrink (down to minSize) until the text fits the rectangle
   float minSize = 18.0f;

@@ -159,7 +159,7 @@ TEST_F(GLRendererTest, TextDrawsInkInsideItsRectOnTheAlignedSide) {
   list.ui.push_back(ShowcasePanel({540, 960}, {1080, 1920}, glm::vec4(1.0f), 0));
   const glm::vec2 rectCentre(540, 1200), rectSize(900, 160);
   list.ui.push_back(ShowcaseLabel("Level 12", rectCentre, rectSize, 90, glm::vec4(0.1f, 0.1f, 0.2f, 1),
-                                  TextAlign::MiddleLeft));
+                                  TextAnchor::MiddleLeft));
   const FrameImage image = Render(list, "text");
   // Count dark pixels inside the rect, per half, and outside it.
   const glm::ivec2 lo = CanvasPixel(rectCentre + glm::vec2(-rectSize.x, rectSize.y) * 0.5f, image);

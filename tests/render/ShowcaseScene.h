@@ -24,7 +24,7 @@ inline UiDrawItem ShowcasePanel(glm::vec2 centre, glm::vec2 size, glm::vec4 colo
 }
 
 inline UiDrawItem ShowcaseLabel(const std::string& text, glm::vec2 centre, glm::vec2 size, float fontSize,
-                                glm::vec4 color, TextAlign align = TextAlign::MiddleCenter,
+                                glm::vec4 color, TextAnchor align = TextAnchor::MiddleCenter,
                                 FontStyle font = FontStyle::Bold) {
   UiDrawItem item = ShowcasePanel(centre, size, color, 0);
   item.kind = UiDrawItem::Kind::Text;

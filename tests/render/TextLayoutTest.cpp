@@ -30,11 +30,11 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheRectangle) {
   style.wrap = false;
   const glm::vec2 rect(600, 200);
   struct Case {
-    TextAlign align;
+    TextAnchor align;
     int col, row;  // 0 left/upper, 1 centre, 2 right/lower
   };
-  for (const Case& c : {Case{TextAlign::UpperLeft, 0, 0}, Case{TextAlign::MiddleCenter, 1, 1},
-                        Case{TextAlign::LowerRight, 2, 2}, Case{TextAlign::UpperRight, 2, 0}}) {
+  for (const Case& c : {Case{TextAnchor::UpperLeft, 0, 0}, Case{TextAnchor::MiddleCenter, 1, 1},
+                        Case{TextAnchor::LowerRight, 2, 2}, Case{TextAnchor::UpperRight, 2, 0}}) {
     style.align = c.align;
     const TextLayoutResult r = TextLayout::Build("Hello", style, rect);
     ASSERT_EQ(r.quads.size(), 5u);
