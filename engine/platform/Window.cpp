@@ -9,6 +9,29 @@
 
 namespace qm {
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QM_LEAK_CHECKED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_LEAK_CHECKED_BUILD 1
+#endif
+#endif
+
+#ifdef QM_LEAK_CHECKED_BUILD
+// Mesa's software GL driver keeps allocations for the life of the process (compiler caches, driver
+// strings). They are not ours: the sanitizer build ignores them, and keeps the driver loaded until
+// exit so its frames still name the driver's modules when the leak report is made.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:swrast_dri.so\n"
+         "leak:kms_swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libEGL_mesa.so\n"
+         "leak:libglapi.so\n"
+         "leak:libGLX_mesa.so\n"
+         "leak:libgallium\n";
+}
+#endif
+
 namespace {
 
 int g_videoUsers = 0;
@@ -19,6 +42,10 @@ bool AcquireVideo(std::string* error) {
     return false;
   }
   ++g_videoUsers;
+#ifdef QM_LEAK_CHECKED_BUILD
+  static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  (void)held;
+#endif
   return true;
 }
 
