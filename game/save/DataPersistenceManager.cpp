@@ -2,12 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/save/GameDataSerializer.h"
 
 namespace qm {
 
 DataPersistenceManager::~DataPersistenceManager() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void DataPersistenceManager::Awake() {
+  if (_instance && _instance != this) {
+    // Another scene's store is still alive and keeps serving; this one goes.
+    scene()->Destroy(this);
+    return;
+  }
+  _instance = this;
+  Open(Folders::Persistent());
+}
+
+void DataPersistenceManager::OnDestroy() {
+  if (gameObject() && gameObject()->name() != Object::kDefaultName) Save();
   if (_instance == this) _instance = nullptr;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The save store: owns the one GameData record, reads it from the save file when it starts and
-// writes the whole file on every Set. Keys are GameData member names; every Get and Set checks that
-// the key exists and that the value's type is exactly the member's type.
+// The save store: a component that owns the one GameData record, reads it from the save file when
+// it wakes and writes the whole file on every Set. Keys are GameData member names; every Get and Set
+// checks that the key exists and that the value's type is exactly the member's type.
+//
+// Each scene that uses saved values holds one. The first to wake becomes Instance; one that wakes
+// while another still exists removes itself. Destroying the store saves, unless its object still
+// has the engine's default name (a store made in passing, not placed with a scene).
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -13,13 +17,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "game/save/FileDataHandler.h"
 #include "game/save/GameData.h"
 #include "game/save/IDataPersistence.h"
 
 namespace qm {
 
-class DataPersistenceManager {
+class DataPersistenceManager : public Component {
  public:
   static constexpr const char* kDefaultFileName = "savegame.json";
 
@@ -38,7 +43,10 @@ class DataPersistenceManager {
   using GetResult = std::conditional_t<kIsList<T>, T&, T>;
 
   DataPersistenceManager() = default;
-  virtual ~DataPersistenceManager();
+  ~DataPersistenceManager() override;
+
+  void Awake() override;
+  void OnDestroy() override;
 
   // The save file's name inside the persistent folder.
   std::string fileName = kDefaultFileName;
@@ -56,7 +64,9 @@ class DataPersistenceManager {
   // error and changes nothing. True when the value was stored and the file written.
   template <class T>
   bool Set(std::string_view fieldName, T value);
-  bool Set(std::string_view fieldName, const char* value) { return Set<std::string>(fieldName, value); }
+  bool Set(std::string_view fieldName, const char* value) {
+    return Set<std::string>(fieldName, value ? value : "");
+  }
 
   // Writes the record; true when the file was written.
   bool Save();
@@ -67,7 +77,7 @@ class DataPersistenceManager {
   void Load(IDataPersistence* requestObj);
 
   // Makes the file handler on `folder` and `fileName`, then loads. Awake does this on the
-  // persistent folder.
+  // persistent folder; tests of the store alone call it directly.
   void Open(const std::string& folder);
 
   // A key's value as JSON and set from JSON (the automation bridge reads and writes keys this way).
@@ -77,9 +87,6 @@ class DataPersistenceManager {
 
   const GameData* gameData() const { return _gameData.get(); }
   const FileDataHandler* dataHandler() const { return _dataHandler.get(); }
-
- protected:
-  static void SetInstance(DataPersistenceManager* store) { _instance = store; }
 
  private:
   // The member for a Get or Set, or nullptr after logging why not.

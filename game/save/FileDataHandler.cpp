@@ -5,29 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "game/save/GameDataSerializer.h"
 
 namespace qm {
 namespace {
 
-std::function<DateTime()>& UtcNowHook() {
-  static std::function<DateTime()> hook;
-  return hook;
-}
-
-DateTime UtcNow() {
-  if (UtcNowHook()) return UtcNowHook()();
-  using namespace std::chrono;
-  return DateTime::FromUnixMilliseconds(
-      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
-}
+// The engine's UTC clock, so a clock set by a test or the bridge also names the copies.
+DateTime UtcNow() { return DateTime::FromUnixMilliseconds(WallClock::Current().UtcNowMs()); }
 
 // Reads the whole file; false with the reason when it cannot.
 bool ReadAll(const std::string& path, std::string& text, std::string& error) {
@@ -59,8 +51,6 @@ FileDataHandler::FileDataHandler(std::string fileDirectory, std::string fileName
     : _fileDir(std::move(fileDirectory)), _fileName(std::move(fileName)) {}
 
 std::string FileDataHandler::FullPath() const { return Folders::Join(_fileDir, _fileName); }
-
-void FileDataHandler::SetUtcNowForTest(std::function<DateTime()> now) { UtcNowHook() = std::move(now); }
 
 std::optional<FileDataHandler::FileStamp> FileDataHandler::StampOf(const std::string& path) {
   struct stat st;

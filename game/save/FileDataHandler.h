@@ -3,11 +3,9 @@
 // write leaves the previous file whole. A file that could not be read, or from which members had to
 // be dropped, is copied aside ("<name>.corrupt-<UTC yyyyMMdd-HHmmss>") before the first write
 // replaces it, so a damaged save can still be looked at and mended by hand.
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/time/DateTime.h"
 #include "game/save/GameData.h"
 
 namespace qm {
@@ -24,9 +22,6 @@ class FileDataHandler {
   void DeleteGameData();
 
   std::string FullPath() const;
-
-  // The UTC clock that names the copy of a damaged file (tests set it; empty = the system clock).
-  static void SetUtcNowForTest(std::function<DateTime()> now);
 
  private:
   // Copies (or, when it cannot be read, moves) the damaged file aside; false when neither works.

@@ -8,6 +8,8 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/FileDataHandler.h"
 #include "tests/platform/ScratchFolder.h"
@@ -19,10 +21,11 @@ class SaveStoreFixture : public testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
-    FileDataHandler::SetUtcNowForTest([] { return kNow; });
+    // UTC 2026-12-23 10:15:30 (and local the same), names the copies of damaged files.
+    WallClock::SetCurrent(std::make_unique<ManualClock>(kNowMs, kNowMs));
   }
   void TearDown() override {
-    FileDataHandler::SetUtcNowForTest({});
+    WallClock::UseSystemClock();
     AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
   }
 
@@ -44,7 +47,7 @@ class SaveStoreFixture : public testing::Test {
     return out;
   }
 
-  static inline const DateTime kNow{2026, 12, 23, 10, 15, 30};
+  static inline const int64_t kNowMs = DateTime(2026, 12, 23, 10, 15, 30).ToUnixMilliseconds();
   ScratchFolder dir;
 };
 
