@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngEncoder.h"
+#include "engine/scene/Camera.h"
 #include "tests/render/ShowcaseScene.h"
 
 namespace {
@@ -56,6 +57,7 @@ struct RenderBenchContext {
     qm::Object* cam = scene.CreateObject("Main Camera");
     cam->transform().SetPosition({0, 1.2f, -15.5f});
     cam->transform().SetEulerAngles({6.0f, 0, 0});
+    cam->AddComponent<qm::Camera>()->fieldOfView = 40.0f;
     int meshes = 0;
     for (const qm::MeshDrawItem& item : showcase.meshes) {
       qm::Object* o = scene.CreateObject("item");
@@ -99,6 +101,8 @@ void BM_RenderFrame(benchmark::State& state) {
     ctx.renderer->Render(*ctx.engine);
     qm::gl::Finish();
   }
+  // QM_BENCH_DUMP=<file.png> keeps the last frame for a look.
+  if (const char* dump = std::getenv("QM_BENCH_DUMP")) ctx.renderer->CapturePng(dump);
   state.counters["meshes"] = double(ctx.renderer->LastStats().meshes);
   state.counters["drawCalls"] = double(ctx.renderer->LastStats().drawCalls);
 }
