@@ -80,6 +80,12 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
       if (samples < 0) continue;
       std::string attempt;
       if (window->Open(config, gles, samples, &attempt)) {
+        if (samples > 0 && window->SoftwareRasteriser()) {
+          // Multisampling multiplies the software rasteriser's work several times over; the UI is
+          // anti-aliased in its shaders anyway, so such machines draw single-sampled.
+          window->Close();
+          continue;
+        }
         Log::Info("Window: {}x{}, {} ({}), {} samples", window->_width, window->_height,
                   gles ? "OpenGL ES" : "OpenGL core", window->GlVersion(), samples);
         return window;
@@ -170,6 +176,14 @@ void Window::RefreshSize() {
   if (!_window) return;
   SDL_GL_GetDrawableSize(_window, &_width, &_height);
   if (_width <= 0 || _height <= 0) SDL_GetWindowSize(_window, &_width, &_height);
+}
+
+bool Window::SoftwareRasteriser() const {
+  if (!gl::Loaded()) return false;
+  const GLubyte* r = gl::GetString(GL_RENDERER);
+  const std::string name = r ? reinterpret_cast<const char*>(r) : "";
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("Software") != std::string::npos;
 }
 
 std::string Window::GlVersion() const {

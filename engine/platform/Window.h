@@ -46,7 +46,7 @@ struct WindowConfig {
   bool resizable = true;
   bool vsync = true;
   bool fitToDisplay = true;  // shrink (keeping the aspect) when the display's usable area is smaller
-  int msaaSamples = 4;       // falls back to none when the driver has no multisampled configs
+  int msaaSamples = 4;       // none on a software rasteriser, or when the driver has no multisampled configs
 };
 
 class Window {
@@ -69,6 +69,8 @@ class Window {
   bool QuitRequested() const { return _quit; }
   bool IsGles() const { return _gles; }
   std::string GlVersion() const;
+  // True on a CPU rasteriser (Mesa's llvmpipe), which gets no multisampling.
+  bool SoftwareRasteriser() const;
   SDL_Window* Handle() const { return _window; }
 
   // Requests a new drawable size (desktop only; the offscreen driver resizes its pbuffer).

@@ -21,7 +21,10 @@ struct CameraView {
 
 // The lighting of the whole view: a warm key light, a sky/ground ambient and a soft rim.
 struct Lighting {
-  glm::vec3 keyDirection = glm::normalize(glm::vec3(-0.55f, 0.75f, 0.6f));  // towards the light
+  // Towards the light. In the camera's eye space (x right, y up, +z towards the viewer) unless
+  // keyInWorld, so the board stays lit from the upper left whichever way the camera looks.
+  glm::vec3 keyDirection = glm::normalize(glm::vec3(-0.55f, 0.75f, 0.6f));
+  bool keyInWorld = false;
   glm::vec3 keyColor{1.0f, 0.97f, 0.92f};
   float keyStrength = 0.72f;
   glm::vec3 skyColor{0.80f, 0.86f, 1.0f};

@@ -1,13 +1,13 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 
@@ -142,12 +142,22 @@ void DrawListBuilder::SetCameraSource(CameraSource source) { CameraSourceSlot() 
 void DrawListBuilder::SetUiSource(UiSource source) { UiSourceSlot() = std::move(source); }
 
 bool DrawListBuilder::DefaultCamera(const Scene& scene, float aspect, CameraView& out) {
-  const Object* cam = scene.Find("Main Camera");
-  if (!cam || !cam->activeInHierarchy()) return false;
-  const Transform& t = cam->transform();
-  out.position = t.position();
-  out.view = glm::lookAtLH(out.position, out.position + t.forward(), t.up());
-  out.projection = glm::perspectiveLH(glm::radians(60.0f), aspect, 0.3f, 1000.0f);
+  (void)aspect;  // the camera projects with the Screen's aspect, which is the letterboxed view's
+  // The scene's main camera: tagged "MainCamera" first, else its first active camera.
+  const Camera* chosen = nullptr;
+  for (const Camera* c : Camera::allCameras()) {
+    if (!c->gameObject() || c->scene() != &scene || !c->isActiveAndEnabled()) continue;
+    if (c->gameObject()->CompareTag(Camera::kMainCameraTag)) {
+      chosen = c;
+      break;
+    }
+    if (!chosen) chosen = c;
+  }
+  if (!chosen) return false;
+  out.position = chosen->transform()->position();
+  out.view = chosen->worldToCameraMatrix();
+  out.projection = chosen->projectionMatrix();
+  out.clearColor = chosen->backgroundColor;
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the scene graph into a frame's draw list: every active, enabled MeshRenderer (with its
 // material's look), ParticleSystem and TextMesh under the camera's view, then the UI canvases.
-// The camera and the canvases come from their own subsystems through the two sources below.
+// The canvases come from the UI through the source below; the camera is the scene's main Camera
+// unless a camera source says otherwise.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,8 +27,8 @@ class DrawListBuilder {
   static void Build(const std::vector<const Scene*>& scenes, DrawList& out);
   static void Build(const Scene& scene, DrawList& out);
 
-  // The camera used when no source answers: an object named "Main Camera" (looking along its
-  // forward axis, +x to the right, 60 degrees of vertical view).
+  // The camera used unless a source is set: the scene's active Camera tagged "MainCamera", else its
+  // first active Camera.
   static bool DefaultCamera(const Scene& scene, float aspect, CameraView& out);
 
   // The pieces, for callers that assemble their own frame.

@@ -270,7 +270,8 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
 
 void GLRenderer::SetLightingUniforms(const DrawList& frame) {
   const Lighting& l = frame.lighting;
-  const glm::vec3 key = glm::length(l.keyDirection) > 0 ? glm::normalize(l.keyDirection) : glm::vec3(0, 1, 0);
+  glm::vec3 key = glm::length(l.keyDirection) > 0 ? glm::normalize(l.keyDirection) : glm::vec3(0, 1, 0);
+  if (!l.keyInWorld) key = glm::normalize(glm::transpose(glm::mat3(frame.camera.view)) * key);
   gl::Uniform3f(_mesh.Uniform("u_cameraPos"), frame.camera.position.x, frame.camera.position.y,
                 frame.camera.position.z);
   gl::Uniform3f(_mesh.Uniform("u_keyDir"), key.x, key.y, key.z);

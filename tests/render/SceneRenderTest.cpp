@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -8,6 +9,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Camera.h"
 #include "tests/render/RenderFixture.h"
 
 namespace qm::test {
@@ -23,9 +25,15 @@ struct SceneRenderTest : RenderFixture {
   void SetUp() override {
     Log::SetEcho(false);
     Object* cam = scene.CreateObject("Main Camera");
+    cam->SetTag(Camera::kMainCameraTag);
     cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    Screen::SetSize(360, 640);
   }
-  void TearDown() override { DrawListBuilder::SetCameraSource(nullptr); }
+  void TearDown() override {
+    DrawListBuilder::SetCameraSource(nullptr);
+    Screen::Reset();
+  }
   MeshRenderer* Good(const char* name, glm::vec3 at, std::shared_ptr<Material> m, Object* parent = nullptr) {
     Object* o = scene.CreateObject(name, parent);
     o->transform().SetPosition(at);
