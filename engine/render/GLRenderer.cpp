@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiDrawCollector.h"
 
 namespace qm {
 
@@ -63,6 +64,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(bool gles, int surfaceWidth, int 
   std::unique_ptr<GLRenderer> r(new GLRenderer());
   r->SetSurfaceSize(surfaceWidth, surfaceHeight);
   if (!r->Init(gles, error)) return nullptr;
+  UiDrawCollector::InstallTextLayout();  // labels now measure with the glyphs they are drawn with
   return r;
 }
 
@@ -118,6 +120,7 @@ bool GLRenderer::Init(bool gles, std::string* error) {
 }
 
 GLRenderer::~GLRenderer() {
+  UiDrawCollector::UninstallTextLayout();
   if (_alive) *_alive = false;
   if (!gl::Loaded()) return;
   gl::DeleteTextures(1, &_white);
