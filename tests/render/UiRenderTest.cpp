@@ -27,7 +27,7 @@ struct UiRenderTest : RenderFixture {
     canvasObject->AddComponent<Canvas>();
   }
   ~UiRenderTest() override {
-    Text::SetLayoutFunction(nullptr);
+    UiDrawCollector::InstallTextLayout();  // as the suite's renderer left it
     TextureLibrary::Clear();
     Sprite::ClearRegistry();
   }
@@ -96,6 +96,7 @@ TEST_F(UiRenderTest, TextUsesGlyphMetricsAndSpritesComeFromTheLibrary) {
   label->text = "Not enough gold!";
   label->fontSize = 80;
   label->color = glm::vec4(0.1f, 0.1f, 0.1f, 1);
+  Text::SetLayoutFunction(nullptr);  // the UI's stand-in, as a headless run has it
   const float fixedWidth = label->preferredSize().x;
   UiDrawCollector::InstallTextLayout();
   const float realWidth = label->preferredSize().x;
