@@ -1,0 +1,92 @@
+#include "App.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "engine/bridge/Bridge.h"
+#include "engine/bridge/BridgeStdio.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
+#include "game/GameApp.h"
+
+namespace qm {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
+  GameOptions g;
+  g.dataDir = o.dataDir;
+  g.levelsDir = o.levelsDir;
+  g.seed = o.seed;
+  if (!g.seed && seedFromClock)
+    g.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+             static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  return g;
+}
+
+}  // namespace
+
+void App::RequestStop() { g_stop = 1; }
+
+int App::Run() {
+  int answerFd = STDOUT_FILENO;
+  if (_options.bridge) {
+    // Answers get a private copy of standard output; standard output itself now points at standard
+    // error, so nothing else (a library's message, a stray print) can break the protocol.
+    answerFd = ::dup(STDOUT_FILENO);
+    if (answerFd < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+      std::fprintf(stderr, "quillmart: cannot set up standard output for the bridge\n");
+      return 1;
+    }
+  }
+
+  if (!_options.headless) {
+    // The renderer has not arrived yet: the game runs the same loop without a window.
+    if (!_options.screenshotFile.empty()) {
+      std::fprintf(stderr, "quillmart: --screenshot needs the renderer, which is not yet available\n");
+      return 1;
+    }
+    std::fprintf(stderr, "quillmart: rendering is not yet available; running headless\n");
+    _options.headless = true;
+  }
+  return _options.bridge ? RunBridgeHeadless(answerFd) : RunHeadless();
+}
+
+int App::RunHeadless() {
+  Engine engine;
+  GameApp::Start(engine, GameOptionsFrom(_options, false));
+  if (_options.frames) {
+    for (int i = 0; i < *_options.frames && !g_stop; ++i) engine.Frame(Engine::kHeadlessDeltaTime);
+    return 0;
+  }
+  // Until stopped, paced like the real game so an idle run does not spin a core.
+  using Clock = std::chrono::steady_clock;
+  const auto frame =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Engine::kHeadlessDeltaTime));
+  auto next = Clock::now();
+  while (!g_stop) {
+    engine.Frame(Engine::kHeadlessDeltaTime);
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+int App::RunBridgeHeadless(int answerFd) {
+  Engine engine;
+  GameApp::Start(engine, GameOptionsFrom(_options, false));
+  Bridge bridge(engine);
+  BridgeStdio io(bridge, STDIN_FILENO, answerFd);
+  // Frames advance only through the commands; the end of input counts as "quit".
+  while (!g_stop && io.Pump(-1)) {
+  }
+  return 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,28 @@
+#pragma once
+// The quillmart command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct AppOptions {
+  bool help = false;
+  bool headless = false;
+  bool bridge = false;
+  std::string dataDir;
+  std::string levelsDir;
+  std::optional<uint64_t> seed;
+  std::string screenshotFile;
+  std::optional<int> frames;
+};
+
+class CommandLine {
+ public:
+  // The options, or none with a message naming the bad argument in `error`.
+  static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+  static std::string Usage();
+};
+
+}  // namespace qm

@@ -1,0 +1,233 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace qm {
+
+namespace {
+
+bool BlocksNothing(const Object* o) {
+  for (auto& c : o->components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts)
+      return true;
+  return false;
+}
+
+bool MaskedOut(const Object* o, const glm::vec2& canvasPoint) {
+  auto* mask = o->GetComponent<RectMask2D>();
+  if (!mask || !mask->enabled()) return false;
+  const RectTransform* rt = o->GetComponent<RectTransform>();
+  return rt && !rt->rect().Contains(rt->CanvasToLocalPoint(canvasPoint));
+}
+
+// Reverse draw order: children last to first (each subtree top first), then the object itself.
+Graphic* HitInSubtree(const Object* o, const glm::vec2& p) {
+  if (!o->activeInHierarchy() || BlocksNothing(o) || MaskedOut(o, p)) return nullptr;
+  const auto& children = o->transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Graphic* g = HitInSubtree((*it)->gameObject(), p)) return g;
+  for (auto& c : o->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get());
+        g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(p))
+      return g;
+  return nullptr;
+}
+
+// The nearest enabled component at or above `from` implementing handler interface I.
+template <class I>
+I* FindHandler(Object* from, Object** owner = nullptr) {
+  for (Object* o = from; o; o = o->parent()) {
+    for (auto& c : o->components()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<I*>(c.get())) {
+        if (owner) *owner = o;
+        return h;
+      }
+    }
+  }
+  return nullptr;
+}
+
+template <class I>
+I* HandlerOn(Object* o) {
+  if (!o) return nullptr;
+  for (auto& c : o->components())
+    if (c->isActiveAndEnabled())
+      if (auto* h = dynamic_cast<I*>(c.get())) return h;
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+  _canvases.reserve(8);
+  Input::Get();  // sampling must be hooked in before this step
+  _hook = Engine::Current().AddHook(
+      FramePhase::EarlyUpdate, [this] { Process(); }, kHookOrder);
+}
+
+EventSystem::~EventSystem() {
+  if (Engine::HasCurrent()) Engine::Current().RemoveHook(_hook);
+}
+
+Graphic* EventSystem::RaycastTop(const glm::vec2& screen) const {
+  Canvas::SortedForDrawing(_canvases);
+  for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
+    const glm::vec2 p = (*it)->ScreenToCanvasPoint(screen);
+    if (Graphic* g = HitInSubtree((*it)->gameObject(), p)) return g;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(const glm::vec2& screen) const {
+  return RaycastTop(screen) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  Input& in = Input::Get();
+  return in.TouchCount() > 0 && IsPointerOverGameObject(in.TouchAt(0).position);
+}
+
+void EventSystem::Process() {
+  Input& in = Input::Get();
+  if (in.TouchCount() == 0) {
+    if (_press || _drag) Up(_data.position, true);  // the touch vanished (input cleared)
+    return;
+  }
+  const Touch t = in.TouchAt(0);
+  switch (t.phase) {
+    case TouchPhase::Began:
+      Down(t.position);
+      break;
+    case TouchPhase::Moved:
+      Move(t.position, t.deltaPosition);
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+      Up(t.position, false);
+      break;
+    case TouchPhase::Canceled:
+      Up(t.position, true);
+      break;
+  }
+}
+
+void EventSystem::Down(const glm::vec2& screen) {
+  if (_press || _drag) Up(_data.position, true);  // a press that never saw its release
+  _data = PointerEventData{};
+  _data.position = _data.pressPosition = screen;
+  Graphic* hit = RaycastTop(screen);
+  Object* hitObject = hit ? hit->gameObject() : nullptr;
+  _data.pointerCurrentRaycast = hitObject;
+  if (hit)
+    if (Canvas* c = Canvas::Of(hitObject)) _data.canvasPosition = c->ScreenToCanvasPoint(screen);
+
+  Object* pressObject = nullptr;
+  IPointerDownHandler* down = FindHandler<IPointerDownHandler>(hitObject, &pressObject);
+  if (!down) FindHandler<IPointerClickHandler>(hitObject, &pressObject);
+  _press = pressObject;
+  _data.pointerPress = pressObject;
+
+  // The selection follows the press: an interactable control becomes selected, anything else clears it.
+  auto* selectable = pressObject ? pressObject->GetComponent<Selectable>() : nullptr;
+  _selected = selectable && selectable->IsInteractable() ? pressObject : nullptr;
+
+  Object* dragObject = nullptr;
+  FindHandler<IDragHandler>(hitObject, &dragObject);
+  _drag = dragObject;
+
+  if (down) down->OnPointerDown(_data);
+}
+
+void EventSystem::Move(const glm::vec2& screen, const glm::vec2& delta) {
+  _data.position = screen;
+  _data.delta = delta;
+  IDragHandler* drag = HandlerOn<IDragHandler>(_drag.get());
+  if (!drag) return;
+  if (Canvas* c = Canvas::Of(_drag.get())) _data.canvasPosition = c->ScreenToCanvasPoint(screen);
+  if (!_data.dragging) {
+    _data.dragging = true;
+    drag->OnBeginDrag(_data);
+    drag = HandlerOn<IDragHandler>(_drag.get());  // the handler may have gone in its own callback
+    if (!drag) return;
+  }
+  drag->OnDrag(_data);
+}
+
+void EventSystem::Up(const glm::vec2& screen, bool canceled) {
+  _data.position = screen;
+  _clicked = false;
+  Object* press = _press.get();
+  const bool dragged = _data.dragging;
+  _press.Reset();
+  if (auto* up = HandlerOn<IPointerUpHandler>(press)) up->OnPointerUp(_data);
+
+  if (!canceled && press && !dragged) {
+    Graphic* hit = RaycastTop(screen);
+    Object* clickObject = nullptr;
+    FindHandler<IPointerClickHandler>(hit ? hit->gameObject() : nullptr, &clickObject);
+    if (clickObject == press)
+      if (auto* click = HandlerOn<IPointerClickHandler>(press)) {
+        click->OnPointerClick(_data);
+        _clicked = true;
+      }
+  }
+  if (dragged)
+    if (auto* drag = HandlerOn<IDragHandler>(_drag.get())) drag->OnEndDrag(_data);
+  _drag.Reset();
+  _data.dragging = false;
+}
+
+EventSystem::TapResult EventSystem::Tap(Object* target) {
+  TapResult r;
+  if (!target) {
+    r.reason = "no such object";
+    return r;
+  }
+  if (!target->activeInHierarchy()) {
+    r.reason = "not active";
+    return r;
+  }
+  Canvas* canvas = Canvas::Of(target);
+  RectTransform* rt = target->GetComponent<RectTransform>();
+  if (!canvas || !rt) {
+    r.reason = "not on a canvas";
+    return r;
+  }
+  const glm::vec2 screen = canvas->CanvasToScreenPoint(rt->canvasCenter());
+  Graphic* hit = RaycastTop(screen);
+  if (!hit) {
+    r.reason = "nothing receives a press at its centre";
+    return r;
+  }
+  Down(screen);
+  r.receiver = _press;
+  Up(screen, false);
+
+  Object* own = nullptr;
+  FindHandler<IPointerClickHandler>(target, &own);
+  Object* receiver = r.receiver.get();
+  if (!own) {
+    r.reason = "has no click handler";
+  } else if (receiver != own) {
+    r.reason = "covered by " + (receiver ? receiver->Path() : hit->gameObject()->Path());
+  } else if (auto* s = own->GetComponent<Selectable>(); s && !s->IsInteractable()) {
+    r.reason = "not interactable";
+  } else if (!_clicked) {
+    r.reason = "the click did not arrive";
+  } else {
+    r.clicked = true;
+  }
+  return r;
+}
+
+}  // namespace qm

@@ -1,0 +1,35 @@
+#pragma once
+// Starting the game inside an engine: folders, the random seed, the scenes, the first scene.
+// The executable (app/) and tests that run the whole game both start it this way.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qm {
+
+class Engine;
+
+struct GameOptions {
+  // The persistent folder (the save file lives here); empty: the platform default.
+  std::string dataDir;
+  // The folder holding the four level data files; empty: the shipped ones.
+  std::string levelsDir;
+  // Seeds the shared random generator; none: the generator's fixed default seed.
+  std::optional<uint64_t> seed;
+};
+
+class GameApp {
+ public:
+  // Points the folders at the options, seeds the random generator, registers the scenes and loads
+  // the loading scene (which loads the main scene at the end of its first frame).
+  static void Start(Engine& engine, const GameOptions& options);
+
+  // Where the level data files are read from: --levels, or the shipped assets.
+  static const std::string& LevelsFolder();
+  static void SetLevelsFolder(std::string folder);
+  static std::string DefaultLevelsFolder();
+  // The shipped authored data (goods catalogue, level files).
+  static std::string AssetsFolder();
+};
+
+}  // namespace qm
