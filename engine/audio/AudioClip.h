@@ -12,7 +12,8 @@ class AudioClip {
  public:
   static constexpr int kDefaultFrequency = 44100;
 
-  AudioClip(std::string name, std::vector<float> samples, int channels = 1, int frequency = kDefaultFrequency);
+  AudioClip(std::string name, std::vector<float> samples, int channels = 1,
+            int frequency = kDefaultFrequency);
 
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels = 1,
                                            int frequency = kDefaultFrequency);

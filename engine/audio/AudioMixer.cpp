@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/bridge/Journal.h"
 #include "engine/platform/Log.h"
 
 namespace qm {
@@ -16,8 +17,10 @@ AudioMixer::AudioMixer() : _engine(&Engine::Current()) {
   _front.reserve(VoiceMixer::kMaxVoices);
   // Playheads move first thing in the frame; the snapshot goes out after everything that can
   // start, stop or fade a sound has run.
-  _advanceHook = _engine->AddHook(FramePhase::EarlyUpdate, [this] { Advance(); }, -100);
-  _publishHook = _engine->AddHook(FramePhase::Render, [this] { Publish(); }, -100);
+  _advanceHook = _engine->AddHook(
+      FramePhase::EarlyUpdate, [this] { Advance(); }, -100);
+  _publishHook = _engine->AddHook(
+      FramePhase::Render, [this] { Publish(); }, -100);
 }
 
 AudioMixer::~AudioMixer() {
@@ -94,6 +97,10 @@ void AudioMixer::RecordStart(const AudioClip& clip, const AudioSource& source, b
                 Time::timeAsDouble(), volume};
   if (_played.size() >= kRecordLimit) _played.pop_front();
   _played.push_back(p);
+  Journal::Write("sounds", {{"clip", p.clip},
+                            {"kind", oneShot ? "oneshot" : "music"},
+                            {"source", p.source},
+                            {"volume", p.volume}});
   onSoundStarted.Raise(p);
 }
 

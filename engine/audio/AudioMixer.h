@@ -98,7 +98,7 @@ class AudioMixer : public EngineService {
   uint64_t _frontSerial = 0;
   uint64_t _published = 0;
   std::atomic<uint64_t> _adopted{0};  // the snapshot the audio thread's voices now follow
-  VoiceMixer _render;                  // the audio thread's, while a device is open
+  VoiceMixer _render;                 // the audio thread's, while a device is open
 
   // Clips the audio thread may still read, with the last snapshot that held them: they are kept
   // alive until the audio thread has moved past that snapshot.

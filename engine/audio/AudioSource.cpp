@@ -90,9 +90,7 @@ bool AudioSource::MainSounding() const { return _hasMain && _main.endedFor < 0 &
 bool AudioSource::isPlaying() const { return MainSounding() && !_main.paused; }
 bool AudioSource::isPaused() const { return MainSounding() && _main.paused; }
 
-float AudioSource::time() const {
-  return MainSounding() ? static_cast<float>(_main.position) : _startTime;
-}
+float AudioSource::time() const { return MainSounding() ? static_cast<float>(_main.position) : _startTime; }
 
 void AudioSource::SetTime(float seconds) {
   const float len = clip ? clip->length() : 0.0f;

@@ -29,8 +29,8 @@ struct MixVoice {
   const float* samples = nullptr;  // interleaved
   size_t frames = 0;
   int channels = 1;
-  double step = 1.0;      // clip frames per output frame
-  double position = 0.0;  // clip frames
+  double step = 1.0;        // clip frames per output frame
+  double position = 0.0;    // clip frames
   float gain = 1.0f;        // gain at the start of the next block
   float targetGain = 1.0f;  // gain at its end; ramping avoids zipper noise from fades
   bool loop = false;

@@ -75,7 +75,8 @@ Tone Brass(float start, float midi, float amp, float length) {
   t.vibratoCents = 8.0f;
   return t;
 }
-Tone Sweep(float start, float length, float from, float to, float amp, Wave wave = Wave::Sine, float decay = 0.0f) {
+Tone Sweep(float start, float length, float from, float to, float amp, Wave wave = Wave::Sine,
+           float decay = 0.0f) {
   Tone t;
   t.start = start;
   t.length = length;
@@ -269,7 +270,8 @@ std::shared_ptr<AudioClip> Effect(SFX_NAME name) {
       SoundSynth s(0.45f, seed);
       const float at[] = {0.0f, 0.05f, 0.11f, 0.18f, 0.26f};
       const float f[] = {3300.0f, 4400.0f, 2900.0f, 5200.0f, 3900.0f};
-      for (int i = 0; i < 5; ++i) s.Add(Sweep(at[i], 0.12f, f[i], f[i] * 1.05f, 0.35f - 0.04f * i, Wave::Sine, 0.025f));
+      for (int i = 0; i < 5; ++i)
+        s.Add(Sweep(at[i], 0.12f, f[i], f[i] * 1.05f, 0.35f - 0.04f * i, Wave::Sine, 0.025f));
       return Finish(s, name, SoundBank::kQuietEffectPeak);
     }
     case SFX_NAME::CHEST_FALL: {  // a falling whistle and a landing
@@ -414,11 +416,14 @@ std::shared_ptr<AudioClip> Render(const Score& score, const char* name) {
   for (const auto& n : score.notes) {
     // Only the pad and the bass hold their notes; the others ring out the same whatever the length.
     const bool held = n.instrument == kPad || n.instrument == kBass;
-    const auto key = std::make_tuple(static_cast<int>(n.instrument), static_cast<int>(std::lround(n.midi * 4)),
-                                     held ? static_cast<int>(std::lround(n.beats * 8)) : 0);
+    const auto key =
+        std::make_tuple(static_cast<int>(n.instrument), static_cast<int>(std::lround(n.midi * 4)),
+                        held ? static_cast<int>(std::lround(n.beats * 8)) : 0);
     auto it = cache.find(key);
     if (it == cache.end())
-      it = cache.emplace(key, RenderNote(n.instrument, n.midi, n.beats * beat, 7u + static_cast<uint32_t>(cache.size())))
+      it = cache
+               .emplace(key, RenderNote(n.instrument, n.midi, n.beats * beat,
+                                        7u + static_cast<uint32_t>(cache.size())))
                .first;
     track.Mix(it->second, n.beat * beat, n.amp, true);
   }
@@ -428,7 +433,9 @@ std::shared_ptr<AudioClip> Render(const Score& score, const char* name) {
 
 void Chords(Score& s, const std::vector<std::vector<float>>& chords, int beatsPerChord, float amp) {
   for (size_t i = 0; i < chords.size(); ++i)
-    for (float m : chords[i]) s.notes.push_back({static_cast<float>(i * beatsPerChord), m, static_cast<float>(beatsPerChord), kPad, amp});
+    for (float m : chords[i])
+      s.notes.push_back(
+          {static_cast<float>(i * beatsPerChord), m, static_cast<float>(beatsPerChord), kPad, amp});
 }
 
 void Melody(Score& s, const std::vector<std::vector<float>>& bars, Instrument inst, float amp) {
@@ -457,8 +464,10 @@ std::shared_ptr<AudioClip> LevelMusic() {
     for (int h = 0; h < 4; ++h) s.notes.push_back({b + h + 0.5f, 0, 0, kHat, 0.06f});
     // An eighth-note arpeggio through the chord, an octave up.
     const auto& c = chords[bar];
-    const float arp[] = {c[0] + 12, c[1] + 12, c[2] + 12, c[1] + 12, c[0] + 24, c[2] + 12, c[1] + 12, c[2] + 12};
-    for (int e = 0; e < 8; ++e) s.notes.push_back({b + 0.5f * e, arp[e], 0.5f, kPluck, e % 2 ? 0.09f : 0.12f});
+    const float arp[] = {c[0] + 12, c[1] + 12, c[2] + 12, c[1] + 12,
+                         c[0] + 24, c[2] + 12, c[1] + 12, c[2] + 12};
+    for (int e = 0; e < 8; ++e)
+      s.notes.push_back({b + 0.5f * e, arp[e], 0.5f, kPluck, e % 2 ? 0.09f : 0.12f});
   }
   Melody(s,
          {{0, 76, 1, 1, 79, 1, 2, 81, 0.5f, 2.5f, 79, 0.5f, 3, 76, 1},
@@ -476,7 +485,8 @@ std::shared_ptr<AudioClip> LevelMusic() {
 // The menu: F major at 76 beats a minute, four bars (12.6 s); a soft pad, a slow arpeggio, bells.
 std::shared_ptr<AudioClip> MenuMusic() {
   Score s{76.0f, 16, {}};
-  const std::vector<std::vector<float>> chords{{53, 57, 60, 64}, {50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55, 60}};
+  const std::vector<std::vector<float>> chords{
+      {53, 57, 60, 64}, {50, 53, 57, 60}, {46, 50, 53, 57}, {48, 52, 55, 60}};
   Chords(s, chords, 4, 0.09f);
   const float roots[] = {41, 38, 34, 36};
   for (int bar = 0; bar < 4; ++bar) {
@@ -484,8 +494,10 @@ std::shared_ptr<AudioClip> MenuMusic() {
     s.notes.push_back({b, roots[bar], 1.8f, kBass, 0.35f});
     s.notes.push_back({b + 2, roots[bar] + 7, 1.8f, kBass, 0.25f});
     const auto& c = chords[bar];
-    const float arp[] = {c[0] + 12, c[1] + 12, c[2] + 12, c[3] + 12, c[2] + 12, c[1] + 12, c[2] + 12, c[3] + 12};
-    for (int e = 0; e < 8; ++e) s.notes.push_back({b + 0.5f * e, arp[e], 0.5f, kPluck, e % 2 ? 0.06f : 0.08f});
+    const float arp[] = {c[0] + 12, c[1] + 12, c[2] + 12, c[3] + 12,
+                         c[2] + 12, c[1] + 12, c[2] + 12, c[3] + 12};
+    for (int e = 0; e < 8; ++e)
+      s.notes.push_back({b + 0.5f * e, arp[e], 0.5f, kPluck, e % 2 ? 0.06f : 0.08f});
   }
   Melody(s,
          {{0, 81, 2, 2, 84, 1, 3, 81, 1},

@@ -15,7 +15,7 @@ class SoundBank {
   static constexpr float kEffectPeak = 0.708f;  // -3 dBFS
   // -6 dBFS, for the sparkle under other effects and the coin that repeats with every gold piece.
   static constexpr float kQuietEffectPeak = 0.5f;
-  static constexpr float kMusicPeak = 0.355f;   // -9 dBFS: music sits under the effects
+  static constexpr float kMusicPeak = 0.355f;  // -9 dBFS: music sits under the effects
 
   // Indexed by SFX_NAME; the GAME_BGM entry is empty.
   static const std::vector<std::shared_ptr<AudioClip>>& Effects();

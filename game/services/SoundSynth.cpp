@@ -161,7 +161,8 @@ void SoundSynth::Add(const Noise& n) {
   const float damp = 1.0f / std::max(0.5f, n.resonance);
   // The state-variable filter stays stable below about a fifth of the sample rate.
   auto coefficient = [this](double fc) {
-    return static_cast<float>(2.0 * std::sin(kPi * std::clamp(fc, 20.0, std::min(8000.0, 0.18 * _rate)) / _rate));
+    return static_cast<float>(2.0 *
+                              std::sin(kPi * std::clamp(fc, 20.0, std::min(8000.0, 0.18 * _rate)) / _rate));
   };
   double fc = n.cutoff, decay = 1.0;
   float f = coefficient(fc);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
+#include "engine/bridge/Journal.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
@@ -105,6 +106,14 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEveryStartIsRecorded) {
   EXPECT_NEAR(music.time, 0.1 + 1.0 / 60, 1e-6);
   EXPECT_TRUE(mixer.played()[1].oneShot);
   EXPECT_FLOAT_EQ(mixer.played()[2].volume, 1.0f);
+  // The bridge's "sounds" channel gets the same.
+  auto sounds = engine.Service<Journal>().Drain("sounds");
+  ASSERT_EQ(sounds.size(), 3u);
+  EXPECT_EQ(sounds[0]["clip"], "second");
+  EXPECT_EQ(sounds[0]["kind"], "music");
+  EXPECT_EQ(sounds[0]["source"], "Speaker");
+  EXPECT_EQ(sounds[1]["kind"], "oneshot");
+  EXPECT_TRUE(sounds[1].contains("time"));
 
   engine.StepFor(150);  // the blips (0.1 s) are over, the music goes on
   EXPECT_EQ(source->oneShotCount(), 0u);

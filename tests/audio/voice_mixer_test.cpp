@@ -31,7 +31,8 @@ TEST(VoiceMixer, SumsMonoAndStereoVoicesWithTheirGains) {
   AudioClip stereo("s", {0.5f, -0.5f, 0.25f, -0.25f}, 2);
   std::vector<MixVoice> voices{VoiceOf(mono, 0.5f), VoiceOf(stereo, 1.0f)};
   auto out = Mix(voices, 4);
-  const std::vector<float> want{0.05f + 0.5f, 0.05f - 0.5f, 0.1f + 0.25f, 0.1f - 0.25f, 0.15f, 0.15f, 0.2f, 0.2f};
+  const std::vector<float> want{0.05f + 0.5f, 0.05f - 0.5f, 0.1f + 0.25f, 0.1f - 0.25f,
+                                0.15f,        0.15f,        0.2f,         0.2f};
   for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(out[i], want[i], 1e-6) << i;
   EXPECT_TRUE(voices[0].active);   // one frame still to play
   EXPECT_FALSE(voices[1].active);  // ran out after two frames
