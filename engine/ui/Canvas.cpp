@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace qm {
@@ -25,6 +27,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
+  // A canvas is what makes touches reach controls, so it brings the event system along.
+  if (Engine::HasCurrent()) Engine::Current().Service<EventSystem>();
   RectTransform* rt = rectTransform();
   if (Of(transform()->parent() ? transform()->parent()->gameObject() : nullptr))
     return;  // nested: laid out by its parent
