@@ -1,0 +1,45 @@
+#pragma once
+// The level-1 tutorial: two guided moves (the good of type 5 from shelf 0 to shelf 1, then the
+// good of type 1 from shelf 0 to shelf 2) with a pointing arrow, hint pictures and a caption, while
+// only the shelves of the current step can be touched. The colliders are not restored at the end.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Tracked.h"
+
+namespace qm {
+
+class RectTransform;
+class Text;
+class ScreenToCanvas;
+class Shelve;
+
+class TutorialLevel1 : public Component {
+ public:
+  static constexpr const char* kPickCaption = "Touch good to pick up!";
+  static constexpr const char* kDropCaption = "Drag then drop to a new shelve to match";
+
+  int step = 0;  // 0 inactive, 1..4 the current step
+  Handle<RectTransform> arrow;
+  Handle<Text> tutorialTM;
+  Handle<ScreenToCanvas> positionHelper;
+  Handle<Object> good1GO, good2GO;
+  std::vector<Handle<Shelve>> allShelves;
+
+  void Init(const std::vector<Handle<Shelve>>& shelves);
+  void DoMove1(Object* shelve);
+  void DoMove2(Object* shelve, int goodType);
+  void DoMove3(Object* shelve);
+  void DoMove4(Object* shelve, int goodType);
+  void Disable();
+
+ private:
+  glm::vec2 CanvasPos(Object* shelve) const;
+  void EnableCollider(size_t index, bool on);
+  void SetCaption(const char* text);
+  void PlaceAndBob(glm::vec2 p, float dx);
+  void SwingTo(glm::vec2 p);
+};
+
+}  // namespace qm
