@@ -95,6 +95,21 @@ TEST_F(SaveCommands, AMismatchAnswersWithTheStoresOwnErrorLineAndChangesNothing)
   EXPECT_EQ(Error({{"cmd", "set"}, {"key", "gold"}}), "set: missing argument \"value\" (any JSON value)");
 }
 
+TEST_F(SaveCommands, AppKeysReachTheGamesKeyEvents) {
+  int backs = 0, stats = 0;
+  EventToken b = GameApp::onBack().Subscribe([&] { ++backs; });
+  EventToken s = GameApp::onToggleStats().Subscribe([&] { ++stats; });
+  Value({{"cmd", "key"}, {"key", "escape"}});
+  Value({{"cmd", "key"}, {"key", "f3"}});
+  Value({{"cmd", "key"}, {"key", "f3"}});
+  EXPECT_EQ(Error({{"cmd", "key"}, {"key", "space"}}),
+            "key: \"key\" must be \"escape\" or \"f3\", got \"space\"");
+  GameApp::onBack().Unsubscribe(b);
+  GameApp::onToggleStats().Unsubscribe(s);
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(stats, 2);
+}
+
 class SaveCommandsWithoutStore : public BridgeFixture {};
 
 TEST_F(SaveCommandsWithoutStore, GetAndSetSaySo) {
