@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "WindowedRun.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
@@ -46,16 +47,27 @@ int App::Run() {
     }
   }
 
-  if (!_options.headless) {
-    // The renderer has not arrived yet: the game runs the same loop without a window.
-    if (!_options.screenshotFile.empty()) {
-      std::fprintf(stderr, "quillmart: --screenshot needs the renderer, which is not yet available\n");
-      return 1;
-    }
-    std::fprintf(stderr, "quillmart: rendering is not yet available; running headless\n");
-    _options.headless = true;
-  }
+  if (!_options.headless) return RunWindowed(answerFd);
   return _options.bridge ? RunBridgeHeadless(answerFd) : RunHeadless();
+}
+
+int App::RunWindowed(int answerFd) {
+  WindowedRun run(_options);
+  std::string error;
+  if (!run.Open(error)) {
+    std::fprintf(stderr,
+                 "quillmart: cannot open the game's window: %s\n"
+                 "Run with --headless, or without a display with SDL_VIDEODRIVER=offscreen.\n",
+                 error.c_str());
+    return 1;
+  }
+  Engine engine;
+  GameApp::Start(engine, GameOptionsFrom(_options, !_options.bridge && !_options.frames));
+  if (_options.bridge) {
+    Bridge bridge(engine);
+    return run.RunBridge(engine, bridge, answerFd, g_stop);
+  }
+  return run.Run(engine, g_stop);
 }
 
 int App::RunHeadless() {

@@ -17,6 +17,7 @@ class App {
  private:
   int RunHeadless();
   int RunBridgeHeadless(int answerFd);
+  int RunWindowed(int answerFd);
 
   AppOptions _options;
 };

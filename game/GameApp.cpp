@@ -1,8 +1,10 @@
 #include "game/GameApp.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/EventSystem.h"
 #include "game/scenes/Startup.h"
 
 namespace qm {
@@ -23,6 +25,9 @@ void GameApp::Start(Engine& engine, const GameOptions& options) {
   Folders::SetData(AssetsFolder());
   SetLevelsFolder(options.levelsDir.empty() ? DefaultLevelsFolder() : options.levelsDir);
   if (options.seed) Random::SetSeed(*options.seed);
+  // Touches, then the UI's pointer events, sampled at the start of every frame.
+  engine.Service<Input>();
+  engine.Service<EventSystem>();
   Startup::RegisterScenes(engine);
   engine.LoadSceneNow(Startup::kLoadingSceneName);
 }

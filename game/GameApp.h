@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Event.h"
+
 namespace qm {
 
 class Engine;
@@ -30,6 +32,15 @@ class GameApp {
   static std::string DefaultLevelsFolder();
   // The shipped authored data (goods catalogue, level files).
   static std::string AssetsFolder();
+
+  // The app's keys, for the screens to act on: the back key (Escape, Android's back) closes the top
+  // dialog; F3 shows or hides the stats overlay.
+  static Event<>& onBack() { return _onBack; }
+  static Event<>& onToggleStats() { return _onToggleStats; }
+
+ private:
+  inline static Event<> _onBack;
+  inline static Event<> _onToggleStats;
 };
 
 }  // namespace qm

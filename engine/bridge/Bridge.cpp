@@ -238,10 +238,10 @@ BridgeReply Bridge::Dispatch(const json& request) {
   } else {
     const std::string& name = it->get_ref<const std::string&>();
     std::string best;
-    size_t bestDistance = 3;  // suggest only close misspellings
+    size_t bestDistance = 3;  // suggest only close misspellings, never half of the word
     for (const Command* c : Commands()) {
       size_t d = EditDistance(name, c->name);
-      if (d < bestDistance) {
+      if (d < bestDistance && 2 * d < name.size()) {
         bestDistance = d;
         best = c->name;
       }

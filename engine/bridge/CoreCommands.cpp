@@ -148,6 +148,7 @@ void RegisterCoreCommands() {
       });
 
   RegisterSceneCommands();
+  RegisterInputCommands();
 }
 
 }  // namespace qm

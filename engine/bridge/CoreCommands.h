@@ -8,6 +8,7 @@ namespace qm {
 
 void RegisterCoreCommands();
 void RegisterSceneCommands();
+void RegisterInputCommands();
 
 // A command that drains one journal channel, e.g. RegisterJournalDrain("sounds", "sounds", "...").
 void RegisterJournalDrain(std::string command, std::string channel, std::string summary);

@@ -8,8 +8,13 @@
 #include "engine/bridge/CoreCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace qm {
 namespace {
@@ -109,8 +114,47 @@ void RegisterSceneCommands() {
         std::string why;
         Object* o = FindObject(call.engine(), "text", call.String("path"), why);
         if (!o) return BridgeReply::Fail(why);
+        if (auto* t = o->GetComponent<Text>()) return BridgeReply::Ok(t->text);
         if (auto* t = o->GetComponent<TextMesh>()) return BridgeReply::Ok(t->text);
         return BridgeReply::Fail(fmt::format("text: \"{}\" has no text label", call.String("path")));
+      });
+
+  Bridge::Register(
+      "tap",
+      "Presses the UI control at a path through the event system, as a finger at its centre would. "
+      "Refused taps say why (not found, inactive, not interactable, covered by another object).",
+      {BridgeArg::String("path", "path of the control's object")}, [](BridgeCall& call) {
+        std::string why;
+        const std::string path = call.String("path");
+        Object* o = FindObject(call.engine(), "tap", path, why);
+        if (!o) return BridgeReply::Fail(why);
+        EventSystem::TapResult r = call.engine().Service<EventSystem>().Tap(o);
+        if (!r.clicked) return BridgeReply::Fail(fmt::format("tap: \"{}\" {}", path, r.reason));
+        return BridgeReply::Ok();
+      });
+
+  Bridge::Register(
+      "screen_pos",
+      "Where an object is on screen, in pixels from the bottom-left: a UI object's rect centre through its "
+      "canvas, a 3D object's position through the main camera (with its depth in front of the camera).",
+      {BridgeArg::String("path", "path of the object")}, [](BridgeCall& call) {
+        std::string why;
+        const std::string path = call.String("path");
+        Object* o = FindObject(call.engine(), "screen_pos", path, why);
+        if (!o) return BridgeReply::Fail(why);
+        auto* rt = o->GetComponent<RectTransform>();
+        if (Canvas* canvas = Canvas::Of(o); canvas && rt) {
+          glm::vec2 s = canvas->CanvasToScreenPoint(rt->canvasCenter());
+          return BridgeReply::Ok(json{{"x", s.x}, {"y", s.y}, {"ui", true}});
+        }
+        Camera* cam = Camera::main();
+        if (!cam)
+          return BridgeReply::Fail(
+              fmt::format("screen_pos: \"{}\" is a 3D object and there is no main camera", path));
+        glm::vec3 s = cam->WorldToScreenPoint(o->transform().position());
+        if (s.z <= 0)
+          return BridgeReply::Fail(fmt::format("screen_pos: \"{}\" is behind the main camera", path));
+        return BridgeReply::Ok(json{{"x", s.x}, {"y", s.y}, {"depth", s.z}, {"ui", false}});
       });
 }
 

@@ -33,6 +33,12 @@ class Input : public EngineService {
   void PointerMove(const glm::vec2& position);
   void PointerUp(const glm::vec2& position);
   void PointerUp();  // at the last known position
+  // The automation bridge's two verbs: put the first finger at a point for the next frame (a press
+  // when it is not down yet, a move when it is) and lift it.
+  void SetTouch(const glm::vec2& position) { _rawDown ? PointerMove(position) : PointerDown(position); }
+  void Release() {
+    if (_rawDown) PointerUp();
+  }
   // The system stopped tracking the finger (focus lost).
   void Cancel();
   bool pointerHeld() const { return _rawDown; }

@@ -59,7 +59,10 @@ struct ParticleDrawItem {
   bool additive = false;
 };
 
-enum class UiFillMethod { None, Horizontal, Vertical, Radial360 };
+// Radial90 turns round a corner (origin 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right),
+// Radial180 round the middle of an edge (0 bottom, 1 left, 2 top, 3 right), Radial360 round the centre
+// starting at an edge (0 bottom, 1 right, 2 top, 3 left).
+enum class UiFillMethod { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 struct UiDrawItem {
   enum class Kind { Panel, Image, Text };
@@ -76,6 +79,10 @@ struct UiDrawItem {
   glm::vec4 borderColor{0.0f};
   std::shared_ptr<const Texture> texture;    // images; none draws the colour
   glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 (v0 = top row of the image)
+  // Nine-slice border in texture pixels (left, bottom, right, top): corners keep their size, edges
+  // and the middle stretch. Zero draws the image stretched whole.
+  glm::vec4 sliceBorder{0.0f};
+  float sliceScale = 1.0f;  // canvas units per texture pixel for the border
   UiFillMethod fillMethod = UiFillMethod::None;
   float fillAmount = 1.0f;
   int fillOrigin =

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/UiDrawCollector.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -189,9 +190,13 @@ void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& o
     out.meshes.clear();
     out.particles.clear();
   }
-  if (const UiSource& ui = UiSourceSlot()) {
-    for (const Scene* scene : scenes) {
-      if (scene) ui(*scene, out);
+  const UiSource& ui = UiSourceSlot();
+  for (const Scene* scene : scenes) {
+    if (!scene) continue;
+    if (ui) {
+      ui(*scene, out);
+    } else {
+      UiDrawCollector::Collect(*scene, out);
     }
   }
 }

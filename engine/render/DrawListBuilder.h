@@ -1,8 +1,7 @@
 #pragma once
 // Turns the scene graph into a frame's draw list: every active, enabled MeshRenderer (with its
 // material's look), ParticleSystem and TextMesh under the camera's view, then the UI canvases.
-// The canvases come from the UI through the source below; the camera is the scene's main Camera
-// unless a camera source says otherwise.
+// The camera is the scene's main Camera and the UI its canvases, unless a source says otherwise.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,7 +17,7 @@ class DrawListBuilder {
  public:
   // Fills out.camera for a scene; false when the scene has no camera to draw from.
   using CameraSource = std::function<bool(const Scene& scene, float aspect, CameraView& out)>;
-  // Appends the scene's UI (every canvas, in draw order) to out.ui.
+  // Appends the scene's UI to out.ui instead of the canvas walk (UiDrawCollector) when set.
   using UiSource = std::function<void(const Scene& scene, DrawList& out)>;
   static void SetCameraSource(CameraSource source);
   static void SetUiSource(UiSource source);

@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/UiDrawCollector.h"
 
 namespace qm {
 
@@ -63,6 +64,7 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(bool gles, int surfaceWidth, int 
   std::unique_ptr<GLRenderer> r(new GLRenderer());
   r->SetSurfaceSize(surfaceWidth, surfaceHeight);
   if (!r->Init(gles, error)) return nullptr;
+  UiDrawCollector::InstallTextLayout();  // labels now measure with the glyphs they are drawn with
   return r;
 }
 
@@ -118,6 +120,7 @@ bool GLRenderer::Init(bool gles, std::string* error) {
 }
 
 GLRenderer::~GLRenderer() {
+  UiDrawCollector::UninstallTextLayout();
   if (_alive) *_alive = false;
   if (!gl::Loaded()) return;
   gl::DeleteTextures(1, &_white);
@@ -489,12 +492,15 @@ void GLRenderer::DrawUi(const DrawList& frame) {
       const glm::vec4 shape(0, 0, 0, 2);
       const glm::vec4 none(0.0f);
       auto emitGlyphs = [&](const glm::vec2& offset, const glm::vec4& color, const glm::vec4& color2,
-                            float outlineBake, float soft) {
+                            float outlineBake, float soft, bool shadow) {
         for (const GlyphQuad& q : item.glyphs) {
           beginQuad(atlas);
           for (int k = 0; k < 4; ++k) {
             const glm::vec2 p = Apply(item.transform, lo + q.corners[k] + offset);
-            vertex(p, glm::vec2(0), q.texels[k] / atlasSize, color, color2, shape, none,
+            // A shadow takes only the tint's opacity; the glyph takes the whole tint.
+            const glm::vec4 tint = shadow ? glm::vec4(1, 1, 1, q.colors[k].a) : q.colors[k];
+            vertex(p, glm::vec2(0), q.texels[k] / atlasSize, color * tint,
+                   color2 * glm::vec4(1, 1, 1, q.colors[k].a), shape, none,
                    glm::vec4(outlineBake, soft, 0, 0), item.clip);
           }
         }
@@ -502,9 +508,9 @@ void GLRenderer::DrawUi(const DrawList& frame) {
       if (item.shadowOffset != glm::vec2(0.0f) && item.shadowColor.a > 0.0f) {
         glm::vec4 sc = item.shadowColor;
         sc.a *= item.color.a;
-        emitGlyphs(item.shadowOffset, sc, sc, outline, 1.5f);
+        emitGlyphs(item.shadowOffset, sc, sc, outline, 1.5f, true);
       }
-      emitGlyphs(glm::vec2(0.0f), item.color, item.outlineColor, outline, 0.0f);
+      emitGlyphs(glm::vec2(0.0f), item.color, item.outlineColor, outline, 0.0f, false);
       continue;
     }
     if (half.x <= 0.0f || half.y <= 0.0f) continue;
@@ -517,6 +523,40 @@ void GLRenderer::DrawUi(const DrawList& frame) {
                          float(item.fillOrigin), item.fillClockwise ? 1.0f : 0.0f);
     const glm::vec4 edge(item.borderWidth, item.softness, 0, 0);
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    const glm::vec4 border = image ? glm::max(item.sliceBorder, glm::vec4(0.0f)) : glm::vec4(0.0f);
+    if (border != glm::vec4(0.0f)) {
+      // Nine cells: the corners keep their size (shrunk together when the rect is smaller), the
+      // edges and the middle stretch. Cells meet edge to edge, so they get no anti-aliased rim.
+      const glm::vec2 texSize(float(item.texture->Width()), float(item.texture->Height()));
+      const glm::vec2 size = hi - lo;
+      const glm::vec4 shown = border * std::max(item.sliceScale, 0.0f);
+      const float sx = std::min(1.0f, size.x / std::max(shown.x + shown.z, 1e-3f));
+      const float sy = std::min(1.0f, size.y / std::max(shown.y + shown.w, 1e-3f));
+      const float xs[4] = {lo.x, lo.x + shown.x * sx, hi.x - shown.z * sx, hi.x};
+      const float ys[4] = {lo.y, lo.y + shown.y * sy, hi.y - shown.w * sy, hi.y};
+      const glm::vec2 uv0(item.uvRect.x, item.uvRect.w),
+          uv1(item.uvRect.z, item.uvRect.y);  // bottom-left, top-right
+      const glm::vec2 du = (uv1 - uv0);
+      const float us[4] = {uv0.x, uv0.x + du.x * border.x / texSize.x, uv1.x - du.x * border.z / texSize.x,
+                           uv1.x};
+      const float vs[4] = {uv0.y, uv0.y + du.y * border.y / texSize.y, uv1.y - du.y * border.w / texSize.y,
+                           uv1.y};
+      const glm::vec4 flat(1e4f, 1e4f, 0.0f, 1.0f);
+      const glm::vec4 noFill(0.0f);
+      for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+          if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+          beginQuad(texture);
+          for (const glm::vec2& k : corners) {
+            const int ci = k.x < 0 ? i : i + 1, cj = k.y < 0 ? j : j + 1;
+            const glm::vec2 p(xs[ci], ys[cj]);
+            vertex(Apply(item.transform, p), p - centre, glm::vec2(us[ci], vs[cj]), item.color,
+                   item.borderColor, flat, noFill, glm::vec4(0.0f), item.clip);
+          }
+        }
+      }
+      continue;
+    }
     beginQuad(texture);
     for (const glm::vec2& k : corners) {
       const glm::vec2 local = k * (half + glm::vec2(pad));

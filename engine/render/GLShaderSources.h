@@ -229,18 +229,35 @@ void main() {
       if (amount <= 0.0) discard;
       int origin = int(v_fill.z + 0.5);
       float t = 0.0;
+      vec2 u = (v_local + halfSize) / max(2.0 * halfSize, vec2(0.001));  // 0..1 across the rect
+      bool cw = v_fill.w > 0.5;
       if (method == 1) {
-        t = (v_local.x + halfSize.x) / max(2.0 * halfSize.x, 0.001);
-        if (origin == 1) t = 1.0 - t;
+        t = origin == 1 ? 1.0 - u.x : u.x;
       } else if (method == 2) {
-        t = (v_local.y + halfSize.y) / max(2.0 * halfSize.y, 0.001);
-        if (origin == 1) t = 1.0 - t;
+        t = origin == 1 ? 1.0 - u.y : u.y;
       } else {
-        vec2 p = v_local / max(halfSize, vec2(0.001));
+        // Sweep round a pivot from a start angle; clockwise turns towards smaller angles.
+        vec2 pivot;
+        float start;
+        float sweep;
+        if (method == 3) {
+          pivot = origin == 0 ? vec2(0.0) : origin == 1 ? vec2(0.0, 1.0) : origin == 2 ? vec2(1.0) : vec2(1.0, 0.0);
+          sweep = 0.5 * PI;
+          start = 0.5 * PI - 0.5 * PI * float(origin);
+        } else if (method == 4) {
+          pivot = origin == 0 ? vec2(0.5, 0.0) : origin == 1 ? vec2(0.0, 0.5) : origin == 2 ? vec2(0.5, 1.0) : vec2(1.0, 0.5);
+          sweep = PI;
+          start = PI - 0.5 * PI * float(origin);
+        } else {
+          pivot = vec2(0.5);
+          sweep = 2.0 * PI;
+          start = -0.5 * PI + 0.5 * PI * float(origin);
+        }
+        if (!cw) start -= sweep;  // counter-clockwise sweeps start from the arc's other end
+        vec2 p = u - pivot;
         float a = atan(p.y, p.x);
-        float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
-        float rel = v_fill.w > 0.5 ? start - a : a - start;
-        t = mod(rel, 2.0 * PI) / (2.0 * PI);
+        float rel = cw ? start - a : a - start;
+        t = mod(rel + 0.0001, 2.0 * PI) / sweep;
       }
       if (t > amount) discard;
     }

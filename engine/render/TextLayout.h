@@ -29,6 +29,8 @@ struct GlyphQuad {
   glm::vec2 corners[4];
   // The same corners in atlas texels (renderers normalise by the atlas size when drawing).
   glm::vec2 texels[4];
+  // Tints multiplied with the label's colour (text effects may change them).
+  glm::vec4 colors[4] = {glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f), glm::vec4(1.0f)};
 };
 
 struct TextLayoutResult {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace qm {
@@ -25,6 +27,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
+  // A canvas is what makes touches reach controls, so it brings the event system along.
+  if (Engine::HasCurrent()) Engine::Current().Service<EventSystem>();
   RectTransform* rt = rectTransform();
   if (Of(transform()->parent() ? transform()->parent()->gameObject() : nullptr))
     return;  // nested: laid out by its parent
@@ -47,8 +51,9 @@ void Canvas::SortedForDrawing(std::vector<Canvas*>& out) {
     if (c->gameObject() && c->isActiveAndEnabled() &&
         !(c->transform()->parent() && Of(c->transform()->parent()->gameObject())))
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable, in place and allocation-free for the handful of canvases there are.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
 }
 
 Canvas* Canvas::Of(const Object* o) {

@@ -1,5 +1,5 @@
 #pragma once
-// An engine with a bridge on it, fed lines in-process.
+// A bridge fed lines in-process, and a fresh engine with one.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,15 +12,13 @@
 
 namespace qm::test {
 
-class BridgeFixture : public testing::Test {
- protected:
-  BridgeFixture() { Log::SetEcho(false); }
-  void SetUp() override { Log::Clear(); }
-  void TearDown() override { WallClock::UseSystemClock(); }
+class BridgeClient {
+ public:
+  explicit BridgeClient(Bridge& bridge) : _bridge(bridge) {}
 
   // The answer to one line, parsed (it must be one JSON object with "ok").
   nlohmann::json Ask(const std::string& line) {
-    std::string answer = bridge.HandleLine(line);
+    std::string answer = _bridge.HandleLine(line);
     EXPECT_EQ(answer.find('\n'), std::string::npos) << answer;
     auto j = nlohmann::json::parse(answer, nullptr, false);
     EXPECT_TRUE(j.is_object() && j.contains("ok")) << answer;
@@ -40,6 +38,16 @@ class BridgeFixture : public testing::Test {
     EXPECT_FALSE(a.value("ok", true)) << request.dump() << " -> " << a.dump();
     return a.value("error", std::string());
   }
+
+ private:
+  Bridge& _bridge;
+};
+
+class BridgeFixture : public testing::Test, public BridgeClient {
+ protected:
+  BridgeFixture() : BridgeClient(bridge) { Log::SetEcho(false); }
+  void SetUp() override { Log::Clear(); }
+  void TearDown() override { WallClock::UseSystemClock(); }
 
   Engine engine;
   Bridge bridge{engine};

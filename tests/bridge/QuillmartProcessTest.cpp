@@ -160,5 +160,39 @@ TEST(QuillmartProcess, AHeadlessRunOfSomeFramesEndsAndSaves) {
   EXPECT_TRUE(json::parse(ScratchFolder::Read(dir.File("savegame.json")), nullptr, false).is_object());
 }
 
+// The window's renderer under the offscreen video driver (CTest sets it; so does this test).
+TEST(QuillmartProcess, ScreenshotWritesTheFrameAsAPngAtTheGamesSize) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ScratchFolder dir;
+  const std::string shot = dir.File("shot.png");
+  ProcessRun r =
+      RunQuillmart({"--data-dir", dir.File("data"), "--screenshot", shot, "--frames", "2"}, "", 60000);
+  if (r.exitCode == 1 && r.err.find("cannot open the game's window") != std::string::npos)
+    GTEST_SKIP() << "no GL here: " << r.err;
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string png = ScratchFolder::Read(shot);
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto be32 = [&](size_t at) {
+    return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+           (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+  };
+  EXPECT_EQ(be32(16), 720u);  // IHDR width, height
+  EXPECT_EQ(be32(20), 1280u);
+
+  // Under the bridge the same renderer answers "screenshot".
+  ProcessRun b = RunQuillmart({"--bridge", "--data-dir", dir.File("data")},
+                              "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"file\":\"" +
+                                  dir.File("b.png") + "\"}\n{\"cmd\":\"screenshot\",\"file\":\"" +
+                                  dir.path() + "/no/such/folder/c.png\"}\n",
+                              60000);
+  auto a = Answers(b.out);
+  ASSERT_EQ(a.size(), 3u) << b.out << b.err;
+  EXPECT_EQ(a[1]["value"], json({{"file", dir.File("b.png")}, {"width", 720}, {"height", 1280}}));
+  EXPECT_EQ(ScratchFolder::Read(dir.File("b.png")).substr(0, 4), "\x89PNG");
+  EXPECT_EQ(a[2]["ok"], false);
+  EXPECT_THAT(a[2]["error"].get<std::string>(), HasSubstr("could not write"));
+}
+
 }  // namespace
 }  // namespace qm::test

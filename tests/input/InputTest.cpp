@@ -88,4 +88,16 @@ TEST_F(InputTest, HoverAndStrayReleasesMakeNoTouchAndBadIndexIsHarmless) {
   EXPECT_EQ(rec->phases, (std::vector<P>{P::Began, P::Stationary}));
 }
 
+TEST_F(InputTest, BridgeVerbsSetTheTouchAndReleaseIt) {
+  input.SetTouch({10, 20});
+  engine.Step(1);
+  input.SetTouch({15, 20});
+  engine.Step(1);
+  input.Release();
+  input.Release();  // a second release has nothing to lift
+  engine.Step(2);
+  EXPECT_EQ(rec->phases, (std::vector<P>{P::Began, P::Moved, P::Ended}));
+  EXPECT_EQ(rec->positions.back(), glm::vec2(15, 20));
+}
+
 }  // namespace

@@ -132,15 +132,20 @@ TEST_F(GLRendererTest, FillAmountCutsHorizontalVerticalAndRadialFills) {
       {UiFillMethod::Vertical, 0, {270, 900}, {0, -100}, {0, 100}},
       // Radial from the bottom, clockwise: a quarter reaches round to the left.
       {UiFillMethod::Radial360, 0, {810, 900}, {-100, -60}, {100, -60}},
+      // Round the bottom-left corner, clockwise from the top edge: half covers the upper-left wedge.
+      {UiFillMethod::Radial90, 0, {270, 300}, {-150, 150}, {150, -150}},
+      // Round the bottom edge's middle, clockwise from the left: half covers the left half.
+      {UiFillMethod::Radial180, 0, {810, 300}, {-120, 50}, {120, 50}},
   };
   for (const Case& c : cases) {
     UiDrawItem item = ShowcasePanel(c.centre, {400, 400}, green, 0);
     item.fillMethod = c.method;
     item.fillOrigin = c.origin;
     item.fillAmount = c.method == UiFillMethod::Radial360 ? 0.25f : 0.5f;
+    item.fillClockwise = true;
     list.ui.push_back(item);
   }
-  UiDrawItem none = ShowcasePanel({540, 300}, {300, 300}, green, 0);
+  UiDrawItem none = ShowcasePanel({540, 1850}, {100, 100}, green, 0);
   none.fillMethod = UiFillMethod::Horizontal;
   none.fillAmount = 0.0f;
   list.ui.push_back(none);
@@ -150,8 +155,41 @@ TEST_F(GLRendererTest, FillAmountCutsHorizontalVerticalAndRadialFills) {
     EXPECT_TRUE(Near(image.At(f.x, f.y), green, 3)) << "method " << int(c.method) << " origin " << c.origin;
     EXPECT_TRUE(Near(image.At(e.x, e.y), black, 3)) << "method " << int(c.method) << " origin " << c.origin;
   }
-  const glm::ivec2 z = CanvasPixel({540, 300}, image);
+  const glm::ivec2 z = CanvasPixel({540, 1850}, image);
   EXPECT_TRUE(Near(image.At(z.x, z.y), black, 3)) << "fill 0 draws nothing";
+}
+
+TEST_F(GLRendererTest, SlicedImageKeepsItsCornersAndStretchesItsMiddle) {
+  // A 16 x 16 picture: a 4-pixel red frame round a green middle.
+  std::vector<uint8_t> px(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool frame = x < 4 || y < 4 || x >= 12 || y >= 12;
+      uint8_t* p = &px[size_t(y * 16 + x) * 4];
+      p[0] = frame ? 255 : 0;
+      p[1] = frame ? 0 : 255;
+      p[2] = 0;
+      p[3] = 255;
+    }
+  }
+  auto texture = std::make_shared<Texture>(16, 16, std::move(px));
+  DrawList list = UiOnly();
+  UiDrawItem item = ShowcasePanel({540, 960}, {800, 600}, glm::vec4(1.0f), 0);
+  item.kind = UiDrawItem::Kind::Image;
+  item.texture = texture;
+  item.sliceBorder = glm::vec4(4.0f);
+  item.sliceScale = 10.0f;  // the 4-pixel frame shows 40 canvas units wide
+  list.ui.push_back(item);
+  const FrameImage image = Render(list, "sliced");
+  auto px2 = [&](glm::vec2 c) {
+    const glm::ivec2 p = CanvasPixel(c, image);
+    return image.At(p.x, p.y);
+  };
+  const glm::vec4 red(1, 0, 0, 1), green(0, 1, 0, 1);
+  EXPECT_TRUE(Near(px2({540 - 400 + 15, 960 + 300 - 15}), red, 40)) << "corner";
+  EXPECT_TRUE(Near(px2({540, 960 - 300 + 15}), red, 40)) << "bottom edge keeps its width";
+  EXPECT_TRUE(Near(px2({540 - 400 + 70, 960}), green, 40)) << "middle stretched right up to the border";
+  EXPECT_TRUE(Near(px2({540, 960}), green, 3));
 }
 
 TEST_F(GLRendererTest, TextDrawsInkInsideItsRectOnTheAlignedSide) {
