@@ -16,7 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/BoardFeedback.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/MovingShelve.h"
 #include "game/board/SingleShelve.h"
 #include "game/board/Tutorial.h"
@@ -27,6 +27,8 @@
 #include "game/progression/WeeklyFindManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/SfxManager.h"
+#include "game/services/Vibration.h"
 #include "game/ui/BlockUI.h"
 #include "game/ui/ParticleCallback.h"
 #include "game/ui/UIManager.h"
@@ -36,6 +38,10 @@ namespace qm {
 namespace {
 const std::vector<glm::vec3> kSpots{{-1.45f, -0.45f, 0.0f}, {0.0f, -0.45f, 0.0f}, {1.45f, -0.45f, 0.0f}};
 
+void PlaySfx(SFX_NAME name) {
+  if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(name);
+}
+
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
 void SetInt(const char* key, int v) {
@@ -43,7 +49,9 @@ void SetInt(const char* key, int v) {
 }
 }  // namespace
 
-const glm::vec3& GameManager::SpotPosition(int spot) { return kSpots[static_cast<size_t>(std::clamp(spot, 0, 2))]; }
+const glm::vec3& GameManager::SpotPosition(int spot) {
+  return kSpots[static_cast<size_t>(std::clamp(spot, 0, 2))];
+}
 
 // ======================= Creation and start =======================
 
@@ -97,7 +105,8 @@ std::vector<LevelPieces> GameManager::ReadChallData() { return LevelData::SplitM
 std::shared_ptr<LevelGoods> GameManager::TranslateLevel(int newLevel) {
   if (currentLevelData) return currentLevelData;
   if (newLevel < 1 || newLevel > static_cast<int>(_allLevelData.size())) {
-    Log::Error("{}: there is no line {} (the file has {} lines)", mapData.name, newLevel, _allLevelData.size());
+    Log::Error("{}: there is no line {} (the file has {} lines)", mapData.name, newLevel,
+               _allLevelData.size());
     return nullptr;
   }
   auto data = std::make_shared<LevelGoods>();
@@ -112,7 +121,8 @@ std::shared_ptr<LevelGoods> GameManager::TranslateLevel(int newLevel) {
 
 std::shared_ptr<LevelGoods> GameManager::TranslateChallenge(int newChall) {
   if (newChall < 1 || newChall > static_cast<int>(_allChallData.size())) {
-    Log::Error("{}: there is no line {} (the file has {} lines)", challMapData.name, newChall, _allChallData.size());
+    Log::Error("{}: there is no line {} (the file has {} lines)", challMapData.name, newChall,
+               _allChallData.size());
     return nullptr;
   }
   auto data = std::make_shared<LevelGoods>();
@@ -124,7 +134,8 @@ std::shared_ptr<LevelGoods> GameManager::TranslateChallenge(int newChall) {
   return data;
 }
 
-bool GameManager::PrepareLevel(bool challenge, int n, std::shared_ptr<LevelGoods>& data, ShelveLayout* layout) {
+bool GameManager::PrepareLevel(bool challenge, int n, std::shared_ptr<LevelGoods>& data,
+                               ShelveLayout* layout) {
   const LayoutFile& layouts = challenge ? _challLayouts : _shelveLayouts;
   const TextAsset& layoutAsset = challenge ? shelveChallData : shelveData;
   const TextAsset& mapAsset = challenge ? challMapData : mapData;
@@ -148,8 +159,8 @@ bool GameManager::PrepareLevel(bool challenge, int n, std::shared_ptr<LevelGoods
                        static_cast<int>(unlockedChallGoodsCollection.size()), mapAsset.name, n);
   for (size_t k = 0; k < l.size(); ++k)
     if (l[k].type < 0 || l[k].type >= static_cast<int>(shelvePrefabs.size()) || !shelvePrefabs[l[k].type])
-      problems.push_back(fmt::format("{}: level {}, shelf {}: no shelf template for type {}", layoutAsset.name, n, k,
-                                     l[k].type));
+      problems.push_back(fmt::format("{}: level {}, shelf {}: no shelf template for type {}",
+                                     layoutAsset.name, n, k, l[k].type));
   if (!problems.empty()) {
     for (const std::string& p : problems) Log::Error("{}", p);
     Log::Error("Level {} is not built", n);
@@ -168,7 +179,8 @@ void GameManager::CreateShelveByData(const std::vector<ShelveData>& bigData) {
   for (size_t k = 0; k < bigData.size(); ++k) {
     const ShelveData& rec = bigData[k];
     if (rec.type < 0 || rec.type >= static_cast<int>(shelvePrefabs.size())) continue;  // checked before
-    Object* o = Instantiate(shelvePrefabs[rec.type], rec.position.AsVector3(), glm::quat(1, 0, 0, 0), Root3D.get());
+    Object* o =
+        Instantiate(shelvePrefabs[rec.type], rec.position.AsVector3(), glm::quat(1, 0, 0, 0), Root3D.get());
     Shelve* sh = o->GetComponent<Shelve>();
     if (!sh) {
       Log::Error("Shelf template {} has no shelf component", rec.type);
@@ -318,7 +330,8 @@ void GameManager::AddGoodsToShelves(LevelGoods& data) {
         }
         const Template* tpl = GoodTemplate(t);
         if (!tpl) {
-          Log::Error("No good template for type {} (shelf {}, layer {}); the deal stops there", t, count - 1, col);
+          Log::Error("No good template for type {} (shelf {}, layer {}); the deal stops there", t, count - 1,
+                     col);
           GatherAllGoods();
           return;
         }
@@ -365,7 +378,7 @@ void GameManager::Update() { TouchStep(); }
 void GameManager::TouchStep() {
   if (Input::touchCount() == 0) return;
   _inputTouch = Input::GetTouch(0);
-  if (BoardFeedback::PointerOverUI(_inputTouch)) return;
+  if (EventSystem::current().IsPointerOverGameObject(_inputTouch.position)) return;
   Camera* cam = mainCam.get();
   if (!cam) return;
   _touchPos = {_inputTouch.position.x, _inputTouch.position.y, cam->transform()->position().z};
@@ -397,7 +410,7 @@ void GameManager::OnTouchBegan() {
   Object* hitObject = _hit.gameObject();
   if (!hitObject) return;
   if (hitObject->name() == "Glass") {
-    BoardFeedback::Sound(SfxCue::Click);
+    PlaySfx(SFX_NAME::CLICK);
     Transform* p = hitObject->transform().parent();
     p = p ? p->parent() : nullptr;
     p = p ? p->parent() : nullptr;
@@ -424,8 +437,8 @@ void GameManager::OnTouchBegan() {
   g->transform()->SetLocalScale(glm::vec3(1.2f));
   glm::vec3 p = g->transform()->position();
   g->transform()->SetPosition({p.x, p.y, -5.0f});
-  BoardFeedback::Haptic(false);
-  BoardFeedback::Sound(SfxCue::TouchGood);
+  Vibration::LightVibrate();
+  PlaySfx(SFX_NAME::TOUCH_GOOD);
 }
 
 void GameManager::OnTouchEnded() {
@@ -435,10 +448,11 @@ void GameManager::OnTouchEnded() {
   Object* hitObject = hit ? _hit.gameObject() : nullptr;
   // Only a shelf itself is a target: the glass of a locked shelf shares the shelves' tag but is no
   // place to drop on.
-  Shelve* target = hitObject && hitObject->CompareTag("Shelves") ? hitObject->GetComponent<Shelve>() : nullptr;
+  Shelve* target =
+      hitObject && hitObject->CompareTag("Shelves") ? hitObject->GetComponent<Shelve>() : nullptr;
   if (!target) {
     ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
-    BoardFeedback::Sound(SfxCue::Wrong);
+    PlaySfx(SFX_NAME::WRONG);
     return;
   }
   if (IngameUI* hud = ingameUI.get(); hud && !hud->timerIsRunning && IsLevelHudShown()) {
@@ -451,7 +465,8 @@ void GameManager::OnTouchEnded() {
   if (ChallengeUI* hud = challengeUI.get(); hud && !hud->timerIsRunning && IsChallengeHudShown())
     hud->timerIsRunning = true;
   if (CheckForEmptySpot(target->shelveIndex)) {
-    Shelve* from = g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
+    Shelve* from =
+        g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
     if (!from) {
       ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
       return;
@@ -468,7 +483,7 @@ void GameManager::OnTouchEnded() {
       }
   } else {
     ReturnGoodsToOriginPos(g->transform(), g->shelvePos, target);
-    BoardFeedback::Sound(SfxCue::Wrong);
+    PlaySfx(SFX_NAME::WRONG);
   }
 }
 
@@ -628,7 +643,7 @@ Task<> GameManager::MatchRowItems(GoodsRow row) {
   }
   co_await Wait(100);
   SpawnBurst({p.x, p.y + 1.2f, -6.0f});
-  BoardFeedback::Sound(SfxCue::GoodsMerge);
+  PlaySfx(SFX_NAME::GOODS_MERGE);
   if (LevelHud* hud = ShownHud()) {
     hud->CreateStarFromShelve(shelfObject.get(), _comboLevel);
     hud->CreateStyleFromShelve(shelfObject.get(), _comboLevel);
@@ -642,7 +657,7 @@ Task<> GameManager::MatchRowItems(GoodsRow row) {
   co_await Wait(100);
   MakeComboStack();
   FreeLockedShelve().Forget();
-  BoardFeedback::Haptic(true);
+  Vibration::MediumVibrate();
 }
 
 void GameManager::SpawnBurst(const glm::vec3& at) {
@@ -673,10 +688,11 @@ void GameManager::MakeComboStack() {
   if (LevelHud* hud = ShownHud()) hud->UpdateComboStackText(_comboLevel);
   timerTween.Kill();
   float duration = static_cast<float>(std::max(16 - _comboLevel, 3));
-  timerTween = TweenValue(1.0f, 0.0f, duration, [this](float v) {
-                 _comboBarProgress = v;
-                 if (LevelHud* hud = ShownHud()) hud->DisplayComboBar(v);
-               })
+  timerTween = TweenValue(1.0f, 0.0f, duration,
+                          [this](float v) {
+                            _comboBarProgress = v;
+                            if (LevelHud* hud = ShownHud()) hud->DisplayComboBar(v);
+                          })
                    .SetEase(Ease::Linear)
                    .SetTarget(this)
                    .OnComplete([this] { EndCombo(); });
@@ -836,8 +852,9 @@ Task<> GameManager::RemoveAllShelve() {
   std::vector<Shelve*> order;
   for (Handle<Shelve>& h : shelvesList)
     if (h) order.push_back(h.get());
-  std::stable_sort(order.begin(), order.end(),
-                   [](Shelve* a, Shelve* b) { return a->transform()->position().y > b->transform()->position().y; });
+  std::stable_sort(order.begin(), order.end(), [](Shelve* a, Shelve* b) {
+    return a->transform()->position().y > b->transform()->position().y;
+  });
   for (size_t i = 0; i < order.size(); ++i) {
     Shelve* sh = order[i];
     const glm::vec3 P = sh->transform()->position();
@@ -852,7 +869,7 @@ Task<> GameManager::RemoveAllShelve() {
       if (Shelve* t = hs.get()) {
         t->transform()->SetPosition(CubicBezierPoint(P, C1, C2, E, f));
         t->transform()->SetEulerAngles({0.0f, 0.0f, sign * 30.0f * f});
-        BoardFeedback::Haptic(false);
+        Vibration::LightVibrate();
       }
     }));
   }
@@ -894,7 +911,7 @@ std::string GameManager::GetTitleCompleteStr() const {
 
 Task<> GameManager::TestHammerFunc() {
   co_await Wait(200);
-  BoardFeedback::Sound(SfxCue::HammerSound);
+  PlaySfx(SFX_NAME::HAMMER_SOUND);
   std::vector<Goods*> front;
   for (Handle<Shelve>& h : shelvesList)
     if (Shelve* sh = h.get())

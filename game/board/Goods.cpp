@@ -29,13 +29,11 @@ void Goods::SwitchColor(bool isTopSide, bool isTween) {
   } else {
     Handle<MeshRenderer> renderer = mRender;
     const glm::vec4 from = shadedColor, to = defaultColor;
-    TweenValue(0.0f, 1.0f, 0.4f,
-                  [renderer, from, to](float v) {
-                    if (MeshRenderer* mr = renderer.get()) {
-                      if (Material* m = mr->material()) m->color = from + (to - from) * std::clamp(v, 0.0f, 1.0f);
-                    }
-                  })
-        .SetTarget(this);
+    TweenValue(0.0f, 1.0f, 0.4f, [renderer, from, to](float v) {
+      if (MeshRenderer* mr = renderer.get()) {
+        if (Material* m = mr->material()) m->color = from + (to - from) * std::clamp(v, 0.0f, 1.0f);
+      }
+    }).SetTarget(this);
   }
   r->shadowCastingMode = isTopSide ? ShadowCastingMode::On : ShadowCastingMode::Off;
 }

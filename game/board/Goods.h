@@ -12,12 +12,12 @@ namespace qm {
 
 class Goods : public Component {
  public:
-  int type = 0;        // kind; 300 and above are challenge goods
-  int shelvePos = 0;   // spot 0, 1 or 2 on its shelf
+  int type = 0;       // kind; 300 and above are challenge goods
+  int shelvePos = 0;  // spot 0, 1 or 2 on its shelf
   glm::vec4 defaultColor{1, 1, 1, 1};
   glm::vec4 shadedColor{0, 0, 0, 1};
-  Material* _mat = nullptr;        // the renderer's own instance, taken when the tint changes
-  Handle<MeshRenderer> mRender;    // set with the template
+  Material* _mat = nullptr;      // the renderer's own instance, taken when the tint changes
+  Handle<MeshRenderer> mRender;  // set with the template
 
   void Awake() override;
   void OnDestroy() override;

@@ -20,12 +20,13 @@ void Shelve::Awake() {
 
 void Shelve::OnDestroy() {
   GameManager::OnDestroyAllGoods.Unsubscribe(_destroyAllToken);
-  if (_padlockListening && lockAnim) lockAnim->Complete.Unsubscribe(_padlockToken);
+  if (_padlockListening && lockAnim) lockAnim->state().Complete.Unsubscribe(_padlockToken);
 }
 
 // ---- Layers ----
 
-void Shelve::FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col, int type) {
+void Shelve::FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col,
+                       int type) {
   good->type = type;
   good->shelvePos = row;
   good->transform()->SetParent(transform());
@@ -197,12 +198,12 @@ void Shelve::ChangeLockCountLabel(int val) {
 void Shelve::ChangeLockAppearance(int val) {
   if (val > animCount) return;
   if (val == 2) {
-    if (chain1Anim) chain1Anim->SetAnimation(0, kBreak, false);
+    if (chain1Anim) chain1Anim->state().SetAnimation(0, kBreak, false);
   } else if (val == 1) {
-    if (chain2Anim) chain2Anim->SetAnimation(0, kBreak, false);
+    if (chain2Anim) chain2Anim->state().SetAnimation(0, kBreak, false);
   } else if (val == 0) {
     ListenForPadlockEnd();
-    if (lockAnim) lockAnim->SetAnimation(0, kPadlockBreak, false);
+    if (lockAnim) lockAnim->state().SetAnimation(0, kPadlockBreak, false);
   }
 }
 
@@ -210,22 +211,25 @@ void Shelve::ListenForPadlockEnd() {
   SkeletonAnimation* a = lockAnim.get();
   if (!a || _padlockListening) return;
   _padlockListening = true;
-  _padlockToken = a->Complete.Subscribe([this](int, const std::string&) { OpenAfterPadlock().Forget(); });
+  _padlockToken = a->state().Complete.Subscribe([this](const TrackEntry&) { OpenAfterPadlock().Forget(); });
 }
 
 Task<> Shelve::OpenAfterPadlock() {
-  if (glassAnim) glassAnim->SetAnimation(0, kBreak, false);
+  if (glassAnim) glassAnim->state().SetAnimation(0, kBreak, false);
   if (TextMesh* tm = lockCountTM.get())
     if (Transform* holder = tm->transform()->parent())
       TweenScale(holder, glm::vec3(0.0f), 0.3f).SetEase(Ease::InBack);
   if (lockAnim) {
-    if (_padlockListening) lockAnim->Complete.Unsubscribe(_padlockToken);
+    if (_padlockListening) lockAnim->state().Complete.Unsubscribe(_padlockToken);
     _padlockListening = false;
   }
   co_await Wait(300);
   _locked = false;
   EnableLockSurface(false);
-  if (lockAnim) lockAnim->ClearTracks();
+  if (lockAnim) {
+    lockAnim->state().ClearTracks();
+    lockAnim->state().ClearPendingEvents();
+  }
 }
 
 void Shelve::OpenAllLock() {
@@ -234,11 +238,11 @@ void Shelve::OpenAllLock() {
 }
 
 void Shelve::PlayAllAnim() {
-  if (lockCount() > 2 && chain1Anim) chain1Anim->SetAnimation(0, kBreak, false);
-  if (lockCount() > 1 && chain2Anim) chain2Anim->SetAnimation(0, kBreak, false);
+  if (lockCount() > 2 && chain1Anim) chain1Anim->state().SetAnimation(0, kBreak, false);
+  if (lockCount() > 1 && chain2Anim) chain2Anim->state().SetAnimation(0, kBreak, false);
   if (lockCount() > 0) {
     ListenForPadlockEnd();
-    if (lockAnim) lockAnim->SetAnimation(0, kPadlockBreak, false);
+    if (lockAnim) lockAnim->state().SetAnimation(0, kPadlockBreak, false);
   }
 }
 
@@ -248,8 +252,8 @@ void Shelve::ResetLock() {
   EnableLockSurface(true);
   for (auto* a : {lockAnim.get(), chain1Anim.get(), chain2Anim.get(), glassAnim.get()})
     if (a) {
-      a->ClearTracks();
-      a->SetToSetupPose();
+      a->state().ClearTracks();
+      a->skeleton().SetToSetupPose();
     }
 }
 

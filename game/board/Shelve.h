@@ -41,7 +41,8 @@ class Shelve : public Component {
   // Layers.
   virtual void UpdateLayerList();
   virtual Task<> SortLayerList();
-  virtual void FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col, int type);
+  virtual void FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col,
+                         int type);
   virtual void ShowLayerBehind();
   virtual bool HasLayer() const { return !goodsInLayerList.empty(); }
   virtual int RemainLayer() const { return static_cast<int>(goodsInLayerList.size()); }

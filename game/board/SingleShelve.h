@@ -12,7 +12,8 @@ class SingleShelve : public Shelve {
   int currentAmount = 0;
   Handle<TextMesh> tmCounter;
 
-  void FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col, int type) override;
+  void FillGoods(Goods* good, const std::vector<glm::vec3>& objectPosition, int row, int col,
+                 int type) override;
   void ShowLayerBehind() override;
   void UpdateLayerList() override;
   Task<> SortLayerList() override;

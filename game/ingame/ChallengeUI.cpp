@@ -11,7 +11,8 @@ namespace qm {
 void ChallengeUI::ShowGameOver() {
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
   auto* store = DataPersistenceManager::Instance();
-  Analytics::Instance().LogEvent(fmt::format("full_slot_chall_{}", store ? store->Get<int>("challengeLevel") : 0));
+  Analytics::Instance().LogEvent(
+      fmt::format("full_slot_chall_{}", store ? store->Get<int>("challengeLevel") : 0));
 }
 
 }  // namespace qm

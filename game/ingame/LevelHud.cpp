@@ -44,7 +44,9 @@ void LevelHud::FixedUpdate() {
     timerIsRunning = false;
     _timeText = "Time out!";
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
-    int level = DataPersistenceManager::Instance() ? DataPersistenceManager::Instance()->Get<int>("unlockedLevel") : 0;
+    int level = DataPersistenceManager::Instance()
+                    ? DataPersistenceManager::Instance()->Get<int>("unlockedLevel")
+                    : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
   // The freeze hint at 30 s and the one-minute warning come with the HUD screens.

@@ -34,7 +34,8 @@ json BoardJson(GameManager& gm) {
         Goods* g = gh.get();
         if (!g) continue;
         MeshRenderer* r = g->mRender.get();
-        bool mystery = r && gm.greenMat && r->sharedMaterial() && r->sharedMaterial()->name == gm.greenMat->name;
+        bool mystery =
+            r && gm.greenMat && r->sharedMaterial() && r->sharedMaterial()->name == gm.greenMat->name;
         goods.push_back(json{{"type", g->type},
                              {"spot", g->shelvePos},
                              {"mystery", mystery},
@@ -79,11 +80,15 @@ GameManager* Board(BridgeReply& fail) {
 
 Shelve* ShelfArg(GameManager& gm, int index, BridgeReply& fail) {
   Shelve* sh = gm.ShelfAt(index);
-  if (!sh) fail = BridgeReply::Fail(fmt::format("there is no shelf {} (the board has {})", index, gm.shelvesList.size()));
+  if (!sh)
+    fail = BridgeReply::Fail(
+        fmt::format("there is no shelf {} (the board has {})", index, gm.shelvesList.size()));
   return sh;
 }
 
-glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) { return glm::vec2(gm.mainCam->WorldToScreenPoint(world)); }
+glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) {
+  return glm::vec2(gm.mainCam->WorldToScreenPoint(world));
+}
 
 // The screen point over a shelf's touch target.
 glm::vec2 ShelfPoint(GameManager& gm, Shelve& sh) {
@@ -100,7 +105,8 @@ BridgeReply Pick(BridgeCall& call, int shelf, int spot) {
   Goods* target = nullptr;
   for (Handle<Goods>& g : sh->GetSurfaceGoods())
     if (g && g->shelvePos == spot) target = g.get();
-  if (!target) return BridgeReply::Fail(fmt::format("shelf {} has no good in spot {} of its front row", shelf, spot));
+  if (!target)
+    return BridgeReply::Fail(fmt::format("shelf {} has no good in spot {} of its front row", shelf, spot));
   glm::vec2 p = ScreenOf(*gm, target->transform()->position());
   Input::Get().PointerDown(p);
   call.engine().Step(1);
@@ -153,7 +159,8 @@ BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
   else
     gm->StartGame();
   if (gm->shelvesList.empty())
-    return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", challenge ? "challenge" : "level", number)));
+    return BridgeReply::Fail(
+        call.LastLoggedError(fmt::format("{} {} was not built", challenge ? "challenge" : "level", number)));
   // The deal follows 200 ms later and its layers settle 200 ms after that.
   call.engine().StepFor(GameManager::kDealDelayMs + 250);
   return BridgeReply::Ok(BoardJson(*gm));
@@ -162,31 +169,35 @@ BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
 }  // namespace
 
 QM_BRIDGE_COMMANDS(BoardCommands) {
-  Bridge::Register("board",
-                   "The board: level and mode, goods in play, combo, completion, and every shelf with its lock, "
-                   "counter and layers (front first) of goods.",
-                   {}, [](BridgeCall&) {
-                     BridgeReply fail;
-                     GameManager* gm = Board(fail);
-                     return gm ? BridgeReply::Ok(BoardJson(*gm)) : fail;
-                   });
-  Bridge::Register("pick", "Begins a touch at the screen point of the good in a shelf's front-row spot (one frame).",
-                   {BridgeArg::Int("shelf", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2)},
-                   [](BridgeCall& call) { return Pick(call, call.Int("shelf"), call.Int("spot")); });
+  Bridge::Register(
+      "board",
+      "The board: level and mode, goods in play, combo, completion, and every shelf with its lock, "
+      "counter and layers (front first) of goods.",
+      {}, [](BridgeCall&) {
+        BridgeReply fail;
+        GameManager* gm = Board(fail);
+        return gm ? BridgeReply::Ok(BoardJson(*gm)) : fail;
+      });
+  Bridge::Register(
+      "pick", "Begins a touch at the screen point of the good in a shelf's front-row spot (one frame).",
+      {BridgeArg::Int("shelf", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2)},
+      [](BridgeCall& call) { return Pick(call, call.Int("shelf"), call.Int("spot")); });
   Bridge::Register("drop", "Moves the touch over a shelf and ends it there (a few frames).",
                    {BridgeArg::Int("shelf", "shelf index")},
                    [](BridgeCall& call) { return Drop(call, call.Int("shelf"), 0); });
-  Bridge::Register("move", "Picks the good in a spot of one shelf, drags it over another shelf and drops it there.",
-                   {BridgeArg::Int("from", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2),
-                    BridgeArg::Int("to", "shelf index")},
-                   [](BridgeCall& call) {
-                     BridgeReply picked = Pick(call, call.Int("from"), call.Int("spot"));
-                     if (!picked.ok) return picked;
-                     BridgeReply dropped = Drop(call, call.Int("to"), 3);
-                     if (dropped.ok) dropped.value["picked"] = picked.value;
-                     return dropped;
-                   });
-  Bridge::Register("start_level", "Starts numbered level N as the game does (saves \"unlockedLevel\" = N first).",
+  Bridge::Register(
+      "move", "Picks the good in a spot of one shelf, drags it over another shelf and drops it there.",
+      {BridgeArg::Int("from", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2),
+       BridgeArg::Int("to", "shelf index")},
+      [](BridgeCall& call) {
+        BridgeReply picked = Pick(call, call.Int("from"), call.Int("spot"));
+        if (!picked.ok) return picked;
+        BridgeReply dropped = Drop(call, call.Int("to"), 3);
+        if (dropped.ok) dropped.value["picked"] = picked.value;
+        return dropped;
+      });
+  Bridge::Register("start_level",
+                   "Starts numbered level N as the game does (saves \"unlockedLevel\" = N first).",
                    {BridgeArg::Int("level", "level number").Range(1, 100000)},
                    [](BridgeCall& call) { return StartMode(call, false, call.Int("level")); });
   Bridge::Register("start_challenge",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -28,6 +29,8 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/progression/WeeklyFindManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/AnalyticsLog.h"
 #include "game/ui/ParticleCallback.h"
 
 namespace qm {
@@ -85,10 +88,13 @@ MeshRenderer* Draw(Object& o, Mesh mesh, std::shared_ptr<Material> mat) {
 
 void ApplyShelfLook(Object& shelf, int shelveType) {
   static auto wood = Material::Make("ShelfWood", {1, 1, 1, 1});
-  const glm::vec4 tone = shelveType == 1 ? glm::vec4(0.55f, 0.62f, 0.80f, 1) : shelveType == 2 ? glm::vec4(0.62f, 0.80f, 0.58f, 1)
-                                                                                            : glm::vec4(0.80f, 0.62f, 0.42f, 1);
-  Draw(*Part(shelf, "Plank", {0.0f, -1.05f, 2.0f}), MeshBuilder::RoundedBox({kShelfWidth, 0.25f, 5.0f}, 0.08f, 3, tone), wood);
-  Draw(*Part(shelf, "Back", {0.0f, 0.35f, 4.6f}), MeshBuilder::Box({kShelfWidth, 2.9f, 0.2f}, tone * 0.85f), wood);
+  const glm::vec4 tone = shelveType == 1   ? glm::vec4(0.55f, 0.62f, 0.80f, 1)
+                         : shelveType == 2 ? glm::vec4(0.62f, 0.80f, 0.58f, 1)
+                                           : glm::vec4(0.80f, 0.62f, 0.42f, 1);
+  Draw(*Part(shelf, "Plank", {0.0f, -1.05f, 2.0f}),
+       MeshBuilder::RoundedBox({kShelfWidth, 0.25f, 5.0f}, 0.08f, 3, tone), wood);
+  Draw(*Part(shelf, "Back", {0.0f, 0.35f, 4.6f}), MeshBuilder::Box({kShelfWidth, 2.9f, 0.2f}, tone * 0.85f),
+       wood);
   for (float x : {-kShelfWidth / 2, kShelfWidth / 2})
     Draw(*Part(shelf, "Post", {x, 0.35f, 2.0f}), MeshBuilder::Box({0.18f, 2.9f, 5.0f}, tone * 0.9f), wood);
 }
@@ -110,7 +116,13 @@ Mesh ShapeMesh(const GoodsKind& k, const glm::vec4& c) {
     return m;
   }
   if (s == "bottle")
-    return MeshBuilder::Lathe({{0, -h / 2}, {w / 2, -h / 2}, {w / 2, h * 0.1f}, {w * 0.2f, h * 0.3f}, {w * 0.2f, h / 2}, {0, h / 2}}, 18, c);
+    return MeshBuilder::Lathe({{0, -h / 2},
+                               {w / 2, -h / 2},
+                               {w / 2, h * 0.1f},
+                               {w * 0.2f, h * 0.3f},
+                               {w * 0.2f, h / 2},
+                               {0, h / 2}},
+                              18, c);
   if (s == "star") return MeshBuilder::Extrude(MeshBuilder::StarOutline(5, h / 2, h / 4.5f), d, c);
   if (s == "heart") {
     std::vector<glm::vec2> outline;
@@ -135,18 +147,28 @@ void AddDetail(Mesh& m, const GoodsKind& k, const glm::vec4& c2) {
   const float w = k.size[0], h = k.size[1], d = k.size[2];
   auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
   const std::string& det = k.detail;
-  if (det == "cap") m.Append(MeshBuilder::Cylinder(w * 0.22f, h * 0.14f, 12, c2), at({0, h / 2 + h * 0.05f, 0}));
-  if (det == "leaf") m.Append(MeshBuilder::Sphere(0.5f, 6, 8, c2), at({w * 0.12f, h / 2, 0}) * glm::scale(glm::mat4(1.0f), {w * 0.35f, h * 0.1f, d * 0.2f}));
+  if (det == "cap")
+    m.Append(MeshBuilder::Cylinder(w * 0.22f, h * 0.14f, 12, c2), at({0, h / 2 + h * 0.05f, 0}));
+  if (det == "leaf")
+    m.Append(MeshBuilder::Sphere(0.5f, 6, 8, c2),
+             at({w * 0.12f, h / 2, 0}) * glm::scale(glm::mat4(1.0f), {w * 0.35f, h * 0.1f, d * 0.2f}));
   if (det == "stem") m.Append(MeshBuilder::Cylinder(0.04f, h * 0.25f, 6, c2), at({0, h / 2 + h * 0.1f, 0}));
-  if (det == "handle") m.Append(MeshBuilder::Torus(h * 0.2f, 0.05f, 16, 6, c2), at({w / 2, 0, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
+  if (det == "handle")
+    m.Append(MeshBuilder::Torus(h * 0.2f, 0.05f, 16, 6, c2),
+             at({w / 2, 0, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
   if (det == "stripe") m.Append(MeshBuilder::Box({w * 1.02f, h * 0.12f, d * 1.02f}, c2), at({0, 0, 0}));
   if (det == "band") m.Append(MeshBuilder::Box({w * 1.04f, h * 0.08f, d * 1.04f}, c2), at({0, -h * 0.2f, 0}));
-  if (det == "label") m.Append(MeshBuilder::Box({w * 0.7f, h * 0.35f, 0.03f}, c2), at({0, 0, -d / 2 - 0.02f}));
+  if (det == "label")
+    m.Append(MeshBuilder::Box({w * 0.7f, h * 0.35f, 0.03f}, c2), at({0, 0, -d / 2 - 0.02f}));
   if (det == "bow")
     for (float x : {-0.12f, 0.12f}) m.Append(MeshBuilder::Sphere(0.1f, 6, 8, c2), at({x, h / 2 + 0.05f, 0}));
-  if (det == "spout") m.Append(MeshBuilder::Cone(0.08f, w * 0.35f, 8, c2), at({w / 2, h * 0.15f, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), glm::vec3(0, 0, 1)));
+  if (det == "spout")
+    m.Append(
+        MeshBuilder::Cone(0.08f, w * 0.35f, 8, c2),
+        at({w / 2, h * 0.15f, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), glm::vec3(0, 0, 1)));
   if (det == "dots")
-    for (float x : {-0.2f, 0.0f, 0.2f}) m.Append(MeshBuilder::Sphere(0.06f, 5, 6, c2), at({x * w, x * h * 0.5f, -d / 2}));
+    for (float x : {-0.2f, 0.0f, 0.2f})
+      m.Append(MeshBuilder::Sphere(0.06f, 5, 6, c2), at({x * w, x * h * 0.5f, -d / 2}));
 }
 
 void ApplyGoodLook(Object& good, Goods& g, const GoodsKind& kind, const std::shared_ptr<const Mesh>& mesh) {
@@ -168,10 +190,18 @@ std::shared_ptr<const Mesh> BuildGoodMesh(const GoodsKind& kind) {
   return std::make_shared<const Mesh>(std::move(placed));
 }
 
-void AddLockAnimation(Object& o, float seconds) {
-  auto* a = o.AddComponent<SkeletonAnimation>();
-  a->AddAnimation("animation", seconds);
-  a->AddAnimation("broken", seconds);
+// The lock's parts break with "animation" (chains, glass) and "broken" (the padlock).
+void AddLockAnimation(Object& o, const char* part) {
+  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
+  auto& data = cache[part];
+  if (!data) {
+    auto d = std::make_shared<SkeletonData>(part);
+    d->SetSetupEffect({"whole", {1, 1, 1, 1}, {}});
+    d->AddAnimation("animation", 0.5f, false, {"break", {1, 1, 1, 1}, {}});
+    d->AddAnimation("broken", 0.5f, false, {"break", {1, 0.9f, 0.4f, 1}, {}});
+    data = d;
+  }
+  o.AddComponent<SkeletonAnimation>(data);
 }
 
 }  // namespace
@@ -185,7 +215,8 @@ Template MakeShelfTemplate(int shelveType) {
                  : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
                                    : root.AddComponent<Shelve>();
     sh->shelveType = shelveType;
-    sh->_boxCollider = root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0));
+    sh->_boxCollider =
+        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0));
     ApplyShelfLook(root, shelveType);
 
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
@@ -205,7 +236,10 @@ Template MakeShelfTemplate(int shelveType) {
     Draw(*chain2, MeshBuilder::Box({5.2f, 0.22f, 0.1f}), chainMat);
     Object* padlock = Part(*cover, "Padlock", {0.0f, 0.0f, -0.3f});
     Draw(*padlock, MeshBuilder::RoundedBox({0.9f, 0.8f, 0.3f}, 0.1f, 2), padlockMat);
-    for (Object* o : {chain1, chain2, padlock, glass}) AddLockAnimation(*o, 0.5f);
+    AddLockAnimation(*chain1, "Chain");
+    AddLockAnimation(*chain2, "Chain");
+    AddLockAnimation(*padlock, "Padlock");
+    AddLockAnimation(*glass, "Glass");
     sh->_lockObject = lock;
     sh->chain1Anim = chain1->GetComponent<SkeletonAnimation>();
     sh->chain2Anim = chain2->GetComponent<SkeletonAnimation>();
@@ -281,7 +315,12 @@ BoardAssets LoadBoardAssets() {
   return a;
 }
 
-GameManager* BuildBoard(Scene& scene) { return BuildBoard(scene, LoadBoardAssets()); }
+GameManager* BuildBoard(Scene& scene) {
+  // Analytics as the player meets it here: JSON lines in the persistent folder.
+  Analytics::SetInstance(
+      std::make_unique<AnalyticsLog>(Folders::Join(Folders::Persistent(), AnalyticsLog::kFileName)));
+  return BuildBoard(scene, LoadBoardAssets());
+}
 
 GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   Scene::BuildScope scope(scene);
@@ -295,8 +334,10 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   Object* backdrop = scene.CreateObject("Backdrop");
   backdrop->transform().SetPosition({0.0f, 13.75f, 12.0f});
   backdrop->transform().SetLocalScale(glm::vec3(16.5f / 4.7f));
-  auto* bg = Draw(*backdrop, MeshBuilder::GradientQuad({12.0f, 21.0f}, {0.98f, 0.93f, 0.82f, 1}, {0.93f, 0.80f, 0.66f, 1}),
-                  Material::Make("Backdrop", {1, 1, 1, 1}, "backdrop"));
+  auto* bg =
+      Draw(*backdrop,
+           MeshBuilder::GradientQuad({12.0f, 21.0f}, {0.98f, 0.93f, 0.82f, 1}, {0.93f, 0.80f, 0.66f, 1}),
+           Material::Make("Backdrop", {1, 1, 1, 1}, "backdrop"));
   bg->shadowCastingMode = ShadowCastingMode::Off;
 
   Object* root3D = scene.CreateObject("Root3D");
@@ -319,7 +360,8 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   tut1->SetActive(false);
   auto* chest = scene.CreateObject("ChestStarBtn", huds)->AddComponent<ChestStarBtn>();
 
-  if (!WeeklyFindManager::Instance()) scene.CreateObject("WeeklyFindManager")->AddComponent<WeeklyFindManager>();
+  if (!WeeklyFindManager::Instance())
+    scene.CreateObject("WeeklyFindManager")->AddComponent<WeeklyFindManager>();
 
   Object* gmObject = scene.CreateObject("GameManager");
   auto* gm = gmObject->AddComponent<GameManager>();

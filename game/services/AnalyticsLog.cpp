@@ -14,7 +14,8 @@ void AnalyticsLog::LogEvent(const std::string& name) {
   _events.push_back(name);
   Journal::Write("events", nlohmann::json{{"event", name}});
   if (_path.empty()) return;
-  nlohmann::json line{{"event", name}, {"utcMs", WallClock::Current().UtcNowMs()}, {"time", Time::timeAsDouble()}};
+  nlohmann::json line{
+      {"event", name}, {"utcMs", WallClock::Current().UtcNowMs()}, {"time", Time::timeAsDouble()}};
   std::FILE* f = std::fopen(_path.c_str(), "ab");
   if (!f) {
     // Analytics is an outside service: a failure is logged once and the game goes on.

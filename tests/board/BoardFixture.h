@@ -36,8 +36,9 @@ inline const char* kFixtureMap =
     "3,3,3/3,3,3\n"                                 // 8 fewer pieces than shelves
     "3,3,150/0,0,0/0,0,0/0,0,0\n"                   // 9 kind beyond the catalogue
     "3,3,3/0,0,0/0,0,0/0,0,0\n"                     // 10 malformed layout
-    "3,0,0+4,5,6/5,6,0+7,8,9/4,7,8/0,0,0\n"         // 11 no move after a layer advance
-    "3,4,5+3,4,5/3,4,5+9+9+9/0,0,0+5,0,0/0,0,0\n";  // 12 hammer: fourth 5 hidden in a third layer
+    "3,0,0+4,5,6/5,6,0+7,8,9/4,7,8/6,7,9\n"         // 11 no move after a layer advance
+    "3,3,0+1,1,1+3,0,0/3,0,0/0,0,0/0,0,0\n"         // 12 hammer: the third 3 hidden behind
+    "3,3,3+3,3,3+3,3,3/3,3,3+3,3,3/0,0,0/0,0,0\n";  // 13 value 3 fifteen times: challenge mix
 inline const char* kFixtureChallMap =
     "301,301,0/301,0,0/0,0,0/0,0,0\n"
     "302,302,0/302,0,0/0,0,0/0,0,0\n"
@@ -46,8 +47,8 @@ inline const char* kFixtureChallMap =
 inline std::string FixtureLayouts(int levels, int malformed) {
   auto rec = [](int type, float x, float y, bool locked = false, int lockCount = 0) {
     return fmt::format(
-        R"({{"type":{},"locked":{},"lockCount":{},"position":{{"_x":{},"_y":{},"_z":0}},"zoomSize":16.5}})", type,
-        locked ? "true" : "false", lockCount, x, y);
+        R"({{"type":{},"locked":{},"lockCount":{},"position":{{"_x":{},"_y":{},"_z":0}},"zoomSize":16.5}})",
+        type, locked ? "true" : "false", lockCount, x, y);
   };
   std::string out = "[\n";
   for (int n = 1; n <= levels; ++n) {
@@ -95,7 +96,7 @@ class BoardFixture : public BridgeFixture {
     EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", a.catalogue, err)) << err;
     a.mapData = {"map.txt", kFixtureMap};
     a.challMapData = {"chall_map.txt", kFixtureChallMap};
-    a.shelveData = {"shelves.json", FixtureLayouts(12, 10)};
+    a.shelveData = {"shelves.json", FixtureLayouts(13, 10)};
     a.shelveChallData = {"chall_shelves.json", FixtureLayouts(3, 0)};
     return a;
   }
