@@ -18,6 +18,7 @@ void TutorialLevel1::EnableCollider(size_t index, bool on) {
 }
 
 void TutorialLevel1::SetCaption(const char* text) {
+  caption = text;
   if (tutorialTM) tutorialTM->text = text;
 }
 

@@ -3,6 +3,7 @@
 // good of type 1 from shelf 0 to shelf 2) with a pointing arrow, hint pictures and a caption, while
 // only the shelves of the current step can be touched. The colliders are not restored at the end.
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -26,6 +27,7 @@ class TutorialLevel1 : public Component {
   Handle<ScreenToCanvas> positionHelper;
   Handle<Object> good1GO, good2GO;
   std::vector<Handle<Shelve>> allShelves;
+  std::string caption;  // as last written into tutorialTM
 
   void Init(const std::vector<Handle<Shelve>>& shelves);
   void DoMove1(Object* shelve);

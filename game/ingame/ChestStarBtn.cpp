@@ -75,18 +75,17 @@ void ChestStarBtn::ShowCompletePercentageText(int starAmount, bool playAnim) {
 void ChestStarBtn::ShowCompletePercentageBar(int starAmount, bool playAnim) {
   if (!barImg) return;
   float fill = maxStarCount > 0 ? static_cast<float>(starAmount) / static_cast<float>(maxStarCount) : 0.0f;
-  if (playAnim)
-    {
+  if (playAnim) {
     Image* bar = barImg.get();
     TweenFloat(
         bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, fill, 0.3f);
-  }
-  else
+  } else
     barImg->SetFillAmount(fill);
 }
 
 void ChestStarBtn::ShowChestAnimState(int starAmount) {
-  if (chestStarAnim) chestStarAnim->state().SetAnimation(0, starAmount < maxStarCount ? "icon_idle" : "icon", true);
+  if (chestStarAnim)
+    chestStarAnim->state().SetAnimation(0, starAmount < maxStarCount ? "icon_idle" : "icon", true);
   allowToTouch = starAmount >= maxStarCount;
 }
 

@@ -56,7 +56,11 @@ float LevelHud::LevelStartTime(int level) {
 }
 
 float LevelHud::ChallengeStartTime(int challenge) {
-  float base = challenge <= 0 ? 240 : challenge == 1 ? 330 : challenge == 2 ? 420 : challenge == 3 ? 540 : 660;
+  float base = challenge <= 0   ? 240
+               : challenge == 1 ? 330
+               : challenge == 2 ? 420
+               : challenge == 3 ? 540
+                                : 660;
   return base * 1.5f;
 }
 
@@ -79,7 +83,8 @@ int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(LevelKey()
 
 void LevelHud::Start() {
   if (completeAnim) {
-    _completeToken = completeAnim->state().Complete.Subscribe([this](const TrackEntry&) { OnCompleteAnimEnded(); });
+    _completeToken =
+        completeAnim->state().Complete.Subscribe([this](const TrackEntry&) { OnCompleteAnimEnded(); });
   }
   if (freezeAnim) _freezeToken = freezeAnim->state().Complete.Subscribe([](const TrackEntry&) {});
   _listening = true;
@@ -106,12 +111,13 @@ void LevelHud::TimeRemaining(float seconds) {
 void LevelHud::ConvertTimeToText(float t) {
   minutes = std::floor(t / 60.0f);
   seconds = std::floor(std::fmod(t, 60.0f));
-  SetText(timeTM, fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));
+  SetTimeText(fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));
 }
 
-std::string LevelHud::timeText() const { return timeTM ? timeTM->text : std::string(); }
-
-std::string LevelHud::levelText() const { return levelTM ? levelTM->text : std::string(); }
+void LevelHud::SetTimeText(const std::string& text) {
+  _timeText = text;
+  SetText(timeTM, text);
+}
 
 void LevelHud::FixedUpdate() {
   if (!timerIsRunning) return;
@@ -120,7 +126,7 @@ void LevelHud::FixedUpdate() {
   } else {
     TimeRemaining(0);
     timerIsRunning = false;
-    SetText(timeTM, "Time out!");
+    SetTimeText("Time out!");
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
     int level = Store() ? Store()->Get<int>("unlockedLevel") : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
@@ -129,7 +135,8 @@ void LevelHud::FixedUpdate() {
       !freezeArrowTrans->gameObject()->activeSelf())
     RecommendFreezeOption();
   GameManager* gm = GameManager::Instance();
-  if (_timeRemaining <= 61 && notifyTimeUpUI && !notifyTimeUpUI->isShowOnce && gm && gm->CurrentLevel() >= 20) {
+  if (_timeRemaining <= 61 && notifyTimeUpUI && !notifyTimeUpUI->isShowOnce && gm &&
+      gm->CurrentLevel() >= 20) {
     timerIsRunning = false;
     if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("NotifyTimeUpUI");
   }
@@ -137,13 +144,15 @@ void LevelHud::FixedUpdate() {
 
 Task<> LevelHud::ShowAction() {
   if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(true);
-  if (AdsManager* ads = AdsManager::Instance()) ads->LoadBanner();
   SetUpBoard();
+  // After the board set-up: the banner rule reads the level number, which the set-up has just set.
+  if (AdsManager* ads = AdsManager::Instance()) ads->LoadBanner();
   for (auto& e : uiElems) SetActive(e.get(), true);
   SetActive(ParentOf(completeAnim.get()), false);
   int level = SavedLevel();
   TimeRemaining(StartTime(level));
-  SetText(levelTM, fmt::format(fmt::runtime(LabelFormat()), level));
+  _levelText = fmt::format(fmt::runtime(LabelFormat()), level);
+  SetText(levelTM, _levelText);
   SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
   SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
   SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);
@@ -178,7 +187,11 @@ void LevelHud::ButtonInteraction(int time) {
 }
 
 void LevelHud::StopEnableOtherButtonInUI(int time) {
-  ButtonPressPattern::StopEnableOtherButtonInUI(ingameBtnList, time).Forget();
+  buttonsEnabled = false;
+  Handle<LevelHud> self(this);
+  ButtonPressPattern::StopEnableOtherButtonInUI(ingameBtnList, time).OnDone([self](bool) {
+    if (self) self->buttonsEnabled = true;
+  });
 }
 
 void LevelHud::OnReset() {
@@ -272,7 +285,8 @@ void LevelHud::AddTime() {
 
 void LevelHud::ChangeBackground(int num) {
   if (num < 0 || num >= static_cast<int>(themeList.size())) {
-    Log::Error("{}: no backdrop material {} (the list holds {})", gameObject()->name(), num, themeList.size());
+    Log::Error("{}: no backdrop material {} (the list holds {})", gameObject()->name(), num,
+               themeList.size());
     return;
   }
   if (backgroundMesh) backgroundMesh->SetSharedMaterial(themeList[num]);
@@ -381,6 +395,12 @@ void LevelHud::ShowCompleteAnim() {
   if (completeAnim) completeAnim->state().SetAnimation(0, "animation", false);
   CompletionHaptic();
   for (auto& e : uiElems) SetActive(e.get(), false);
+  if (!completeAnim) CompleteWithoutAnimation().Forget();
+}
+
+Task<> LevelHud::CompleteWithoutAnimation() {
+  co_await Wait(kCompleteAnimMs);
+  OnCompleteAnimEnded();
 }
 
 void LevelHud::OnCompleteAnimEnded() {

@@ -70,10 +70,14 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   float TimeRemaining() const { return _timeRemaining; }
   void TimeRemaining(float seconds);
   void ConvertTimeToText(float timeRemaining);
-  // The timer label as drawn ("05:30", "Time out!").
-  std::string timeText() const;
-  // The level label as drawn ("Level 12", "Challenge 3").
-  std::string levelText() const;
+  // The timer label as last drawn ("05:30", "Time out!").
+  const std::string& timeText() const { return _timeText; }
+  // The level label as last drawn ("Level 12", "Challenge 3").
+  const std::string& levelText() const { return _levelText; }
+  // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
+  bool buttonsEnabled = true;
+  // Without a completion animation in the scene, the hand-over to the sweep waits this long.
+  static constexpr int kCompleteAnimMs = 1500;
 
   void AddTime();
   void StopEnableOtherButtonInUI(int time);
@@ -109,13 +113,13 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
 
  protected:
   // The differences between the two HUDs.
-  virtual const char* LevelKey() const = 0;            // "unlockedLevel" / "challengeLevel"
-  virtual float StartTime(int number) const = 0;        // the start-time table
-  virtual const char* LabelFormat() const = 0;          // "Level {}" / "Challenge {}"
-  virtual void SetUpBoard() = 0;                        // StartGame / StartChallenge
-  virtual void ResetBoard() = 0;                        // ResetGame / ResetChallenge
-  virtual void GateBoosters(int level) {}              // booster buttons by level
-  virtual Task<> AfterBackdrop(int level) { co_return; } // interstitial and tutorial hooks
+  virtual const char* LevelKey() const = 0;                        // "unlockedLevel" / "challengeLevel"
+  virtual float StartTime(int number) const = 0;                   // the start-time table
+  virtual const char* LabelFormat() const = 0;                     // "Level {}" / "Challenge {}"
+  virtual void SetUpBoard() = 0;                                   // StartGame / StartChallenge
+  virtual void ResetBoard() = 0;                                   // ResetGame / ResetChallenge
+  virtual void GateBoosters(int level) {}                          // booster buttons by level
+  virtual Task<> AfterBackdrop(int level) { co_return; }           // interstitial and tutorial hooks
   virtual Button* ToolButton(int index) const { return nullptr; }  // disabled while it acts
   virtual bool LogsFreezeAds() const = 0;
   virtual bool ShowsFreezeHint() const = 0;
@@ -134,7 +138,12 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   Task<> ResetTask();
   void OnCompleteAnimEnded();
 
+  void SetTimeText(const std::string& text);
+  Task<> CompleteWithoutAnimation();
+
   float _timeRemaining = 240;
+  std::string _timeText = "04:00";
+  std::string _levelText;
   EventToken _completeToken = 0, _freezeToken = 0;
   bool _listening = false;
 };

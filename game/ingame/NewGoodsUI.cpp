@@ -65,7 +65,9 @@ Task<> NewGoodsUI::ShowUnlockItemsTask(bool chooseChallengeGroup) {
     if (unlockNum != 4 || !chooseChallengeGroup) {
       FlyInChildren(parent);
     } else {
-      int c = DataPersistenceManager::Instance() ? DataPersistenceManager::Instance()->Get<int>("challengeLevel") : 0;
+      int c = DataPersistenceManager::Instance()
+                  ? DataPersistenceManager::Instance()->Get<int>("challengeLevel")
+                  : 0;
       for (size_t i = 0; i < listChallengeUnlockGroups.size(); ++i) {
         Object* group = listChallengeUnlockGroups[i].get();
         if (!group) continue;
@@ -96,9 +98,7 @@ void NewGoodsUI::FlyInChildren(Object* parent) {
         .Join(TweenScale(t, 90.0f, 0.3f))
         .AppendCallback([child, spin] {
           if (!child) return;
-          TweenLocalRotate(&child->transform(), spin, 0.1f)
-              .SetRelative()
-              .SetLoops(-1, LoopType::Incremental);
+          TweenLocalRotate(&child->transform(), spin, 0.1f).SetRelative().SetLoops(-1, LoopType::Incremental);
         });
   }
 }
@@ -109,7 +109,8 @@ void NewGoodsUI::Hide() {
     parent->SetActive(false);
     for (Transform* t : parent->transform().children()) KillTweens(t);
   }
-  int c = DataPersistenceManager::Instance() ? DataPersistenceManager::Instance()->Get<int>("challengeLevel") : 0;
+  int c =
+      DataPersistenceManager::Instance() ? DataPersistenceManager::Instance()->Get<int>("challengeLevel") : 0;
   // After a numbered level the saved challenge may have no group (0 before any challenge).
   if (Object* group = Entry(listChallengeUnlockGroups, c - 1, "listChallengeUnlockGroups"))
     for (Transform* t : group->transform().children()) KillTweens(t);

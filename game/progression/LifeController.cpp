@@ -73,8 +73,9 @@ void LifeController::RemoveLifeForFailure() {
     if (auto last = DateTime::Parse(dates.back()))
       from = *last;
     else
-      Log::Error("LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; the new return counts from now",
-                 dates.back());
+      Log::Error(
+          "LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; the new return counts from now",
+          dates.back());
   }
   std::vector<std::string> updated = dates;
   updated.push_back(DateText(from.AddMinutes(cooldownTime)));

@@ -23,7 +23,9 @@ namespace qm {
 
 namespace {
 
-nlohmann::json LabelOf(const Handle<Text>& t) { return t ? nlohmann::json(t->text) : nlohmann::json(nullptr); }
+nlohmann::json LabelOf(const Handle<Text>& t) {
+  return t ? nlohmann::json(t->text) : nlohmann::json(nullptr);
+}
 
 bool ActiveSelf(const Object* o) { return o && o->activeSelf(); }
 
@@ -69,7 +71,8 @@ nlohmann::json HudState(LevelHud& hud) {
 nlohmann::json AdsState() {
   nlohmann::json j;
   LocalAdProvider& p = LocalAdProvider::Get();
-  j["playing"] = p.playing() ? nlohmann::json(LocalAdProvider::KindName(p.playingKind())) : nlohmann::json(nullptr);
+  j["playing"] =
+      p.playing() ? nlohmann::json(LocalAdProvider::KindName(p.playingKind())) : nlohmann::json(nullptr);
   if (AdsManager* ads = AdsManager::Instance()) {
     j["interstitialLoaded"] = ads->interstitialLoaded();
     j["rewardedLoaded"] = ads->rewardedLoaded();
@@ -80,13 +83,14 @@ nlohmann::json AdsState() {
   for (int i = 0; i < LocalAdProvider::kKinds; ++i) {
     auto kind = static_cast<AdKind>(i);
     const auto& s = p.settings(kind);
-    kinds[LocalAdProvider::KindName(kind)] = {{"fill", s.fill},
-                                              {"latency_ms", s.latencyMs},
-                                              {"fail_to_show", s.failToShow},
-                                              {"choice", s.choice == LocalAdProvider::Choice::Watch ? "watch" : "close"},
-                                              {"length_ms", s.lengthMs},
-                                              {"close_after_ms", s.closeAfterMs},
-                                              {"shown", p.shownCount(kind)}};
+    kinds[LocalAdProvider::KindName(kind)] = {
+        {"fill", s.fill},
+        {"latency_ms", s.latencyMs},
+        {"fail_to_show", s.failToShow},
+        {"choice", s.choice == LocalAdProvider::Choice::Watch ? "watch" : "close"},
+        {"length_ms", s.lengthMs},
+        {"close_after_ms", s.closeAfterMs},
+        {"shown", p.shownCount(kind)}};
   }
   j["kinds"] = kinds;
   return j;
@@ -95,7 +99,9 @@ nlohmann::json AdsState() {
 }  // namespace
 
 QM_BRIDGE_COMMANDS(UiCommands) {
-  RegisterJournalDrain("adverts", "ads", "The local advert provider's events since the last call: loads, opens, rewards, closes.");
+  RegisterJournalDrain(
+      "adverts", "ads",
+      "The local advert provider's events since the last call: loads, opens, rewards, closes.");
 
   Bridge::Register(
       "ui",
@@ -135,7 +141,8 @@ QM_BRIDGE_COMMANDS(UiCommands) {
         if (!ui) return BridgeReply::Fail("show_ui: no UIManager in the loaded scenes");
         const std::string name = call.String("name");
         bool ok = call.Bool("dialog") ? ui->ShowDialog(name) : ui->Show(name);
-        if (!ok) return BridgeReply::Fail(call.LastLoggedError(fmt::format("show_ui: cannot show \"{}\"", name)));
+        if (!ok)
+          return BridgeReply::Fail(call.LastLoggedError(fmt::format("show_ui: cannot show \"{}\"", name)));
         return BridgeReply::Ok(nlohmann::json{{"currentUIName", ui->currentUIName()}});
       });
 
@@ -143,13 +150,16 @@ QM_BRIDGE_COMMANDS(UiCommands) {
       "ads",
       "The local advert provider: sets a kind's fill, latency, failure to open and the player's choice "
       "(\"watch\" to the end, or \"close\" early), or closes the playing advert. Answers the adverts' state.",
-      {BridgeArg::String("kind", "banner, interstitial, rewarded, rewarded_interstitial or app_open").Optional(),
+      {BridgeArg::String("kind", "banner, interstitial, rewarded, rewarded_interstitial or app_open")
+           .Optional(),
        BridgeArg::Bool("fill", "a load finds an advert").Optional(),
        BridgeArg::Int("latency_ms", "how long a load takes").Range(0, 600000).Optional(),
        BridgeArg::Bool("fail_to_show", "a loaded advert fails to open").Optional(),
        BridgeArg::String("choice", "watch or close").Optional(),
        BridgeArg::Int("length_ms", "how long a watched advert plays").Range(0, 600000).Optional(),
-       BridgeArg::Int("close_after_ms", "when the player closes it, with choice close").Range(0, 600000).Optional(),
+       BridgeArg::Int("close_after_ms", "when the player closes it, with choice close")
+           .Range(0, 600000)
+           .Optional(),
        BridgeArg::Bool("close", "the player closes the playing advert now").Optional()},
       [](BridgeCall& call) {
         LocalAdProvider& p = LocalAdProvider::Get();
@@ -163,15 +173,16 @@ QM_BRIDGE_COMMANDS(UiCommands) {
           for (int i = 0; i < LocalAdProvider::kKinds; ++i) kinds.push_back(static_cast<AdKind>(i));
         }
         if (call.Has("choice") && call.String("choice") != "watch" && call.String("choice") != "close")
-          return BridgeReply::Fail(fmt::format("ads: choice must be \"watch\" or \"close\", not \"{}\"",
-                                               call.String("choice")));
+          return BridgeReply::Fail(
+              fmt::format("ads: choice must be \"watch\" or \"close\", not \"{}\"", call.String("choice")));
         for (AdKind k : kinds) {
           auto& s = p.settings(k);
           if (call.Has("fill")) s.fill = call.Bool("fill");
           if (call.Has("latency_ms")) s.latencyMs = call.Int("latency_ms");
           if (call.Has("fail_to_show")) s.failToShow = call.Bool("fail_to_show");
           if (call.Has("choice"))
-            s.choice = call.String("choice") == "watch" ? LocalAdProvider::Choice::Watch : LocalAdProvider::Choice::Close;
+            s.choice = call.String("choice") == "watch" ? LocalAdProvider::Choice::Watch
+                                                        : LocalAdProvider::Choice::Close;
           if (call.Has("length_ms")) s.lengthMs = call.Int("length_ms");
           if (call.Has("close_after_ms")) s.closeAfterMs = call.Int("close_after_ms");
         }

@@ -18,6 +18,7 @@
 #include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
+#include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/AdsManager.h"
@@ -43,7 +44,8 @@ std::function<void()> On(T* c, void (T::*fn)()) {
 }
 
 template <class T>
-T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title, Object** board) {
+T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
+          Object** board) {
   Object* root = DialogCard(parts.canvas, name, size, title, board);
   return root->AddComponent<T>();
 }
@@ -61,13 +63,12 @@ void BuildTimeUp(CanvasParts& parts) {
   Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
   ui->board = RectTransform::Of(board);
   ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "+60", ui->infoTrans);
-  ui->timeupBtnList = {
-      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen, "800 Gold",
-                 On(ui, &TimeUpUI::OnPaidGold)),
-      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue, "Watch Video",
-                 On(ui, &TimeUpUI::OnPaidAds)),
-      MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f), kRed, "Give Up",
-                 On(ui, &TimeUpUI::OnExitLevel), 44)};
+  ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
+                                  kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
+                       MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f),
+                                  kBlue, "Watch Video", On(ui, &TimeUpUI::OnPaidAds)),
+                       MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f),
+                                  kRed, "Give Up", On(ui, &TimeUpUI::OnExitLevel), 44)};
 }
 
 void BuildFullSlot(CanvasParts& parts) {
@@ -78,17 +79,18 @@ void BuildFullSlot(CanvasParts& parts) {
   ui->transition = parts.transition;
   ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "Rescue", ui->infoTrans);
   ui->fullSlotBtnList = {
-      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen, "800 Gold",
-                 On(ui, &FullSlotUI::OnPaidGold)),
-      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue, "+60s Video",
-                 On(ui, &FullSlotUI::OnPaidAds)),
+      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen,
+                 "800 Gold", On(ui, &FullSlotUI::OnPaidGold)),
+      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue,
+                 "+60s Video", On(ui, &FullSlotUI::OnPaidAds)),
       MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f), kRed, "Give Up",
                  On(ui, &FullSlotUI::OnExitLevel), 44)};
 }
 
 void BuildNotifyTimeUp(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<NotifyTimeUpUI>(parts, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f), "One Minute Left!", &board);
+  auto* ui =
+      Dialog<NotifyTimeUpUI>(parts, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f), "One Minute Left!", &board);
   ui->board = RectTransform::Of(board);
   Label(board, "Message", glm::vec2(0.0f, 120.0f), glm::vec2(760.0f, 120.0f), "Watch a video for +60s", 52);
   ui->countDownTM = Label(board, "CountDown", glm::vec2(0.0f, -20.0f), glm::vec2(760.0f, 100.0f),
@@ -102,11 +104,12 @@ void BuildWellDone(CanvasParts& parts) {
   Object* board = nullptr;
   auto* ui = Dialog<WellDoneUI>(parts, "WellDoneUI", glm::vec2(860.0f, 1000.0f), "", &board);
   ui->board = RectTransform::Of(board);
-  Image* banner = Panel(board, "WellDoneBanner", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 180.0f), kRed, 60);
+  Image* banner =
+      Panel(board, "WellDoneBanner", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 180.0f), kRed, 60);
   Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(880.0f, 170.0f), "Well Done!", 90, kWhite);
   ui->wellDoneTrans = banner->rectTransform();
-  Image* rays = Panel(board, "Effect", glm::vec2(0.0f, 120.0f), glm::vec2(420.0f), glm::vec4(1, 0.9f, 0.4f, 0.5f),
-                      210);
+  Image* rays =
+      Panel(board, "Effect", glm::vec2(0.0f, 120.0f), glm::vec2(420.0f), glm::vec4(1, 0.9f, 0.4f, 0.5f), 210);
   rays->raycastTarget = false;
   rays->gameObject()->SetActive(false);
   ui->effectGO = rays->gameObject();
@@ -125,13 +128,13 @@ void BuildConfirmExit(CanvasParts& parts) {
   Object* board = nullptr;
   auto* ui = Dialog<ConfirmExitUI>(parts, "ConfirmExitUI", glm::vec2(860.0f, 700.0f), "Quit Level?", &board);
   ui->board = RectTransform::Of(board);
-  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 180.0f), "You will lose a life, 10 gold and 10 stars.",
-        48);
+  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 180.0f),
+        "You will lose a life, 10 gold and 10 stars.", 48);
   ui->confirmExitBtnList = {
       MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "Quit",
                  On(ui, &ConfirmExitUI::OnConfirm)),
-      MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kGreen, "Play On",
-                 On(ui, &ConfirmExitUI::OnDecline))};
+      MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kGreen,
+                 "Play On", On(ui, &ConfirmExitUI::OnDecline))};
   ui->transition = parts.transition;
   ui->chestStarBtn = parts.chest;
 }
@@ -142,8 +145,8 @@ void BuildBuyMore(CanvasParts& parts) {
   ui->board = RectTransform::Of(board);
   ui->titleTM = board->transform().Find("Title")->gameObject()->GetComponent<Text>();
   Label(board, "Message", glm::vec2(0.0f, 200.0f), glm::vec2(760.0f, 120.0f), "Get more boosters", 52);
-  MakeButton(board, "BuyGoldBtn", glm::vec2(0.0f, 20.0f), glm::vec2(560.0f, 140.0f), kGreen, "+3 for 300 Gold",
-             On(ui, &BuyMoreUI::OnBuyGold), 48);
+  MakeButton(board, "BuyGoldBtn", glm::vec2(0.0f, 20.0f), glm::vec2(560.0f, 140.0f), kGreen,
+             "+3 for 300 Gold", On(ui, &BuyMoreUI::OnBuyGold), 48);
   MakeButton(board, "BuyAdsBtn", glm::vec2(0.0f, -150.0f), glm::vec2(560.0f, 140.0f), kBlue, "+1 Watch Video",
              On(ui, &BuyMoreUI::OnBuyAds), 48);
   MakeButton(board, "CloseBtn", glm::vec2(0.0f, -320.0f), glm::vec2(360.0f, 110.0f), kRed, "Close",
@@ -155,7 +158,8 @@ void BuildWatchAds(CanvasParts& parts) {
   Object* board = nullptr;
   auto* ui = Dialog<WatchAdsUI>(parts, "WatchAdsUI", glm::vec2(860.0f, 700.0f), "Locked Shelf", &board);
   ui->board = RectTransform::Of(board);
-  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 160.0f), "Watch a video to open it?", 52);
+  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 160.0f), "Watch a video to open it?",
+        52);
   MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kBlue, "Watch",
              On(ui, &WatchAdsUI::OnConfirm));
   MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "No",
@@ -178,14 +182,15 @@ void BuildMenuScreen(CanvasParts& parts) {
   root->AddComponent<BaseUI>();
   StretchPanel(root, "Background", glm::vec4(0.98f, 0.88f, 0.72f, 1.0f))->raycastTarget = false;
   Label(root, "Title", glm::vec2(0.0f, 600.0f), glm::vec2(900.0f, 200.0f), "Quillmart", 120, kCardEdge);
-  Image* chestBtn = Panel(root, "ChestStarBtn", glm::vec2(0.0f, 200.0f), glm::vec2(520.0f, 200.0f), kCard, 50);
+  Image* chestBtn =
+      Panel(root, "ChestStarBtn", glm::vec2(0.0f, 200.0f), glm::vec2(520.0f, 200.0f), kCard, 50);
   auto* chest = chestBtn->gameObject()->AddComponent<ChestStarBtn>();
-  chest->chestStarAnim = CanvasSkeleton(chestBtn->gameObject(), "ChestIcon", glm::vec2(-170.0f, 0.0f),
-                                        glm::vec2(150.0f),
-                                        {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
-                                         CanvasAnimation("icon", 0.6f, true, "shake", kOrange)});
-  chest->starChestTM = Label(chestBtn->gameObject(), "Progress", glm::vec2(80.0f, 30.0f), glm::vec2(320.0f, 80.0f),
-                             "0/80", 52);
+  chest->chestStarAnim =
+      CanvasSkeleton(chestBtn->gameObject(), "ChestIcon", glm::vec2(-170.0f, 0.0f), glm::vec2(150.0f),
+                     {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
+                      CanvasAnimation("icon", 0.6f, true, "shake", kOrange)});
+  chest->starChestTM = Label(chestBtn->gameObject(), "Progress", glm::vec2(80.0f, 30.0f),
+                             glm::vec2(320.0f, 80.0f), "0/80", 52);
   Image* back = Panel(chestBtn->gameObject(), "BarBack", glm::vec2(80.0f, -45.0f), glm::vec2(300.0f, 30.0f),
                       glm::vec4(0, 0, 0, 0.2f), 15);
   Image* bar = Panel(back->gameObject(), "Bar", glm::vec2(0.0f), glm::vec2(300.0f, 30.0f), kOrange, 15);
@@ -193,6 +198,24 @@ void BuildMenuScreen(CanvasParts& parts) {
   bar->fillMethod = Image::FillMethod::Horizontal;
   chest->barImg = bar;
   parts.chest = chest;
+
+  // The life counter of the menu's top bar: lives, the countdown badge, the unlimited symbol.
+  Image* lifeBox =
+      Panel(root, "LifeCounter", glm::vec2(-330.0f, 840.0f), glm::vec2(300.0f, 110.0f), kCardEdge, 55);
+  Panel(lifeBox->gameObject(), "Heart", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), kRed, 45);
+  if (LifeController* lives = parts.lives) {
+    lives->lifeTM =
+        Label(lifeBox->gameObject(), "LifeText", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), "5", 52, kWhite);
+    Image* badge = Panel(lifeBox->gameObject(), "Cooldown", glm::vec2(55.0f, 0.0f), glm::vec2(170.0f, 80.0f),
+                         glm::vec4(0, 0, 0, 0.3f), 40);
+    lives->cooldownTM = Label(badge->gameObject(), "CooldownText", glm::vec2(0.0f), glm::vec2(170.0f, 80.0f),
+                              "00:00", 44, kWhite);
+    badge->gameObject()->SetActive(false);
+    Text* infinite = Label(lifeBox->gameObject(), "Infinite", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f),
+                           "oo", 52, kOrange);
+    infinite->gameObject()->SetActive(false);
+    lives->infiniteSymbol = infinite->gameObject();
+  }
   root->SetActive(false);
 }
 
@@ -229,36 +252,40 @@ void BuildOverlays(CanvasParts& parts) {
     }
   };
   for (int i = 0; i < 5; ++i) {
-    Object* parent = Rect(reveal, fmt::format("Unlock{}", i), glm::vec2(0.0f, -100.0f), glm::vec2(900.0f, 300.0f));
+    Object* parent =
+        Rect(reveal, fmt::format("Unlock{}", i), glm::vec2(0.0f, -100.0f), glm::vec2(900.0f, 300.0f));
     if (i < 4) items(parent, 3, i);
     parent->SetActive(false);
     goods->listUnlockParent.push_back(parent);
   }
   Object* challengeParent = goods->listUnlockParent[4].get();
   for (int c = 0; c < 20; ++c) {
-    Object* group = Rect(challengeParent, fmt::format("Challenge{}", c + 1), glm::vec2(0.0f), glm::vec2(900.0f, 300.0f));
+    Object* group =
+        Rect(challengeParent, fmt::format("Challenge{}", c + 1), glm::vec2(0.0f), glm::vec2(900.0f, 300.0f));
     items(group, 3, c);
     group->SetActive(false);
     goods->listChallengeUnlockGroups.push_back(group);
   }
-  Button* claim = MakeButton(reveal, "ClaimBtn", glm::vec2(0.0f, -600.0f), glm::vec2(480.0f, 150.0f), kGreen, "Claim",
-                             On(parts.wellDone, &WellDoneUI::OnClickClaim));
+  Button* claim = MakeButton(reveal, "ClaimBtn", glm::vec2(0.0f, -600.0f), glm::vec2(480.0f, 150.0f), kGreen,
+                             "Claim", On(parts.wellDone, &WellDoneUI::OnClickClaim));
   goods->btnRect = RectTransform::Of(claim->gameObject());
   reveal->SetActive(false);
   parts.newGoods = goods;
   if (parts.wellDone) parts.wellDone->newGoods = goods;
 
   // The toast.
-  Image* toast = Panel(canvas, "Notifier", glm::vec2(0.0f), glm::vec2(860.0f, 200.0f), glm::vec4(0.15f, 0.1f, 0.08f, 0.9f),
-                       50);
+  Image* toast = Panel(canvas, "Notifier", glm::vec2(0.0f), glm::vec2(860.0f, 200.0f),
+                       glm::vec4(0.15f, 0.1f, 0.08f, 0.9f), 50);
   toast->raycastTarget = false;
   auto* notifier = toast->gameObject()->AddComponent<Notifier>();
-  notifier->tmContent = Label(toast->gameObject(), "Content", glm::vec2(0.0f), glm::vec2(820.0f, 180.0f), "", 48, kWhite);
+  notifier->tmContent =
+      Label(toast->gameObject(), "Content", glm::vec2(0.0f), glm::vec2(820.0f, 180.0f), "", 48, kWhite);
 
   // The banner of the level screens.
   Image* banner = Panel(canvas, "AdBanner", glm::vec2(0.0f, -900.0f), glm::vec2(1080.0f, 120.0f),
                         glm::vec4(0.2f, 0.2f, 0.22f, 1.0f), 0);
-  Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(1000.0f, 110.0f), "Advertisement", 44, kWhite);
+  Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(1000.0f, 110.0f), "Advertisement", 44,
+        kWhite);
   banner->gameObject()->SetActive(false);
   parts.bannerStrip = banner->gameObject();
 

@@ -1,6 +1,4 @@
 // The two level HUDs and the tutorial overlays of the level HUD.
-#include "game/scenes/CanvasParts.h"
-
 #include <fmt/format.h>
 
 #include <type_traits>
@@ -28,7 +26,6 @@ using namespace ui_kit;
 
 namespace {
 
-
 SkeletonData::Animation Anim(const char* name, float duration, bool loop, const char* kind) {
   return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
 }
@@ -55,13 +52,15 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
 
   // Top bar: star counter, timer, replay and settings.
   Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
-  Image* stars = Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
+  Image* stars =
+      Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
   Panel(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 0.0f), glm::vec2(70.0f), kOrange, 35.0f);
-  hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0", 52,
-                      kWhite);
+  hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
+                      52, kWhite);
   hud->starEndTrans = stars->rectTransform();
   Image* timer = Panel(top, "Timer", glm::vec2(0.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
-  hud->timeTM = Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
+  hud->timeTM =
+      Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
   hud->levelTM = Label(top, "LevelText", glm::vec2(0.0f, -80.0f), glm::vec2(500.0f, 70.0f),
                        level ? "Level 1" : "Challenge 1", 50, kInk);
   Button* replay = MakeButton(top, "ReplayBtn", glm::vec2(260.0f, 20.0f), glm::vec2(120.0f), kBlue, "R",
@@ -79,7 +78,11 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       if (Object* o = ui->GetUI("SettingIngameUI"))
         if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
   });
-  hud->listSettingBtn = {RectTransform::Of(exitBtn->gameObject())};
+  // The strip's first place, right under the settings button, holds its cap; the buttons follow
+  // 120 units apart (the sound and vibration switches join them with the settings dialog).
+  Image* cap = Panel(top, "StripCap", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
+  cap->raycastTarget = false;
+  hud->listSettingBtn = {cap->rectTransform(), RectTransform::Of(exitBtn->gameObject())};
   // Keep the settings button drawn over the strip it folds out of.
   settings->gameObject()->transform().SetAsLastSibling();
 
@@ -87,15 +90,16 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Image* badge = Panel(root, "ComboBadge", glm::vec2(0.0f, 620.0f), glm::vec2(360.0f, 140.0f), kRed, 50);
   hud->comboTM = Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f), glm::vec2(340.0f, 80.0f),
                        "Combo 0", 58, kWhite);
-  Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f), glm::vec2(300.0f, 26.0f),
-                         glm::vec4(0, 0, 0, 0.3f), 13);
-  Image* bar = Panel(barBack->gameObject(), "ComboBar", glm::vec2(0.0f), glm::vec2(300.0f, 26.0f), kOrange, 13);
+  Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
+                         glm::vec2(300.0f, 26.0f), glm::vec4(0, 0, 0, 0.3f), 13);
+  Image* bar =
+      Panel(barBack->gameObject(), "ComboBar", glm::vec2(0.0f), glm::vec2(300.0f, 26.0f), kOrange, 13);
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);
   hud->comboBar = bar;
-  hud->comboAnim = CanvasSkeleton(badge->gameObject(), "ComboFlame", glm::vec2(0.0f, 90.0f), glm::vec2(220.0f, 120.0f),
-                            {Anim("animation", 0.6f, true, "flame")});
+  hud->comboAnim = CanvasSkeleton(badge->gameObject(), "ComboFlame", glm::vec2(0.0f, 90.0f),
+                                  glm::vec2(220.0f, 120.0f), {Anim("animation", 0.6f, true, "flame")});
   hud->comboAnim->gameObject()->SetActive(false);
   hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
   badge->gameObject()->SetActive(false);
@@ -110,8 +114,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
                                  call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
-  Image* arrow = Panel(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f), glm::vec2(70.0f, 90.0f),
-                       kRed, 20);
+  Image* arrow = Panel(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f),
+                       glm::vec2(70.0f, 90.0f), kRed, 20);
   arrow->raycastTarget = false;
   arrow->gameObject()->SetActive(false);
   hud->freezeArrowTrans = arrow->rectTransform();
@@ -129,8 +133,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   // Praise pop-ups.
   const char* praise[] = {"Good!", "Great!", "Excellent!", "Amazing!"};
   for (int i = 0; i < 4; ++i) {
-    Text* t = Label(root, fmt::format("ComboStyle{}", i), glm::vec2(0.0f), glm::vec2(500.0f, 120.0f), praise[i], 84,
-                    kOrange);
+    Text* t = Label(root, fmt::format("ComboStyle{}", i), glm::vec2(0.0f), glm::vec2(500.0f, 120.0f),
+                    praise[i], 84, kOrange);
     t->outline = true;
     t->outlineColor = kWhite;
     t->gameObject()->SetActive(false);
@@ -155,8 +159,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   frost->raycastTarget = false;
   frost->gameObject()->SetActive(false);
   Object* layer = Stretch(root, "CompleteLayer");
-  hud->completeAnim = CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f), glm::vec2(800.0f, 300.0f),
-                               {Anim("animation", 1.5f, false, "burst")});
+  hud->completeAnim = CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f),
+                                     glm::vec2(800.0f, 300.0f), {Anim("animation", 1.5f, false, "burst")});
   Label(hud->completeAnim->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(800.0f, 200.0f),
         level ? "Level Complete!" : "Challenge Complete!", 90, kOrange)
       ->outline = true;
@@ -176,18 +180,23 @@ void BuildTutorials(CanvasParts& parts) {
   auto* tut = overlay->AddComponent<Tutorial>();
   Handle<Tutorial> t(tut);
   Object* bottom = Rect(overlay, "Buttons", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
-  tut->buttonHammer = MakeButton(bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange,
-                                 "Hammer", [t] {
-                                   if (t) t->OnHammer();
-                                 }, 44);
-  tut->buttonFreeze = MakeButton(bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue,
-                                 "Freeze", [t] {
-                                   if (t) t->OnFreeze();
-                                 }, 44);
+  tut->buttonHammer = MakeButton(
+      bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "Hammer",
+      [t] {
+        if (t) t->OnHammer();
+      },
+      44);
+  tut->buttonFreeze = MakeButton(
+      bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "Freeze",
+      [t] {
+        if (t) t->OnFreeze();
+      },
+      44);
   Image* arrow = Panel(overlay, "Arrow", glm::vec2(0.0f), glm::vec2(70.0f, 90.0f), kRed, 20);
   arrow->raycastTarget = false;
   tut->arrow = arrow->rectTransform();
-  tut->spark = CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
+  tut->spark =
+      CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
   overlay->SetActive(false);
   hud->tutorial = tut;
 
@@ -201,13 +210,14 @@ void BuildTutorials(CanvasParts& parts) {
   Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
-  tut1->tutorialTM = Label(captionBack->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(880.0f, 120.0f), "",
-                           48, kWhite);
+  tut1->tutorialTM =
+      Label(captionBack->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(880.0f, 120.0f), "", 48, kWhite);
   for (auto [field, label] : {std::pair<Handle<Object>*, const char*>{&tut1->good1GO, "Good1Hint"},
                               {&tut1->good2GO, "Good2Hint"}}) {
     Image* hint = Panel(first, label, glm::vec2(0.0f, 300.0f), glm::vec2(520.0f, 100.0f), kGreen, 40);
     hint->raycastTarget = false;
-    Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(500.0f, 90.0f), "Make a row of three!", 44, kWhite);
+    Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(500.0f, 90.0f), "Make a row of three!", 44,
+          kWhite);
     hint->gameObject()->SetActive(false);
     *field = hint->gameObject();
   }
@@ -215,7 +225,9 @@ void BuildTutorials(CanvasParts& parts) {
   parts.tutorial1 = tut1;
 }
 
-IngameUI* BuildIngameHud(CanvasParts& parts) { return parts.ingame = BuildHud<IngameUI>(parts, "IngameUI", true); }
+IngameUI* BuildIngameHud(CanvasParts& parts) {
+  return parts.ingame = BuildHud<IngameUI>(parts, "IngameUI", true);
+}
 
 ChallengeUI* BuildChallengeHud(CanvasParts& parts) {
   return parts.challenge = BuildHud<ChallengeUI>(parts, "ChallengeUI", false);

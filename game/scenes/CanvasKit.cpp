@@ -67,8 +67,8 @@ Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, 
   Image* card = Panel(root, "board", glm::vec2(0.0f), cardSize, kCard, 48.0f);
   Panel(card->gameObject(), "Edge", glm::vec2(0.0f, cardSize.y / 2.0f - 60.0f), glm::vec2(cardSize.x, 120.0f),
         kCardEdge, 48.0f);
-  Label(card->gameObject(), "Title", glm::vec2(0.0f, cardSize.y / 2.0f - 60.0f), glm::vec2(cardSize.x - 40, 110),
-        title, 64.0f, kWhite);
+  Label(card->gameObject(), "Title", glm::vec2(0.0f, cardSize.y / 2.0f - 60.0f),
+        glm::vec2(cardSize.x - 40, 110), title, 64.0f, kWhite);
   if (board) *board = card->gameObject();
   root->SetActive(false);
   return root;

@@ -22,6 +22,7 @@ class IngameUI;
 class ChallengeUI;
 class TutorialLevel1;
 class WellDoneUI;
+class LifeController;
 class SkeletonGraphic;
 class ParticleSystem;
 
@@ -39,6 +40,7 @@ struct CanvasParts {
   IngameUI* ingame = nullptr;
   ChallengeUI* challenge = nullptr;
   TutorialLevel1* tutorial1 = nullptr;
+  LifeController* lives = nullptr;
   Object* adOverlay = nullptr;
   Object* bannerStrip = nullptr;
 };
@@ -55,7 +57,7 @@ void BuildOverlays(CanvasParts& parts);
 SkeletonData::Animation CanvasAnimation(const char* name, float duration, bool loop, const char* kind,
                                         glm::vec4 tint);
 SkeletonGraphic* CanvasSkeleton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
-                                  std::vector<SkeletonData::Animation> animations);
+                                std::vector<SkeletonData::Animation> animations);
 ParticleSystem* CanvasBurst(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color);
 
 }  // namespace qm

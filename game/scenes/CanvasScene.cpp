@@ -44,7 +44,7 @@ SkeletonData::Animation CanvasAnimation(const char* name, float duration, bool l
 }
 
 SkeletonGraphic* CanvasSkeleton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
-                                  std::vector<SkeletonData::Animation> animations) {
+                                std::vector<SkeletonData::Animation> animations) {
   Object* o = Rect(parent, name, pos, size);
   auto* anim = o->AddComponent<SkeletonGraphic>();
   auto data = std::make_shared<SkeletonData>(name);
@@ -102,8 +102,8 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
   Object* root = Stretch(canvas, "AdsOverlay");
   StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
   Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
-  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward", 44,
-        kGrey);
+  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
+        44, kGrey);
   Handle<AdsManager> h(ads);
   MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", [h] {
     if (h) h->OnCloseAdvert();
@@ -132,6 +132,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   if (gm) helper->uiCam = gm->mainCam;
   parts.positionHelper = helper;
   parts.transition = BuildTransition(canvas);
+  parts.lives = lives;
 
   BuildMenuScreen(parts);
   BuildIngameHud(parts);
@@ -151,11 +152,11 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   ads->adOverlay = BuildAdOverlay(canvas, ads);
 
   // A level label of the menu that follows the board's current level.
-  if (Object* menu = canvas->transform().Find("MenuUI") ? canvas->transform().Find("MenuUI")->gameObject() : nullptr)
-    Label(menu, "LevelText", glm::vec2(0.0f, -100.0f), glm::vec2(800.0f, 100.0f), "", 64)
-        ->gameObject()
-        ->AddComponent<LevelTextController>()
-        ->levelTM = menu->transform().Find("LevelText")->gameObject()->GetComponent<Text>();
+  if (Transform* menu = canvas->transform().Find("MenuUI")) {
+    Text* label =
+        Label(menu->gameObject(), "LevelText", glm::vec2(0.0f, -100.0f), glm::vec2(800.0f, 100.0f), "", 64);
+    label->gameObject()->AddComponent<LevelTextController>()->levelTM = label;
+  }
 
   // The backdrop materials the HUDs pick from.
   Object* backdrop = scene.Find("Backdrop");
@@ -175,6 +176,8 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   parts.buyMore->freezeTM = parts.ingame->freezeTM;
 
   if (gm) {
+    // The board's own stand-ins for the screens give way to the real ones.
+    if (Object* standIns = scene.Find("BoardHuds")) scene.Destroy(standIns);
     gm->ingameUI = parts.ingame;
     gm->challengeUI = parts.challenge;
     gm->tutorialLevel1 = parts.tutorial1;

@@ -133,8 +133,9 @@ LocalAdProvider::ShowCallbacks AdsManager::Callbacks(AdKind kind, std::function<
 void AdsManager::ShowInterstitialAd() {
   if (!_interstitialAd || LocalAdProvider::Get().playing()) return;
   // The pacing rule runs first, so it moves its mark even when the level is too low.
-  bool paced = firebase && firebase->checkRule("interstitial",
-                                               DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs()));
+  bool paced =
+      firebase &&
+      firebase->checkRule("interstitial", DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs()));
   if (!paced || CurrentLevel() <= 9) return;
   Log::Info("Showing interstitial ad.");
   _interstitialAd = false;
@@ -152,7 +153,9 @@ void AdsManager::LoadBanner() {
         self->_bannerView = true;
         if (self->bannerStrip) self->bannerStrip->SetActive(true);
       },
-      [](const std::string& error) { Log::Error("Banner view failed to load an ad with error : {}", error); });
+      [](const std::string& error) {
+        Log::Error("Banner view failed to load an ad with error : {}", error);
+      });
 }
 
 void AdsManager::DestroyBannerAd() {

@@ -56,7 +56,7 @@ void LocalAdProvider::Show(AdKind kind, ShowCallbacks callbacks) {
       co_await NextFrame();
       if (f) f(w);
     }(fail, why)
-                                                                     .Forget();
+                                                                        .Forget();
     return;
   }
   _playing = true;

@@ -55,7 +55,8 @@ class LocalAdProvider : public EngineService {
   void ResetCounts();
 
  private:
-  Task<> LoadTask(AdKind kind, std::function<void()> onLoaded, std::function<void(const std::string&)> onFailed);
+  Task<> LoadTask(AdKind kind, std::function<void()> onLoaded,
+                  std::function<void(const std::string&)> onFailed);
   Task<> PlayTask(AdKind kind, ShowCallbacks callbacks, int serial);
   void Finish(bool rewarded);
 

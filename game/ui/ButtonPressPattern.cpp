@@ -9,10 +9,21 @@
 
 namespace qm {
 
+namespace {
+Task<> Nothing() { co_return; }
+
+Task<> ReleaseBlockAfter(int ms) {
+  co_await Wait(ms);
+  if (BlockUI* block = BlockUI::Instance()) block->SetActive(false);
+}
+}  // namespace
+
+// The press animation starts at once; only the blocker's release waits, in a task of its own that
+// does not depend on the screen still existing.
 Task<> ButtonPressPattern::ScaleBtn() {
   Object* selected = EventSystem::current().currentSelectedGameObject();
   // Called from code rather than from a click: nothing to animate, nothing to block.
-  if (!selected) co_return;
+  if (!selected) return Nothing();
   btn = selected;
   Transform* t = &selected->transform();
   KillTweens(t);
@@ -20,8 +31,7 @@ Task<> ButtonPressPattern::ScaleBtn() {
   seq = NewSequence();
   seq.Append(TweenScale(t, ScaleTo, ScaleTime)).Append(TweenScale(t, 1.0f, ScaleTime));
   if (BlockUI* block = BlockUI::Instance()) block->SetActive(true);
-  co_await Wait(static_cast<int>(ScaleTime * 3000.0f));
-  if (BlockUI* block = BlockUI::Instance()) block->SetActive(false);
+  return ReleaseBlockAfter(static_cast<int>(ScaleTime * 3000.0f));
 }
 
 Task<> ButtonPressPattern::StopEnableOtherButtonInUI(std::vector<Handle<Button>> buttons, int ms) {

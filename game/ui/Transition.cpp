@@ -37,8 +37,7 @@ void Transition::RollOut() {
   PlaySfx(SFX_NAME::TRANSITION);
   Sequence s = NewSequence();
   s.SetTarget(this);
-  if (background)
-    s.Append(HoleSize(background.get(), glm::vec2(kOpenSize), timer).SetEase(Ease::InBack));
+  if (background) s.Append(HoleSize(background.get(), glm::vec2(kOpenSize), timer).SetEase(Ease::InBack));
   if (icon) s.Join(TweenScale(icon->transform(), 0.0f, timer).SetEase(Ease::InBack));
   Handle<Object> self(gameObject());
   s.AppendCallback([self] {

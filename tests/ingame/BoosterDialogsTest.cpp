@@ -34,6 +34,7 @@ TEST_F(Boosters, ThreeHammersForThreeHundredGoldAndTheDialogStaysOpen) {
   Step(2);
   EXPECT_EQ(Ui()["toast"], "Not enough gold");
   EXPECT_EQ(Key("hammer"), 3);
+  WaitMs(350);
   TapOk("BuyMoreUI/board/CloseBtn");
   Step(2);
   EXPECT_FALSE(Shown("BuyMoreUI"));

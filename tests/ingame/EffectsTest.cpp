@@ -2,6 +2,8 @@
 // the praise pop-ups, and the completion that hands over to the sweep and the well-done dialog.
 #include <gmock/gmock.h>
 
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"

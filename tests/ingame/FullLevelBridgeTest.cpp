@@ -9,6 +9,7 @@ namespace {
 
 class FullLevel : public GameFixture {
  protected:
+  bool ShippedLevels() const override { return true; }
   std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 2}}; }
 };
 
@@ -31,7 +32,9 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
       continue;
     }
     ASSERT_TRUE(SolveStep()) << Board().dump();
-    if (first) EXPECT_TRUE(Hud()["timerIsRunning"]);
+    if (first) {
+      EXPECT_TRUE(Hud()["timerIsRunning"]);
+    }
     first = false;
   }
   // The completion animation, the sweep of the shelves, then the card.
@@ -59,7 +62,8 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
   EXPECT_EQ(ui["currentUIName"], "MenuUI");
   EXPECT_TRUE(ui["screens"]["MenuUI"]);
   EXPECT_FALSE(ui["screens"]["IngameUI"]);
-  WaitMs(1600);
+  // 1.4 s after the wipe opens the chest's new stars fly in (0.4 s out, 0.5 s, 0.75 s flight).
+  WaitMs(3100);
   EXPECT_EQ(Label("Canvas/MenuUI/ChestStarBtn/Progress"), fmt::format("{}/80", Key("starAmount")));
 }
 

@@ -22,17 +22,25 @@ class GameFixture : public BridgeFixture {
 
   // Saved keys to write before the main scene loads (it reads the file when it starts).
   virtual std::vector<std::pair<std::string, json>> StartKeys() const { return {}; }
+  // The shipped level files, or (false) small ones made here: every numbered level and challenge
+  // the same short, solvable board of four shelves.
+  virtual bool ShippedLevels() const { return false; }
+  void WriteLevels();
 
   void SetUp() override {
     BridgeFixture::SetUp();
     GameOptions options;
     options.dataDir = dir.path();
+    if (!ShippedLevels()) {
+      WriteLevels();
+      options.levelsDir = dir.path();
+    }
     GameApp::Start(engine, options);
     // Adverts play a short second so the tests do not wait long for them.
     Value({{"cmd", "ads"}, {"length_ms", 1000}, {"close_after_ms", 500}});
     for (auto& [key, value] : StartKeys()) Value({{"cmd", "set"}, {"key", key}, {"value", value}});
-    Step(1);  // into the main scene
-    Step(2);  // its first Start and Update
+    Step(1);       // into the main scene
+    WaitMs(1700);  // the opening wipe: 0.8 s closed, then 0.8 s opening
   }
   void TearDown() override {
     BridgeFixture::TearDown();
@@ -47,11 +55,17 @@ class GameFixture : public BridgeFixture {
   int Key(const std::string& key) { return Value({{"cmd", "get"}, {"key", key}}).get<int>(); }
   json KeyJson(const std::string& key) { return Value({{"cmd", "get"}, {"key", key}}); }
   void SetKey(const std::string& key, json value) { Value({{"cmd", "set"}, {"key", key}, {"value", value}}); }
-  std::string Label(const std::string& path) { return Value({{"cmd", "text"}, {"path", path}}).get<std::string>(); }
+  std::string Label(const std::string& path) {
+    return Value({{"cmd", "text"}, {"path", path}}).get<std::string>();
+  }
   bool Shown(const std::string& screen) { return Ui()["screens"].value(screen, false); }
   // A tap through the event system; true when the button's click ran.
-  bool Tap(const std::string& path) { return Ask({{"cmd", "tap"}, {"path", "Canvas/" + path}}).value("ok", false); }
-  void TapOk(const std::string& path) { ASSERT_TRUE(Tap(path)) << path << ": " << Ask({{"cmd", "tap"}, {"path", "Canvas/" + path}}).dump(); }
+  bool Tap(const std::string& path) {
+    return Ask({{"cmd", "tap"}, {"path", "Canvas/" + path}}).value("ok", false);
+  }
+  void TapOk(const std::string& path) {
+    ASSERT_TRUE(Tap(path)) << path << ": " << Ask({{"cmd", "tap"}, {"path", "Canvas/" + path}}).dump();
+  }
   // Shows a main screen as the game does and lets its switch and show animation finish.
   void ShowScreen(const std::string& name, int settleMs = 800) {
     Value({{"cmd", "show_ui"}, {"name", name}});
@@ -67,10 +81,13 @@ class GameFixture : public BridgeFixture {
     ShowScreen("ChallengeUI", 1000);
   }
   // One move through the real touch step.
-  json Move(int from, int spot, int to) { return Value({{"cmd", "move"}, {"from", from}, {"spot", spot}, {"to", to}}); }
+  json Move(int from, int spot, int to) {
+    return Value({{"cmd", "move"}, {"from", from}, {"spot", spot}, {"to", to}});
+  }
   std::vector<std::string> Events() {
     std::vector<std::string> out;
-    for (auto& e : Value({{"cmd", "events"}})) out.push_back(e.value("name", e.value("event", std::string())));
+    json events = Value({{"cmd", "events"}});
+    for (auto& e : events) out.push_back(e.value("name", e.value("event", std::string())));
     return out;
   }
 

@@ -3,6 +3,8 @@
 // replay, the booster buttons by level and their tutorials, and the challenge HUD's differences.
 #include <gmock/gmock.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
@@ -14,7 +16,7 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-class Hud : public GameFixture {
+class HudScreens : public GameFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
     return {{"unlockedLevel", 2}, {"hammer", 2}, {"freeze", 2}, {"isTutHammer", true}, {"isTutFreeze", true}};
@@ -30,15 +32,15 @@ TEST(HudTimes, StartTimeTablesOfLevelsAndChallenges) {
   struct Case {
     int number;
     float level, challenge;
-  } cases[] = {{0, 240, 360}, {1, 240, 495}, {2, 240, 630}, {3, 240, 810}, {4, 330, 990},
-               {14, 330, 990}, {15, 420, 990}, {19, 420, 990}, {20, 540, 990}, {34, 540, 990}, {35, 660, 990}};
+  } cases[] = {{0, 240, 360},  {1, 240, 495},  {2, 240, 630},  {3, 240, 810},  {4, 330, 990}, {14, 330, 990},
+               {15, 420, 990}, {19, 420, 990}, {20, 540, 990}, {34, 540, 990}, {35, 660, 990}};
   for (const Case& c : cases) {
     EXPECT_EQ(LevelHud::LevelStartTime(c.number), c.level) << c.number;
     EXPECT_EQ(LevelHud::ChallengeStartTime(c.number), c.challenge) << c.number;
   }
 }
 
-TEST_F(Hud, ShowingTheHudStartsTheLevelWithItsLabelsAndAStoppedTimer) {
+TEST_F(HudScreens, ShowingTheHudStartsTheLevelWithItsLabelsAndAStoppedTimer) {
   struct Case {
     int level;
     const char* time;
@@ -55,7 +57,7 @@ TEST_F(Hud, ShowingTheHudStartsTheLevelWithItsLabelsAndAStoppedTimer) {
   }
 }
 
-TEST_F(Hud, TheTimerRunsFromTheFirstDropAndStopsWhenTheHudHides) {
+TEST_F(HudScreens, TheTimerRunsFromTheFirstDropAndStopsWhenTheHudHides) {
   PlayLevel(5);
   WaitMs(1000);
   EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), 330.0f);
@@ -67,7 +69,7 @@ TEST_F(Hud, TheTimerRunsFromTheFirstDropAndStopsWhenTheHudHides) {
   EXPECT_FALSE(Level()->timerIsRunning);
 }
 
-TEST_F(Hud, TimeOutWritesTimeOutOpensTheTimeUpDialogAndLogsOnce) {
+TEST_F(HudScreens, TimeOutWritesTimeOutOpensTheTimeUpDialogAndLogsOnce) {
   PlayLevel(5);
   FirstMove();
   Events();
@@ -81,7 +83,7 @@ TEST_F(Hud, TimeOutWritesTimeOutOpensTheTimeUpDialogAndLogsOnce) {
   EXPECT_FALSE(Shown("NotifyTimeUpUI"));  // below level 20
 }
 
-TEST_F(Hud, TheOneMinuteWarningComesOnceFromLevelTwenty) {
+TEST_F(HudScreens, TheOneMinuteWarningComesOnceFromLevelTwenty) {
   PlayLevel(19);
   FirstMove();
   Level()->TimeRemaining(62.0f);
@@ -104,7 +106,7 @@ TEST_F(Hud, TheOneMinuteWarningComesOnceFromLevelTwenty) {
   EXPECT_FALSE(Shown("NotifyTimeUpUI"));  // once per level
 }
 
-TEST_F(Hud, HammerFromStockThenTheLastOneThenAnEmptyStock) {
+TEST_F(HudScreens, HammerFromStockThenTheLastOneThenAnEmptyStock) {
   SetKey("hammer", 2);
   PlayLevel(5);
   int goods = Board()["allGoods"];
@@ -130,10 +132,11 @@ TEST_F(Hud, HammerFromStockThenTheLastOneThenAnEmptyStock) {
   EXPECT_THAT(Events(), Contains("hammer_ads"));
 }
 
-TEST_F(Hud, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp) {
+TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp) {
   SetKey("freeze", 1);
   PlayLevel(8);
   FirstMove();
+  WaitMs(1300);  // the match locked the HUD's buttons for 1400 ms
   TapOk("IngameUI/BottomBar/FreezeBtn");
   EXPECT_EQ(Hud()["freeze"], "+");
   EXPECT_TRUE(Hud()["isFreeze"]);
@@ -154,9 +157,10 @@ TEST_F(Hud, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp)
   EXPECT_THAT(Events(), Contains("freeze_ads"));
 }
 
-TEST_F(Hud, ReplayLocksTheButtonsDealsAgainAndRunsTheTimerAtOnce) {
+TEST_F(HudScreens, ReplayLocksTheButtonsDealsAgainAndRunsTheTimerAtOnce) {
   PlayLevel(5);
   FirstMove();
+  WaitMs(1300);  // the match locked the HUD's buttons for 1400 ms
   TapOk("IngameUI/TopBar/ReplayBtn");
   EXPECT_FALSE(Pressable("SettingBtn"));
   EXPECT_FALSE(Hud()["timerIsRunning"]);
@@ -168,7 +172,7 @@ TEST_F(Hud, ReplayLocksTheButtonsDealsAgainAndRunsTheTimerAtOnce) {
   EXPECT_NEAR(hud["TimeRemaining"].get<float>(), 330.0f, 1.0f);
 }
 
-TEST_F(Hud, BoosterButtonsByLevel) {
+TEST_F(HudScreens, BoosterButtonsByLevel) {
   struct Case {
     int level;
     bool hammer, hammerLocked, freeze, freezeLocked;
@@ -184,7 +188,7 @@ TEST_F(Hud, BoosterButtonsByLevel) {
   }
 }
 
-TEST_F(Hud, TheHammerTutorialOfLevelFourStrikesForFree) {
+TEST_F(HudScreens, TheHammerTutorialOfLevelFourStrikesForFree) {
   SetKey("isTutHammer", false);
   SetKey("hammer", 2);
   SetKey("unlockedLevel", 4);
@@ -209,7 +213,7 @@ TEST_F(Hud, TheHammerTutorialOfLevelFourStrikesForFree) {
   EXPECT_FALSE(Hud()["tools"]["hammerLocked"]);
 }
 
-TEST_F(Hud, TheFreezeTutorialOfLevelSevenFreezesForFree) {
+TEST_F(HudScreens, TheFreezeTutorialOfLevelSevenFreezesForFree) {
   SetKey("isTutFreeze", false);
   SetKey("freeze", 1);
   PlayLevel(7);
@@ -224,7 +228,7 @@ TEST_F(Hud, TheFreezeTutorialOfLevelSevenFreezesForFree) {
   EXPECT_TRUE(KeyJson("isTutFreeze"));
 }
 
-TEST_F(Hud, TheChallengeHudDiffers) {
+TEST_F(HudScreens, TheChallengeHudDiffers) {
   PlayChallenge(1);
   json hud = Hud();
   EXPECT_EQ(hud["name"], "ChallengeUI");
@@ -248,7 +252,7 @@ TEST_F(Hud, TheChallengeHudDiffers) {
   EXPECT_THAT(Events(), Contains("full_slot_chall_1"));
 }
 
-TEST_F(Hud, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {
+TEST_F(HudScreens, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {
   PlayLevel(8);
   FirstMove();
   Level()->TimeRemaining(30.5f);
@@ -261,15 +265,16 @@ TEST_F(Hud, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {
   EXPECT_FALSE(Level()->freezeArrowTrans->gameObject()->activeSelf());
 }
 
-TEST_F(Hud, TheSettingsStripOpensAndClosesWithoutAnimation) {
+TEST_F(HudScreens, TheSettingsStripOpensAndClosesWithoutAnimation) {
   PlayLevel(5);
   TapOk("IngameUI/TopBar/SettingBtn");
   EXPECT_TRUE(Hud()["settingStrip"]);
   EXPECT_TRUE(Shown("SettingIngameUI"));
   WaitMs(450);
-  auto* exit = Level()->listSettingBtn[0].get();
+  auto* exit = Level()->listSettingBtn[1].get();
   auto* settings = RectTransform::Of(Level()->ingameBtnList[1]->gameObject());
-  EXPECT_NEAR(exit->anchoredPosition().y, settings->anchoredPosition().y - 20.0f, 0.5f);
+  EXPECT_NEAR(exit->anchoredPosition().y, settings->anchoredPosition().y - 140.0f, 0.5f);
+  EXPECT_NEAR(Level()->listSettingBtn[0]->anchoredPosition().y, settings->anchoredPosition().y - 20.0f, 0.5f);
   TapOk("IngameUI/TopBar/SettingBtn");
   EXPECT_FALSE(Hud()["settingStrip"]);
   EXPECT_EQ(exit->anchoredPosition(), settings->anchoredPosition());

@@ -31,7 +31,8 @@ TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
   EXPECT_EQ(Key("life"), 4);
   ASSERT_EQ(Dates().size(), 1u);
   EXPECT_EQ(DateTime::Parse(Dates()[0]), DateTime(2026, 12, 23, 10, 5, 0));
-  EXPECT_EQ(L()->cooldownTM->text, "05:00");
+  EXPECT_DOUBLE_EQ(L()->TimeRemaining(), 300.0);
+  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"), "05:00");
   EXPECT_TRUE(L()->timerIsRunning);
 
   WaitMs(2000);
@@ -74,6 +75,7 @@ TEST_F(Lives, RewardedMessagesReachTheirOperationsAndUnknownOnesGrantNothing) {
   AdsManager* ads = AdsManager::Instance();
   ASSERT_NE(ads, nullptr);
   SetKey("hammer", 0);
+  SetKey("freeze", 0);
   ads->ShowRewardedAd("no_such_reward");
   WaitMs(1200);
   EXPECT_EQ(Key("hammer"), 0);

@@ -136,11 +136,12 @@ TEST_F(Outcome, LeavingFromNoMoveClearsTheBoardBehindTheTransition) {
   WaitMs(200);
   EXPECT_TRUE(Shown("Transition"));
   EXPECT_EQ(Board()["shelves"].size(), 0u);
-  WaitMs(1500);
-  EXPECT_EQ(Ui()["currentUIName"], "IngameUI");  // the HUD is still hiding
-  WaitMs(1500);
+  WaitMs(1200);
+  EXPECT_EQ(Ui()["currentUIName"], "IngameUI");
+  WaitMs(300);  // 1.5 s: the HUD hides at once and the menu shows under the cover
   EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
-  WaitMs(1000);
+  EXPECT_TRUE(Shown("Transition"));
+  WaitMs(2400);  // 1.5 s more, then the 0.8 s opening
   EXPECT_FALSE(Shown("Transition"));
 }
 
@@ -181,7 +182,7 @@ TEST_F(Outcome, TheWarningCountsDownToTheVideoThatAddsAMinute) {
   WaitMs(2000);
   EXPECT_EQ(Label("Canvas/NotifyTimeUpUI/board/CountDown"), "Video starting in 2...");
   float before = Hud()["TimeRemaining"];
-  WaitMs(2600);
+  WaitMs(3000);
   EXPECT_TRUE(Shown("AdsOverlay"));  // the rewarded interstitial plays
   WaitMs(1200);
   EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 60.0f, 1.5f);

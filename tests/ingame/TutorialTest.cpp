@@ -12,6 +12,7 @@ namespace {
 
 class FirstLevel : public GameFixture {
  protected:
+  bool ShippedLevels() const override { return true; }
   // A new player: the game goes straight into level 1 and starts the tutorial 0.5 s later.
   void SetUp() override {
     GameFixture::SetUp();
@@ -21,7 +22,8 @@ class FirstLevel : public GameFixture {
   Object* Shelf(int i) { return GameManager::Instance()->shelvesList.at(i)->gameObject(); }
   std::vector<bool> Colliders() {
     std::vector<bool> out;
-    for (auto& s : Board()["shelves"]) out.push_back(s["collider"].get<bool>());
+    json board = Board();
+    for (auto& s : board["shelves"]) out.push_back(s["collider"].get<bool>());
     return out;
   }
   std::string Caption() { return Tut()->tutorialTM->text; }

@@ -4,6 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BlockUI.h"
 #include "game/ui/ButtonPressPattern.h"
 #include "game/ui/Notifier.h"
@@ -30,14 +31,13 @@ struct SharedPieces : UiFixture {
   PressScreen* screen = nullptr;
   Button* a = nullptr;
   Button* b = nullptr;
-  int clicksB = 0;
+  int clicksA = 0, clicksB = 0;
 
   SharedPieces() {
     Scene::BuildScope build(scene);
     Object* menu = Rect("MenuUI", {0, 0}, {1080, 1920})->gameObject();
     screen = menu->AddComponent<PressScreen>();
-    int dummy = 0;
-    a = ButtonAt("A", {0, 300}, {300, 150}, &dummy, menu);
+    a = ButtonAt("A", {0, 300}, {300, 150}, &clicksA, menu);
     b = ButtonAt("B", {0, -300}, {300, 150}, &clicksB, menu);
     Handle<PressScreen> s(screen);
     a->onClick += [s] { s->OnPress(); };
@@ -46,13 +46,18 @@ struct SharedPieces : UiFixture {
     blocker->AddComponent<Image>()->color = glm::vec4(0.0f);
     block = blocker->AddComponent<BlockUI>();
   }
-  bool TapObject(Object* o) { return EventSystem::current().Tap(o).clicked; }
+  bool TapObject(Object* o) {
+    auto r = EventSystem::current().Tap(o);
+    if (!r.clicked) last = r.reason;
+    return r.clicked;
+  }
+  std::string last;
 };
 
 TEST_F(SharedPieces, ThePressPopsTheButtonBlocksInputFor300msAndLocksTheList) {
   engine.Step(1);
   EXPECT_FALSE(block->IsActive());  // it hides itself when created
-  ASSERT_TRUE(TapObject(a->gameObject()));
+  ASSERT_TRUE(TapObject(a->gameObject())) << last;
   EXPECT_EQ(screen->btn.get(), a->gameObject());
   EXPECT_FLOAT_EQ(a->gameObject()->transform().localScale().x, 0.9f);
   EXPECT_TRUE(block->IsActive());
