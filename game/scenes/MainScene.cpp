@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/AudioScene.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/Startup.h"
 
 namespace qm {
@@ -16,7 +17,7 @@ void BuildMainScene(Scene& scene) {
   BuildAudio(scene);
 
   // Then, in this order:
-  //   BuildBoard(scene);   the board camera, GameManager, shelf and good templates
+  BuildBoard(scene);  // the board camera, GameManager, shelf and good templates
   //   BuildCanvas(scene);  the "Canvas" root with every screen and dialog, UIManager
 }
 
