@@ -73,7 +73,8 @@ struct FullBoard {
       d.position = Vector3S(k % 3 * 6.2f - 6.2f, 27.0f - (k / 3) * 7.0f, 0.0f);
       layout.push_back(d);
       std::vector<std::vector<int>> shelf;
-      for (int col = 0; col < 4; ++col) shelf.push_back({(k * 4 + col) % 40 + 1, (k + col) % 40 + 1, (col * 7 + k) % 40 + 1});
+      for (int col = 0; col < 4; ++col)
+        shelf.push_back({(k * 4 + col) % 40 + 1, (k + col) % 40 + 1, (col * 7 + k) % 40 + 1});
       level.push_back(shelf);
     }
     gm->CreateShelveByData(layout);

@@ -1,7 +1,8 @@
 #include "game/ui/ProfilerRecorder.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/time/Time.h"
 

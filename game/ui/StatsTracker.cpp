@@ -26,7 +26,8 @@ double StatsTracker::GetRecorderFrameAverage(const ProfilerRecorder& recorder) {
 }
 
 void StatsTracker::Update() {
-  for (ProfilerRecorder* r : {&systemMemoryRecorder, &gcMemoryRecorder, &mainThreadTimeRecorder, &drawCallsRecorder})
+  for (ProfilerRecorder* r :
+       {&systemMemoryRecorder, &gcMemoryRecorder, &mainThreadTimeRecorder, &drawCallsRecorder})
     r->Sample();
   Text* text = fpsText.get();
   if (!text) return;

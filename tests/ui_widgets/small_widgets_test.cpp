@@ -35,7 +35,9 @@ TEST_F(SmallWidgets, WorldPointsMapToCanvasPositionsFromItsCentre) {
   struct Case {
     glm::vec3 viewport;
     glm::vec2 expected;
-  } cases[] = {{{0.5f, 0.5f, 120}, {0, 0}}, {{0, 0, 120}, {-540, -960}}, {{1, 1, 120}, {540, 960}},
+  } cases[] = {{{0.5f, 0.5f, 120}, {0, 0}},
+               {{0, 0, 120}, {-540, -960}},
+               {{1, 1, 120}, {540, 960}},
                {{0.25f, 0.75f, 120}, {-270, 480}}};
   for (const Case& c : cases) {
     target->transform().SetPosition(cam->ViewportToWorldPoint(c.viewport));
@@ -62,7 +64,8 @@ TEST_F(SmallWidgets, WobbleMovesEveryVertexBySinOfTimeAndX) {
   for (size_t c = 0; c < 4; ++c)
     for (int v = 0; v < 4; ++v) {
       glm::vec2 before = laidOut.characters[c].vertices[v];
-      EXPECT_NEAR(moved.characters[c].vertices[v].y, before.y + 10 * std::sin(2 * t + 0.01f * before.x), 1e-3);
+      EXPECT_NEAR(moved.characters[c].vertices[v].y, before.y + 10 * std::sin(2 * t + 0.01f * before.x),
+                  1e-3);
     }
   text->text = "  ";
   wobble->Update();
@@ -77,7 +80,8 @@ TEST_F(SmallWidgets, StatsOverlayAveragesOverFifteenSamplesFromTheStart) {
   stats->fpsText = label;
   engine.Step(5);
   // 5 frames of 1/60 s over a capacity of 15: a third of the frame time.
-  EXPECT_NEAR(StatsTracker::GetRecorderFrameAverage(stats->mainThreadTimeRecorder) * 1e-6, 1000.0 / 60 / 3, 0.05);
+  EXPECT_NEAR(StatsTracker::GetRecorderFrameAverage(stats->mainThreadTimeRecorder) * 1e-6, 1000.0 / 60 / 3,
+              0.05);
   engine.Step(20);
   EXPECT_NEAR(StatsTracker::GetRecorderFrameAverage(stats->mainThreadTimeRecorder) * 1e-6, 1000.0 / 60, 0.05);
   EXPECT_EQ(label->text.substr(0, 17), "Frame Time: 16.7 ");
