@@ -172,7 +172,13 @@ void EventSystem::Move(const glm::vec2& screen, const glm::vec2& delta) {
   if (!drag) return;
   if (Canvas* c = Canvas::Of(_drag.get())) _data.canvasPosition = c->ScreenToCanvasPoint(screen);
   if (!_data.dragging) {
+    if (glm::distance(screen, _data.pressPosition) < dragThreshold) return;
     _data.dragging = true;
+    // The drag takes the finger over: a control pressed under it is released and will not click.
+    if (Object* press = _press.get(); press && press != _drag.get()) {
+      _press.Reset();
+      if (auto* up = HandlerOn<IPointerUpHandler>(press)) up->OnPointerUp(_data);
+    }
     drag->OnBeginDrag(_data);
     drag = HandlerOn<IDragHandler>(_drag.get());  // the handler may have gone in its own callback
     if (!drag) return;
