@@ -53,7 +53,8 @@ void Canvas::SortedForDrawing(std::vector<Canvas*>& out) {
       out.push_back(c);
   // Insertion sort: stable, in place and allocation-free for the handful of canvases there are.
   for (size_t i = 1; i < out.size(); ++i)
-    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+      std::swap(out[j - 1], out[j]);
 }
 
 Canvas* Canvas::Of(const Object* o) {
