@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "WindowedRun.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
@@ -62,6 +63,8 @@ int App::RunWindowed(int answerFd) {
     return 1;
   }
   Engine engine;
+  // Sound only with a window. Without a sound card this logs a line and the game plays silently.
+  engine.Service<AudioMixer>().OpenDevice();
   GameApp::Start(engine, GameOptionsFrom(_options, !_options.bridge && !_options.frames));
   if (_options.bridge) {
     Bridge bridge(engine);

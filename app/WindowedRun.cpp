@@ -66,7 +66,8 @@ void WindowedRun::OnEvent(const WindowEvent& e) {
       Resize(e.width, e.height);
       break;
     case WindowEvent::Type::Minimized:
-      _engine->SetPaused(true);
+      // Under the bridge only the commands move time; a minimised window must not stall a script.
+      if (!_options.bridge) _engine->SetPaused(true);
       break;
     case WindowEvent::Type::Restored:
       _engine->SetPaused(false);

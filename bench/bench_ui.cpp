@@ -24,7 +24,7 @@ struct UiBenchScene {
   std::unique_ptr<qm::Engine> engine = std::make_unique<qm::Engine>();
   std::vector<qm::Text*> labels;
 
-  UiBenchScene() {
+  explicit UiBenchScene(bool allActive = false) {
     qm::Log::SetEcho(false);
     qm::Scene& scene = engine->CreateScene("UiBench");
     qm::Object* canvas = scene.CreateObject("Canvas");
@@ -55,21 +55,23 @@ struct UiBenchScene {
         qm::RectTransform::Of(deco)->sizeDelta = {80, 80};
         deco->AddComponent<qm::Image>()->raycastTarget = false;
       }
-      if (s < 9) screen->SetActive(false);
+      if (s < 9 && !allActive) screen->SetActive(false);
     }
   }
 };
 
+// Argument 1: every screen active (400 live elements, the worst case); 0: one screen shown.
 void BM_UiRaycastTop(benchmark::State& state) {
-  UiBenchScene ui;
+  UiBenchScene ui(state.range(0) != 0);
   qm::EventSystem& events = qm::EventSystem::current();
-  const glm::vec2 points[] = {{360, 640}, {100, 100}, {600, 1200}, {10, 1270}};
+  // Mostly points between the buttons, so the walk visits every element before it misses.
+  const glm::vec2 points[] = {{360, 640}, {5, 5}, {715, 1275}, {10, 1270}};
   size_t k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(events.RaycastTop(points[k++ % 4]));
   }
 }
-BENCHMARK(BM_UiRaycastTop);
+BENCHMARK(BM_UiRaycastTop)->Arg(0)->Arg(1);
 
 void BM_UiLabelsUnchanged(benchmark::State& state) {
   UiBenchScene ui;

@@ -164,7 +164,7 @@ void AudioMixer::Pull(float* out, int frames) {
   _render.Render(out, frames);
 }
 
-void AudioMixer::DeviceCallback(void* user, Uint8* stream, int len) {
+void AudioMixer::DeviceCallback(void* user, unsigned char* stream, int len) {
   auto* self = static_cast<AudioMixer*>(user);
   const int frames = len / static_cast<int>(sizeof(float) * VoiceMixer::kOutputChannels);
   self->FillDevice(reinterpret_cast<float*>(stream), frames);

@@ -6,8 +6,6 @@
 //
 // When no device opens (no sound card, no driver), the mixer runs without output: sources, their
 // timing and the record of started sounds behave exactly the same.
-#include <SDL_audio.h>
-
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -76,7 +74,7 @@ class AudioMixer : public EngineService {
   void Publish();
   void Collect();
   void ReleaseRetained();
-  static void DeviceCallback(void* user, Uint8* stream, int len);
+  static void DeviceCallback(void* user, unsigned char* stream, int len);
   void FillDevice(float* out, int frames);
 
   Engine* _engine;
@@ -104,7 +102,7 @@ class AudioMixer : public EngineService {
   // alive until the audio thread has moved past that snapshot.
   std::unordered_map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, uint64_t>> _retained;
 
-  SDL_AudioDeviceID _device = 0;
+  uint32_t _device = 0;  // SDL_AudioDeviceID; the header stays free of SDL for other platforms
   int _deviceFrequency = kOutputFrequency;
   bool _ownsAudioSubsystem = false;
   bool _devicePaused = false;

@@ -11,6 +11,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 namespace qm {
 
@@ -68,13 +69,11 @@ void AddParticles(const ParticleSystem& ps, DrawList& out) {
   bool additive = false;
   const ParticleShape shape = ShapeOf(ps.shape, additive);
   for (const ParticleSystem::Particle& p : ps.particles()) {
-    const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
     ParticleDrawItem d;
     d.position = p.position;
-    d.size = p.size * (1.0f - 0.55f * t);  // shrink and fade over life
+    d.size = ps.SizeOf(p);
     d.rotation = p.spin * p.age;
-    d.color = p.color;
-    d.color.a *= 1.0f - t * t;
+    d.color = ps.ColorOf(p);
     d.shape = shape;
     d.additive = additive;
     if (d.size > 0.0f && d.color.a > 0.0f) out.particles.push_back(d);
@@ -124,6 +123,7 @@ void AddWorldLabel(const TextMesh& label, const CameraView& cam, std::vector<UiD
 
 void Walk(const Object& o, DrawList& out, std::vector<const TextMesh*>* labels) {
   if (!o.activeInHierarchy() || o.destroyPending()) return;
+  if (o.GetComponent<Canvas>()) return;  // a UI tree: the canvas walk draws it
   for (const auto& c : o.components()) {
     if (!c->isActiveAndEnabled()) continue;
     if (const auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {

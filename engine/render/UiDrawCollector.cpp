@@ -143,10 +143,9 @@ void AddParticles(const ParticleSystem& ps, const glm::mat4& worldToCanvas, cons
   const float alpha = CanvasGroup::EffectiveAlpha(ps.gameObject());
   const glm::mat3 xf = ToDrawSpace(glm::mat4(1.0f), canvas);
   for (const ParticleSystem::Particle& p : ps.particles()) {
-    const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-    const float size = p.size * (1.0f - 0.55f * t);
-    glm::vec4 color = p.color;
-    color.a *= (1.0f - t * t) * alpha;
+    const float size = ps.SizeOf(p);
+    glm::vec4 color = ps.ColorOf(p);
+    color.a *= alpha;
     if (size <= 0.0f || color.a <= 0.0f) continue;
     const glm::vec2 at(worldToCanvas * glm::vec4(p.position, 1.0f));
     UiDrawItem item;

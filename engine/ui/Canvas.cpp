@@ -51,8 +51,10 @@ void Canvas::SortedForDrawing(std::vector<Canvas*>& out) {
     if (c->gameObject() && c->isActiveAndEnabled() &&
         !(c->transform()->parent() && Of(c->transform()->parent()->gameObject())))
       out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable, in place and allocation-free for the handful of canvases there are.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j)
+      std::swap(out[j - 1], out[j]);
 }
 
 Canvas* Canvas::Of(const Object* o) {

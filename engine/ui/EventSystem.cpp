@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <typeinfo>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -14,30 +16,45 @@ namespace qm {
 
 namespace {
 
-bool BlocksNothing(const Object* o) {
-  for (auto& c : o->components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts)
-      return true;
-  return false;
-}
-
-bool MaskedOut(const Object* o, const glm::vec2& canvasPoint) {
-  auto* mask = o->GetComponent<RectMask2D>();
-  if (!mask || !mask->enabled()) return false;
-  const RectTransform* rt = o->GetComponent<RectTransform>();
-  return rt && !rt->rect().Contains(rt->CanvasToLocalPoint(canvasPoint));
-}
-
-// Reverse draw order: children last to first (each subtree top first), then the object itself.
-Graphic* HitInSubtree(const Object* o, const glm::vec2& p) {
-  if (!o->activeInHierarchy() || BlocksNothing(o) || MaskedOut(o, p)) return nullptr;
+// Reverse draw order: children last to first (each subtree top first), then the object itself. The
+// object's map to canvas space and its rect come down from the parent, so each object costs the
+// same whatever its depth, and nothing is allocated. A root canvas's own space is canvas space and its
+// rect is the reference rectangle.
+Graphic* HitInSubtree(const Object* o, const glm::vec2& p, const glm::mat4& parentToCanvas,
+                      const UiRect& parentRect, bool canvasRoot = false) {
+  if (!o->activeInHierarchy()) return nullptr;
+  const RectTransform* rt = nullptr;
+  bool masks = false, hasGraphic = false;
+  for (auto& c : o->components()) {
+    Component* comp = c.get();
+    // Exact type tests first (these classes are final): far cheaper than casts on every element.
+    const std::type_info& type = typeid(*comp);
+    if (type == typeid(RectTransform)) {
+      rt = static_cast<const RectTransform*>(comp);
+    } else if (type == typeid(CanvasGroup)) {
+      auto* g = static_cast<const CanvasGroup*>(comp);
+      if (g->enabled() && !g->blocksRaycasts) return nullptr;  // lets rays through the whole subtree
+    } else if (type == typeid(RectMask2D)) {
+      masks = masks || comp->enabled();
+    } else if (!hasGraphic && dynamic_cast<const Graphic*>(comp)) {
+      hasGraphic = true;
+    }
+  }
+  const glm::mat4 toCanvas = canvasRoot ? glm::mat4(1.0f) : parentToCanvas * o->transform().localMatrix();
+  const UiRect rect = !rt ? UiRect{} : canvasRoot ? rt->rect() : rt->RectIn(parentRect);
+  glm::vec2 local(0.0f);
+  if (masks || hasGraphic) {
+    local = RectTransform::PlanePoint(toCanvas, p);
+    if (masks && rt && !rect.Contains(local)) return nullptr;
+  }
   const auto& children = o->transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Graphic* g = HitInSubtree((*it)->gameObject(), p)) return g;
-  for (auto& c : o->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get());
-        g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(p))
-      return g;
+    if (Graphic* g = HitInSubtree((*it)->gameObject(), p, toCanvas, rect)) return g;
+  if (hasGraphic)
+    for (auto& c : o->components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get());
+          g && g->raycastTarget && g->isActiveAndEnabled() && g->RaycastLocal(local, rect))
+        return g;
   return nullptr;
 }
 
@@ -82,7 +99,7 @@ Graphic* EventSystem::RaycastTop(const glm::vec2& screen) const {
   Canvas::SortedForDrawing(_canvases);
   for (auto it = _canvases.rbegin(); it != _canvases.rend(); ++it) {
     const glm::vec2 p = (*it)->ScreenToCanvasPoint(screen);
-    if (Graphic* g = HitInSubtree((*it)->gameObject(), p)) return g;
+    if (Graphic* g = HitInSubtree((*it)->gameObject(), p, glm::mat4(1.0f), UiRect{}, true)) return g;
   }
   return nullptr;
 }
@@ -155,7 +172,13 @@ void EventSystem::Move(const glm::vec2& screen, const glm::vec2& delta) {
   if (!drag) return;
   if (Canvas* c = Canvas::Of(_drag.get())) _data.canvasPosition = c->ScreenToCanvasPoint(screen);
   if (!_data.dragging) {
+    if (glm::distance(screen, _data.pressPosition) < dragThreshold) return;
     _data.dragging = true;
+    // The drag takes the finger over: a control pressed under it is released and will not click.
+    if (Object* press = _press.get(); press && press != _drag.get()) {
+      _press.Reset();
+      if (auto* up = HandlerOn<IPointerUpHandler>(press)) up->OnPointerUp(_data);
+    }
     drag->OnBeginDrag(_data);
     drag = HandlerOn<IDragHandler>(_drag.get());  // the handler may have gone in its own callback
     if (!drag) return;

@@ -21,7 +21,7 @@ glm::vec4 Graphic::effectiveColor() const {
 
 bool Graphic::Raycast(const glm::vec2& canvasPoint) const {
   const RectTransform* rt = rectTransform();
-  return rt->rect().Contains(rt->CanvasToLocalPoint(canvasPoint));
+  return RaycastLocal(rt->CanvasToLocalPoint(canvasPoint), rt->rect());
 }
 
 }  // namespace qm

@@ -5,10 +5,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qm {
-
-class RectTransform;
 
 class Graphic : public Component {
  public:
@@ -21,8 +20,13 @@ class Graphic : public Component {
 
   // Colour with the canvas groups' alpha multiplied in: what the renderer draws.
   glm::vec4 effectiveColor() const;
-  // Whether a canvas-space point falls on this graphic (its rect; images may refine it).
-  virtual bool Raycast(const glm::vec2& canvasPoint) const;
+  // Whether a canvas-space point falls on this graphic.
+  bool Raycast(const glm::vec2& canvasPoint) const;
+  // The same test for a point already in the graphic's own space, given its rect (the whole rect by
+  // default; a graphic may refine it).
+  virtual bool RaycastLocal(const glm::vec2& localPoint, const UiRect& rect) const {
+    return rect.Contains(localPoint);
+  }
 
  private:
   Handle<RectTransform> _rect;

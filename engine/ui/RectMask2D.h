@@ -5,6 +5,6 @@
 
 namespace qm {
 
-class RectMask2D : public Component {};
+class RectMask2D final : public Component {};
 
 }  // namespace qm

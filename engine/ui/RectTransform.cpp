@@ -21,10 +21,7 @@ UiRect RectTransform::parentRect() const {
   return prt ? prt->rect() : UiRect{};
 }
 
-UiRect RectTransform::rect() const {
-  const glm::vec2 size = parentRect().size * (anchorMax - anchorMin) + sizeDelta;
-  return {-pivot * size, size};
-}
+UiRect RectTransform::rect() const { return RectIn(parentRect()); }
 
 glm::vec2 RectTransform::ReferencePoint() const {
   const UiRect p = parentRect();
@@ -107,13 +104,11 @@ std::array<glm::vec3, 4> RectTransform::GetCanvasCorners() const {
           glm::vec3(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec3(m * glm::vec4(hi.x, lo.y, 0, 1))};
 }
 
-glm::vec2 RectTransform::CanvasToLocalPoint(const glm::vec2& c) const {
+glm::vec2 RectTransform::PlanePoint(const glm::mat4& m, const glm::vec2& c) {
   // UI objects are flat: solve on the z = 0 plane through the 2D part of the affine map.
-  const glm::mat4 m = localToCanvasMatrix();
   const glm::mat2 a{glm::vec2(m[0]), glm::vec2(m[1])};
   const float det = a[0][0] * a[1][1] - a[1][0] * a[0][1];
-  if (std::abs(det) < 1e-12f)
-    return glm::vec2(std::numeric_limits<float>::infinity());  // squashed flat: hits nothing
+  if (std::abs(det) < 1e-12f) return glm::vec2(std::numeric_limits<float>::infinity());
   return glm::inverse(a) * (c - glm::vec2(m[3]));
 }
 

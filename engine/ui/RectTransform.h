@@ -30,7 +30,7 @@ struct UiRect {
   }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
@@ -46,6 +46,11 @@ class RectTransform : public Component {
   void SetAnchoredPosition3D(const glm::vec3& p);
 
   UiRect rect() const;
+  // The rect given the parent's rect (walks that pass rects down the tree use this).
+  UiRect RectIn(const UiRect& parentRect) const {
+    const glm::vec2 size = parentRect.size * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot * size, size};
+  }
   glm::vec2 size() const { return rect().size; }
   // Sets the size along one axis (0 = x, 1 = y) keeping the anchors.
   void SetSizeWithCurrentAnchors(int axis, float size);
@@ -69,7 +74,12 @@ class RectTransform : public Component {
   // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec3, 4> GetCanvasCorners() const;
   // A canvas-space point in this rect's own space (inverse of localToCanvasMatrix).
-  glm::vec2 CanvasToLocalPoint(const glm::vec2& canvasPoint) const;
+  glm::vec2 CanvasToLocalPoint(const glm::vec2& canvasPoint) const {
+    return PlanePoint(localToCanvasMatrix(), canvasPoint);
+  }
+  // The point of a flat object's z = 0 plane that `toCanvas` maps onto a canvas point; a map that
+  // squashes the plane to a line gives a point that lies in no rect.
+  static glm::vec2 PlanePoint(const glm::mat4& toCanvas, const glm::vec2& canvasPoint);
   // The rect's centre in canvas space.
   glm::vec2 canvasCenter() const;
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/Scene.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/scenes/AudioScene.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/Startup.h"
 
 namespace qm {
@@ -11,8 +13,11 @@ void BuildMainScene(Scene& scene) {
   Object* store = scene.CreateObject(Startup::kSaveStoreObjectName);
   store->AddComponent<DataPersistenceManager>();
 
+  // The sound effects and music ("SfxManager").
+  BuildAudio(scene);
+
   // Then, in this order:
-  //   BuildBoard(scene);   the board camera, GameManager, shelf and good templates
+  BuildBoard(scene);  // the board camera, GameManager, shelf and good templates
   //   BuildCanvas(scene);  the "Canvas" root with every screen and dialog, UIManager
 }
 

@@ -191,7 +191,8 @@ std::shared_ptr<AudioClip> Effect(SFX_NAME name) {
       buzz.freqEnd = 120.0f;
       buzz.length = 0.16f;
       s.Add(buzz);
-      return Finish(s, name);
+      // A square buzz is dense: at the quieter peak it sounds as loud as the others.
+      return Finish(s, name, SoundBank::kQuietEffectPeak);
     }
     case SFX_NAME::TRANSITION: {  // a whoosh across
       SoundSynth s(0.8f, seed);

@@ -13,7 +13,8 @@ namespace qm {
 class SoundBank {
  public:
   static constexpr float kEffectPeak = 0.708f;  // -3 dBFS
-  // -6 dBFS, for the sparkle under other effects and the coin that repeats with every gold piece.
+  // -6 dBFS: the sparkle under other effects, the coin that repeats with every gold piece, and the
+  // dense buzz of a wrong move.
   static constexpr float kQuietEffectPeak = 0.5f;
   static constexpr float kMusicPeak = 0.355f;  // -9 dBFS: music sits under the effects
 

@@ -25,8 +25,24 @@ struct ProcessRun {
 };
 
 // Runs quillmart with `args`, feeding `input` on standard input; gives up after `timeoutMs`.
-ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string& input,
-                        int timeoutMs = 20000) {
+ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string& input, int timeoutMs = 20000,
+                        const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  // Everything the child needs is made before the fork: only exec-safe calls happen after it.
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : env) replaced = replaced || entry.rfind(name + "=", 0) == 0;
+    if (!replaced) envText.push_back(entry);
+  }
+  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(QM_QUILLMART_BIN)};
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return {};
   pid_t pid = fork();
@@ -35,10 +51,7 @@ ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string&
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    std::vector<char*> argv{const_cast<char*>(QM_QUILLMART_BIN)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(in[0]);
@@ -124,6 +137,8 @@ TEST(QuillmartProcess, BridgeSetsASavedKeyAndQuitSavesIt) {
 }
 
 TEST(QuillmartProcess, BadOptionsAreRefusedWithAClearMessage) {
+  ScratchFolder partLevels;
+  ScratchFolder::Write(partLevels.File("map.txt"), "1,1,1\n");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -136,6 +151,10 @@ TEST(QuillmartProcess, BadOptionsAreRefusedWithAClearMessage) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--bridge", "--frames", "3"}, "--frames cannot be used with --bridge"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the renderer"},
+      {{"--headless", "--levels", "/no/such/folder"}, "--levels: \"/no/such/folder\" is not a folder"},
+      {{"--headless", "--levels", partLevels.path()},
+       "lacks chall_map.txt, shelves.json, chall_shelves.json"},
+      {{"--headless", "--data-dir", QM_QUILLMART_BIN}, "is a file, not a folder"},
   };
   for (const Case& c : cases) {
     ProcessRun r = RunQuillmart(c.args, "");
@@ -160,13 +179,15 @@ TEST(QuillmartProcess, AHeadlessRunOfSomeFramesEndsAndSaves) {
   EXPECT_TRUE(json::parse(ScratchFolder::Read(dir.File("savegame.json")), nullptr, false).is_object());
 }
 
-// The window's renderer under the offscreen video driver (CTest sets it; so does this test).
+// The window's renderer under the offscreen video driver, which needs no display.
+const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                                     {"SDL_AUDIODRIVER", "dummy"}};
+
 TEST(QuillmartProcess, ScreenshotWritesTheFrameAsAPngAtTheGamesSize) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ScratchFolder dir;
   const std::string shot = dir.File("shot.png");
-  ProcessRun r =
-      RunQuillmart({"--data-dir", dir.File("data"), "--screenshot", shot, "--frames", "2"}, "", 60000);
+  ProcessRun r = RunQuillmart({"--data-dir", dir.File("data"), "--screenshot", shot, "--frames", "2"}, "",
+                              60000, kOffscreen);
   if (r.exitCode == 1 && r.err.find("cannot open the game's window") != std::string::npos)
     GTEST_SKIP() << "no GL here: " << r.err;
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -185,13 +206,23 @@ TEST(QuillmartProcess, ScreenshotWritesTheFrameAsAPngAtTheGamesSize) {
                               "{\"cmd\":\"step\",\"frames\":1}\n{\"cmd\":\"screenshot\",\"file\":\"" +
                                   dir.File("b.png") + "\"}\n{\"cmd\":\"screenshot\",\"file\":\"" +
                                   dir.path() + "/no/such/folder/c.png\"}\n",
-                              60000);
+                              60000, kOffscreen);
   auto a = Answers(b.out);
   ASSERT_EQ(a.size(), 3u) << b.out << b.err;
   EXPECT_EQ(a[1]["value"], json({{"file", dir.File("b.png")}, {"width", 720}, {"height", 1280}}));
   EXPECT_EQ(ScratchFolder::Read(dir.File("b.png")).substr(0, 4), "\x89PNG");
   EXPECT_EQ(a[2]["ok"], false);
   EXPECT_THAT(a[2]["error"].get<std::string>(), HasSubstr("could not write"));
+}
+
+TEST(QuillmartProcess, AWindowedGameWithoutASoundCardPlaysSilently) {
+  ScratchFolder dir;
+  ProcessRun r = RunQuillmart({"--data-dir", dir.path(), "--frames", "5"}, "", 60000,
+                              {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "no-such-sound-card"}});
+  if (r.exitCode == 1 && r.err.find("cannot open the game's window") != std::string::npos)
+    GTEST_SKIP() << "no GL here: " << r.err;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("running without sound"));
 }
 
 }  // namespace

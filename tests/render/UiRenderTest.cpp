@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawCollector.h"
 #include "engine/ui/Canvas.h"
@@ -76,10 +78,22 @@ TEST_F(UiRenderTest, CanvasDrawsInSiblingOrderWithGroupAlphaMasksAndFills) {
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->SetFillAmount(0.5f);
+  // A burst under the canvas draws as UI, in canvas units, and not in the 3D view.
+  Object* burst = Rect("Burst", {400, -800}, {10, 10});
+  auto* ps = burst->AddComponent<ParticleSystem>();
+  ps->startSpeedMin = ps->startSpeedMax = 0.0f;
+  ps->startSizeMin = ps->startSizeMax = 120.0f;
+  ps->gravity = 0.0f;
+  ps->colors = {glm::vec4(1, 0, 1, 1)};
+  ps->Play();  // again, with these settings (it played on awake with the defaults)
   // Hidden things draw nothing.
   Panel("Hidden", {0, -800}, {200, 200}, red)->gameObject()->SetActive(false);
 
+  DrawList list;
+  DrawListBuilder::Build(scene, list);
+  EXPECT_TRUE(list.particles.empty());
   const FrameImage image = Draw("ui_canvas");
+  EXPECT_TRUE(Near(At(image, {400, -800}), glm::vec4(1, 0, 1, 1), 6));
   EXPECT_TRUE(Near(At(image, {-200, 500}), blue, 3));
   EXPECT_TRUE(Near(At(image, {-320, 500}), red, 3));
   EXPECT_TRUE(Near(At(image, {250, 500}), glm::vec4(1, 0.5f, 0.5f, 1), 4));

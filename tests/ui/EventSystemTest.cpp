@@ -173,3 +173,22 @@ TEST_F(EventSystemTest, DragHandlersAndTogglesGetTheirEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, HigherSortingOrderCanvasIsOnTop) {
+  int low = 0, high = 0;
+  Object* overlayObject = scene.CreateObject("Overlay");
+  auto* overlay = overlayObject->AddComponent<Canvas>();
+  overlay->sortingOrder = 5;
+  ButtonAt("OnOverlay", {0, 0}, {200, 200}, &high, overlayObject);
+  ButtonAt("OnMain", {0, 0}, {200, 200}, &low);  // made later, but on the lower canvas
+  TouchTap(ScreenOf({0, 0}));
+  EXPECT_EQ(high, 1);
+  EXPECT_EQ(low, 0);
+  overlay->sortingOrder = -1;
+  TouchTap(ScreenOf({0, 0}));
+  EXPECT_EQ(low, 1);
+}
+
+}  // namespace
