@@ -30,7 +30,9 @@ class TweenBase {
   // Before the first cycle only. Inside a sequence it moves the tween later instead.
   Self& SetDelay(float seconds) {
     return Set([&](detail::TweenRecord& r) {
-      if (!r.started) r.delay = seconds > 0 ? seconds : 0;
+      if (r.started) return;
+      r.cold->delay = seconds > 0 ? seconds : 0;
+      r.delayLeft = r.cold->delay;
     });
   }
   // The end value becomes the start value plus the given one (the start read when the tween starts).
@@ -114,7 +116,7 @@ class TweenBase {
     auto* r = m ? m->Lookup(_id) : nullptr;
     if (!r) return 0.0f;
     if (includeLoops) return static_cast<float>(m->FullDuration(*r));
-    return static_cast<float>(r->kind == detail::TweenKind::Sequence ? r->seqDuration : r->duration);
+    return static_cast<float>(r->kind == detail::TweenKind::Sequence ? r->cold->seqDuration : r->duration);
   }
   int Loops() const {
     auto* r = Rec();
