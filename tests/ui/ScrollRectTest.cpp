@@ -23,19 +23,14 @@ struct ScrollRectTest : test::UiFixture {
     view->gameObject()->AddComponent<Image>();
     view->gameObject()->AddComponent<RectMask2D>();
     content = Rect("Content", {0, 0}, {600, 2000}, view->gameObject());
-    content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1.0f};
-    content->SetAnchoredPosition({0, 0});
+    content->SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 2000});
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = content;
     scroll->inertia = false;
     first = ButtonAt("First", {0, -100}, {400, 150}, &firstClicks, content->gameObject());
     last = ButtonAt("Last", {0, -1900}, {400, 150}, &lastClicks, content->gameObject());
-    first->GetComponent<RectTransform>()->anchorMin =
-        first->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
-    last->GetComponent<RectTransform>()->anchorMin =
-        last->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
-    first->GetComponent<RectTransform>()->SetAnchoredPosition({0, -100});
-    last->GetComponent<RectTransform>()->SetAnchoredPosition({0, -1900});
+    first->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    last->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
   }
   void Drag(const glm::vec2& fromCanvas, const glm::vec2& toCanvas, int steps = 4) {
     in.PointerDown(ScreenOf(fromCanvas));
