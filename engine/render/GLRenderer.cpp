@@ -518,7 +518,9 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   };
 
   for (const UiDrawItem& item : frame.ui) {
-    if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) continue;
+    const bool edgeShows = (item.borderWidth > 0.0f && item.borderColor.a > 0.0f) ||
+                           (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f);
+    if (item.color.a <= 0.0f && !edgeShows) continue;
     const glm::vec2 lo = glm::min(item.rectMin, item.rectMax), hi = glm::max(item.rectMin, item.rectMax);
     const glm::vec2 centre = (lo + hi) * 0.5f;
     const glm::vec2 half = (hi - lo) * 0.5f;
