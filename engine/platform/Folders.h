@@ -1,0 +1,30 @@
+#pragma once
+// The three folders the game works in. Each is a settable static so the app can point them at the
+// command line's choices and tests can point them at a scratch folder.
+#include <string>
+
+namespace qm {
+
+class Folders {
+ public:
+  // Private writable folder for the save and other per-player files.
+  // Default: $XDG_DATA_HOME/quillmart, else ~/.local/share/quillmart.
+  static const std::string& Persistent();
+  static void SetPersistent(std::string path);
+
+  // Read-only authored data (the assets folder the app was given).
+  static const std::string& Data();
+  static void SetData(std::string path);
+
+  // Scratch space that may be wiped between runs. Default: $TMPDIR/quillmart-cache (TMPDIR = /tmp).
+  static const std::string& TemporaryCache();
+  static void SetTemporaryCache(std::string path);
+
+  // Joins a folder and a file name with the platform's separator (no doubled separator).
+  static std::string Join(const std::string& dir, const std::string& name);
+
+  // Back to the defaults read from the environment (tests that changed a folder use this).
+  static void Reset();
+};
+
+}  // namespace qm

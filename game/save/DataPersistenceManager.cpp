@@ -1,0 +1,108 @@
+#include "game/save/DataPersistenceManager.h"
+
+#include <algorithm>
+
+#include "engine/platform/Folders.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/save/GameDataSerializer.h"
+
+namespace qm {
+
+DataPersistenceManager::~DataPersistenceManager() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void DataPersistenceManager::Awake() {
+  if (_instance && _instance != this) {
+    // Another scene's store is still alive and keeps serving; this one goes.
+    scene()->Destroy(this);
+    return;
+  }
+  _instance = this;
+  Open(Folders::Persistent());
+}
+
+void DataPersistenceManager::OnDestroy() {
+  if (gameObject() && gameObject()->name() != Object::kDefaultName) Save();
+  if (_instance == this) _instance = nullptr;
+}
+
+const GameData::Field* DataPersistenceManager::FieldFor(std::string_view fieldName,
+                                                        const std::string& valueText, bool forSet) const {
+  const GameData::Field* field = GameData::FindField(fieldName);
+  if (!field) {
+    if (forSet) {
+      Log::Error("Error occured when set value to save game data, data name: {}, {} (no such key)", fieldName,
+                 valueText);
+    } else {
+      Log::Error("Error occured when get value from save game data, data name: {} (no such key)", fieldName);
+    }
+    return nullptr;
+  }
+  if (!_gameData) {
+    Log::Error("The saved game is not loaded yet; \"{}\" cannot be {}", fieldName, forSet ? "set" : "read");
+    return nullptr;
+  }
+  return field;
+}
+
+void DataPersistenceManager::LogTypeMismatch(std::string_view fieldName, const std::string& valueText,
+                                             const GameData::Field& field, bool forSet) const {
+  if (forSet) {
+    Log::Error("Error occured when set value to save game data, data name: {}, {}", fieldName, valueText);
+  } else {
+    Log::Error("Error occured when get value from save game data, data name: {} (it holds {})", fieldName,
+               GameData::TypeName(field.member));
+  }
+}
+
+bool DataPersistenceManager::Save() {
+  if (!_dataHandler || !_gameData) return false;
+  return _dataHandler->Save(*_gameData);
+}
+
+void DataPersistenceManager::NewGame() { _gameData = std::make_unique<GameData>(); }
+
+void DataPersistenceManager::LoadGameData() {
+  std::optional<GameData> loaded;
+  if (_dataHandler) loaded = _dataHandler->Load();
+  if (loaded) {
+    _gameData = std::make_unique<GameData>(std::move(*loaded));
+  } else {
+    NewGame();
+  }
+}
+
+void DataPersistenceManager::Load(IDataPersistence* requestObj) {
+  if (!_gameData) return;
+  if (std::find(_dataPersistenceObjects.begin(), _dataPersistenceObjects.end(), requestObj) !=
+      _dataPersistenceObjects.end()) {
+    requestObj->LoadData(*_gameData);
+  }
+}
+
+void DataPersistenceManager::Open(const std::string& folder) {
+  _dataHandler = std::make_unique<FileDataHandler>(folder, fileName);
+  LoadGameData();
+}
+
+std::optional<nlohmann::json> DataPersistenceManager::GetJson(std::string_view fieldName) const {
+  const GameData::Field* field = FieldFor(fieldName, {}, false);
+  if (!field) return std::nullopt;
+  return GameDataSerializer::FieldToJson(*_gameData, *field);
+}
+
+bool DataPersistenceManager::SetJson(std::string_view fieldName, const nlohmann::json& value) {
+  const std::string valueText = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const GameData::Field* field = FieldFor(fieldName, valueText, true);
+  if (!field) return false;
+  if (!GameDataSerializer::FieldFromJson(*_gameData, *field, value, nullptr)) {
+    LogTypeMismatch(fieldName, valueText, *field, true);
+    return false;
+  }
+  return Save();
+}
+
+}  // namespace qm

@@ -1,0 +1,138 @@
+#pragma once
+// The save store: a component that owns the one GameData record, reads it from the save file when
+// it wakes and writes the whole file on every Set. Keys are GameData member names; every Get and Set
+// checks that the key exists and that the value's type is exactly the member's type.
+//
+// Each scene that uses saved values holds one. The first to wake becomes Instance; one that wakes
+// while another still exists removes itself. Destroying the store saves, unless its object still
+// has the engine's default name (a store made in passing, not placed with a scene).
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/save/FileDataHandler.h"
+#include "game/save/GameData.h"
+#include "game/save/IDataPersistence.h"
+
+namespace qm {
+
+class DataPersistenceManager : public Component {
+ public:
+  static constexpr const char* kDefaultFileName = "savegame.json";
+
+  // The types a key can hold.
+  template <class T>
+  static constexpr bool kIsSaveType =
+      std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+      std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<std::string>> ||
+      std::is_same_v<T, std::vector<float>>;
+  template <class T>
+  static constexpr bool kIsList =
+      std::is_same_v<T, std::vector<int>> || std::is_same_v<T, std::vector<std::string>> ||
+      std::is_same_v<T, std::vector<float>>;
+  // Lists come back as the record's own list; changes to it reach the file with the next write.
+  template <class T>
+  using GetResult = std::conditional_t<kIsList<T>, T&, T>;
+
+  DataPersistenceManager() = default;
+  ~DataPersistenceManager() override;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The save file's name inside the persistent folder.
+  std::string fileName = kDefaultFileName;
+  // Registered participants for Load (none in the game today).
+  std::vector<IDataPersistence*> _dataPersistenceObjects;
+
+  static DataPersistenceManager* Instance() { return _instance; }
+
+  // The member's value. An unknown key or a type other than the member's is logged and gives an
+  // empty value (for a list, an empty list that is not part of the record).
+  template <class T>
+  GetResult<T> Get(std::string_view fieldName);
+
+  // Stores the value and writes the file when its type is the member's type; otherwise logs the
+  // error and changes nothing. True when the value was stored and the file written.
+  template <class T>
+  bool Set(std::string_view fieldName, T value);
+  bool Set(std::string_view fieldName, const char* value) { return Set<std::string>(fieldName, value); }
+
+  // Writes the record; true when the file was written.
+  bool Save();
+  // A new-game record in memory; writes nothing.
+  void NewGame();
+  // The saved record, or a new game when there is none or it cannot be read.
+  void LoadGameData();
+  void Load(IDataPersistence* requestObj);
+
+  // Makes the file handler on `folder` and `fileName`, then loads. Awake does this on the
+  // persistent folder; tests of the store alone call it directly.
+  void Open(const std::string& folder);
+
+  // A key's value as JSON and set from JSON (the automation bridge reads and writes keys this way).
+  // The JSON value must fit the member's type as a save file's member must.
+  std::optional<nlohmann::json> GetJson(std::string_view fieldName) const;
+  bool SetJson(std::string_view fieldName, const nlohmann::json& value);
+
+  const GameData* gameData() const { return _gameData.get(); }
+  const FileDataHandler* dataHandler() const { return _dataHandler.get(); }
+
+ private:
+  // The member for a Get or Set, or nullptr after logging why not.
+  const GameData::Field* FieldFor(std::string_view fieldName, const std::string& valueText,
+                                  bool forSet) const;
+  void LogTypeMismatch(std::string_view fieldName, const std::string& valueText, const GameData::Field& field,
+                       bool forSet) const;
+
+  template <class T>
+  static std::string ValueText(const T& value) {
+    return fmt::format("{}", value);
+  }
+
+  inline static DataPersistenceManager* _instance = nullptr;
+  std::unique_ptr<GameData> _gameData;
+  std::unique_ptr<FileDataHandler> _dataHandler;
+};
+
+template <class T>
+DataPersistenceManager::GetResult<T> DataPersistenceManager::Get(std::string_view fieldName) {
+  static_assert(kIsSaveType<T>,
+                "save keys hold int, bool, std::string or a vector of int, std::string or float");
+  if (const GameData::Field* field = FieldFor(fieldName, {}, false)) {
+    if (auto* member = std::get_if<T GameData::*>(&field->member)) return _gameData.get()->*(*member);
+    LogTypeMismatch(fieldName, {}, *field, false);
+  }
+  if constexpr (kIsList<T>) {
+    static T empty;
+    empty.clear();
+    return empty;
+  } else {
+    return T{};
+  }
+}
+
+template <class T>
+bool DataPersistenceManager::Set(std::string_view fieldName, T value) {
+  static_assert(kIsSaveType<T>,
+                "save keys hold int, bool, std::string or a vector of int, std::string or float");
+  const GameData::Field* field = FieldFor(fieldName, ValueText(value), true);
+  if (!field) return false;
+  auto* member = std::get_if<T GameData::*>(&field->member);
+  if (!member) {
+    LogTypeMismatch(fieldName, ValueText(value), *field, true);
+    return false;
+  }
+  _gameData.get()->*(*member) = std::move(value);
+  return Save();
+}
+
+}  // namespace qm

@@ -1,0 +1,255 @@
+#include "game/save/GameDataSerializer.h"
+
+#include <fmt/format.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/platform/Log.h"
+
+namespace qm {
+namespace {
+
+using nlohmann::json;
+
+// Collects only the parser's error message; used once a parse has already failed.
+struct ErrorCatcher {
+  std::string message;
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(json::number_integer_t) { return true; }
+  bool number_unsigned(json::number_unsigned_t) { return true; }
+  bool number_float(json::number_float_t, const json::string_t&) { return true; }
+  bool string(json::string_t&) { return true; }
+  bool binary(json::binary_t&) { return true; }
+  bool start_object(std::size_t) { return true; }
+  bool key(json::string_t&) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t) { return true; }
+  bool end_array() { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    message = ex.what();
+    return false;
+  }
+};
+
+std::string Quoted(const std::string& s) {
+  return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string Describe(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a bool";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+      return "the number " + v.dump();
+    default:
+      return "an unreadable value";
+  }
+}
+
+bool IntFrom(const json& v, int& out, std::string* why) {
+  if (v.is_number_integer()) {
+    // Unsigned values above INT64_MAX are number_unsigned; both branches check the 32-bit range.
+    bool fits =
+        v.is_number_unsigned()
+            ? v.get<json::number_unsigned_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+            : (v.get<json::number_integer_t>() >= std::numeric_limits<int>::min() &&
+               v.get<json::number_integer_t>() <= std::numeric_limits<int>::max());
+    if (fits) {
+      out = static_cast<int>(v.get<json::number_integer_t>());
+      return true;
+    }
+    if (why) *why = Describe(v) + " is outside the 32-bit integer range";
+    return false;
+  }
+  if (why) *why = Describe(v) + " where an int belongs";
+  return false;
+}
+
+bool FloatFrom(const json& v, float& out, std::string* why) {
+  if (v.is_number()) {
+    double d = v.get<double>();
+    // Halfway between FLT_MAX and the next power of two: anything below rounds to a finite float.
+    constexpr double kFloatLimit = 3.4028235677973366e+38;
+    if (std::isfinite(d) && std::fabs(d) < kFloatLimit) {
+      out = static_cast<float>(d);
+      return true;
+    }
+    if (why) *why = Describe(v) + " is outside the float range";
+    return false;
+  }
+  if (why) *why = Describe(v) + " where a float belongs";
+  return false;
+}
+
+template <class T, class ElementFrom>
+bool ListFrom(const json& v, std::vector<T>& out, std::string* why, ElementFrom elementFrom) {
+  if (!v.is_array()) {
+    if (why) *why = Describe(v) + " where a list belongs";
+    return false;
+  }
+  std::vector<T> list;
+  list.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    T element{};
+    std::string inner;
+    if (!elementFrom(v[i], element, why ? &inner : nullptr)) {
+      if (why) *why = fmt::format("element {}: {}", i, inner);
+      return false;
+    }
+    list.push_back(std::move(element));
+  }
+  out = std::move(list);
+  return true;
+}
+
+bool TextFrom(const json& v, std::string& out, std::string* why) {
+  if (v.is_string()) {
+    out = v.get<std::string>();
+    return true;
+  }
+  if (why) *why = Describe(v) + " where a text belongs";
+  return false;
+}
+
+// A finite float written for the file; non-finite values cannot be written as JSON.
+std::string FloatForFile(float f) {
+  if (std::isfinite(f)) return GameDataSerializer::FloatText(f);
+  Log::Warning("A float that JSON cannot hold ({}) was saved as 0", f);
+  return "0";
+}
+
+template <class T, class Write>
+std::string ListText(const std::vector<T>& list, Write write) {
+  std::string out = "[";
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i) out += ", ";
+    out += write(list[i]);
+  }
+  return out + "]";
+}
+
+std::string ValueText(const GameData& d, const GameData::Member& member) {
+  struct Visitor {
+    const GameData& d;
+    std::string operator()(int GameData::*m) const { return fmt::format("{}", d.*m); }
+    std::string operator()(bool GameData::*m) const { return d.*m ? "true" : "false"; }
+    std::string operator()(std::string GameData::*m) const { return Quoted(d.*m); }
+    std::string operator()(std::vector<int> GameData::*m) const {
+      return ListText(d.*m, [](int v) { return fmt::format("{}", v); });
+    }
+    std::string operator()(std::vector<std::string> GameData::*m) const { return ListText(d.*m, Quoted); }
+    std::string operator()(std::vector<float> GameData::*m) const { return ListText(d.*m, FloatForFile); }
+  };
+  return std::visit(Visitor{d}, member);
+}
+
+}  // namespace
+
+std::string GameDataSerializer::FloatText(float value) {
+  // "-0" would read back as the integer 0.
+  if (value == 0.0f && std::signbit(value)) return "-0.0";
+  std::string text = fmt::format("{}", value);
+  // Readers go through double; where that double rounds to a different float, write the double.
+  if (static_cast<float>(std::strtod(text.c_str(), nullptr)) != value) {
+    text = fmt::format("{}", static_cast<double>(value));
+  }
+  return text;
+}
+
+std::string GameDataSerializer::ToText(const GameData& data) {
+  std::string out = "{\n";
+  const auto& fields = GameData::Fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    out += "    \"";
+    out += fields[i].name;
+    out += "\": ";
+    out += ValueText(data, fields[i].member);
+    out += i + 1 < fields.size() ? ",\n" : "\n";
+  }
+  out += "}\n";
+  return out;
+}
+
+GameDataSerializer::ParseResult GameDataSerializer::FromText(std::string_view text) {
+  ParseResult result;
+  json root = json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) {
+    ErrorCatcher catcher;
+    json::sax_parse(text.begin(), text.end(), &catcher, json::input_format_t::json, true);
+    result.error = catcher.message.empty() ? "not valid JSON" : catcher.message;
+    return result;
+  }
+  if (!root.is_object()) {
+    result.error = "the file holds " + Describe(root) + ", not a JSON object";
+    return result;
+  }
+  GameData data;
+  for (const GameData::Field& field : GameData::Fields()) {
+    auto it = root.find(field.name);
+    if (it == root.end()) continue;
+    std::string why;
+    if (!FieldFromJson(data, field, *it, &why)) {
+      result.rejected.push_back(std::string(field.name) + ": " + why);
+    }
+  }
+  result.data = std::move(data);
+  return result;
+}
+
+json GameDataSerializer::FieldToJson(const GameData& d, const GameData::Field& field) {
+  struct Visitor {
+    const GameData& d;
+    json operator()(int GameData::*m) const { return d.*m; }
+    json operator()(bool GameData::*m) const { return d.*m; }
+    json operator()(std::string GameData::*m) const { return d.*m; }
+    json operator()(std::vector<int> GameData::*m) const { return d.*m; }
+    json operator()(std::vector<std::string> GameData::*m) const { return d.*m; }
+    json operator()(std::vector<float> GameData::*m) const {
+      // Through the file's float text so the value reads as written ("0.1", not 0.100000001...).
+      json list = json::array();
+      for (float f : d.*m) list.push_back(std::strtod(FloatForFile(f).c_str(), nullptr));
+      return list;
+    }
+  };
+  return std::visit(Visitor{d}, field.member);
+}
+
+bool GameDataSerializer::FieldFromJson(GameData& d, const GameData::Field& field, const json& v,
+                                       std::string* why) {
+  struct Visitor {
+    GameData& d;
+    const json& v;
+    std::string* why;
+    bool operator()(int GameData::*m) const { return IntFrom(v, d.*m, why); }
+    bool operator()(bool GameData::*m) const {
+      if (v.is_boolean()) {
+        d.*m = v.get<bool>();
+        return true;
+      }
+      if (why) *why = Describe(v) + " where a bool belongs";
+      return false;
+    }
+    bool operator()(std::string GameData::*m) const { return TextFrom(v, d.*m, why); }
+    bool operator()(std::vector<int> GameData::*m) const { return ListFrom(v, d.*m, why, IntFrom); }
+    bool operator()(std::vector<std::string> GameData::*m) const { return ListFrom(v, d.*m, why, TextFrom); }
+    bool operator()(std::vector<float> GameData::*m) const { return ListFrom(v, d.*m, why, FloatFrom); }
+  };
+  return std::visit(Visitor{d, v, why}, field.member);
+}
+
+}  // namespace qm
