@@ -320,9 +320,9 @@ SolveResult Solver::Solve(const SolveOptions& options) const {
     order(stack.back());
   }
   if (won) {
-    if (options.shortenNodes > 0) {
+    if (options.shortenWidth > 0) {
       std::vector<Internal> shorter = found;
-      result.nodes += Shorten(start, options.touchable, options.shortenNodes, shorter);
+      result.nodes += Shorten(start, options.touchable, options.shortenWidth, shorter);
       if (shorter.size() < found.size()) found = shorter;
     }
     for (const Internal& m : found) result.moves.push_back(ToMove(m));
@@ -334,51 +334,55 @@ SolveResult Solver::Solve(const SolveOptions& options) const {
   return result;
 }
 
-long Solver::Shorten(const State& start, const std::vector<bool>& touchable, long nodeLimit,
+long Solver::Shorten(const State& start, const std::vector<bool>& touchable, long width,
                      std::vector<Internal>& best) const {
-  // Weighted best-first search: about two moves per triple still to match.
+  // Beam search: level by level, keep the `width` most promising boards (most goods matched,
+  // then most pairs waiting in front rows, then most room).
   struct Node {
     State st;
     int parent;
     Internal move;
-    int g;
   };
-  std::vector<Node> nodes;
-  nodes.reserve(static_cast<size_t>(std::min<long>(nodeLimit, 1 << 18)));
-  using Entry = std::pair<int, int>;  // (f, node), smallest f first
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-  std::unordered_set<Key, KeyHash> seen;
-  auto h = [&](const State& st) { return (st.remaining * 2 + 2) / 3 * 5 / 4; };
-  nodes.push_back({start, -1, {0, 0, 0}, 0});
-  open.push({h(start), 0});
-  seen.insert(KeyOf(start));
-  long expanded = 0;
+  std::vector<Node> nodes{{start, -1, {0, 0, 0}}};
+  std::vector<int> beam{0};
+  std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
   std::vector<Internal> moves;
-  while (!open.empty() && expanded < nodeLimit) {
-    int at = open.top().second;
-    open.pop();
-    if (nodes[at].g + 1 >= static_cast<int>(best.size())) continue;
-    ++expanded;
-    Moves(nodes[at].st, touchable, moves);
-    for (const Internal& m : moves) {
-      State st = nodes[at].st;
-      Outcome o = Apply(st, m);
-      if (o == Outcome::LOST) continue;
-      int g = nodes[at].g + 1;
-      if (o == Outcome::WON) {
-        if (g < static_cast<int>(best.size())) {
+  std::vector<std::pair<int, int>> children;  // (value, node), smallest first
+  auto value = [&](const State& st) {
+    int pairs = 0, room = 0;
+    for (int k = 0; k < _shelves; ++k) {
+      const Slot& s = st.s[k];
+      if (s.n >= 2 && (s.f[0] == s.f[1] || (s.n == 3 && s.f[1] == s.f[2]))) ++pairs;
+      if (!_counter[k] && s.n < 3) room += 3 - s.n;
+    }
+    return st.remaining * 8 - pairs * 3 - std::min(room, 6);
+  };
+  const int maxDepth = static_cast<int>(best.size()) - 1;
+  for (int depth = 0; depth < maxDepth && !beam.empty(); ++depth) {
+    children.clear();
+    for (int at : beam) {
+      Moves(nodes[at].st, touchable, moves);
+      for (const Internal& m : moves) {
+        State st = nodes[at].st;
+        Outcome o = Apply(st, m);
+        if (o == Outcome::LOST) continue;
+        if (o == Outcome::WON) {
           best.assign(1, m);
           for (int p = at; nodes[p].parent >= 0; p = nodes[p].parent) best.push_back(nodes[p].move);
           std::reverse(best.begin(), best.end());
+          return static_cast<long>(nodes.size());
         }
-        continue;
+        if (!seen.insert(KeyOf(st)).second) continue;
+        nodes.push_back({st, at, m});
+        children.emplace_back(value(st), static_cast<int>(nodes.size()) - 1);
       }
-      if (!seen.insert(KeyOf(st)).second) continue;
-      nodes.push_back({st, at, m, g});
-      open.push({g + h(st), static_cast<int>(nodes.size()) - 1});
     }
+    const size_t keep = std::min(children.size(), static_cast<size_t>(width));
+    std::partial_sort(children.begin(), children.begin() + keep, children.end());
+    beam.clear();
+    for (size_t i = 0; i < keep; ++i) beam.push_back(children[i].second);
   }
-  return expanded;
+  return static_cast<long>(nodes.size());
 }
 
 PlayoutStats Solver::Playouts(int plays, int maxMoves, uint64_t seed, PlayoutPolicy policy,

@@ -38,7 +38,7 @@ struct SolveOptions {
   long nodeLimit = 3'000'000;      // search nodes before giving up
   std::vector<bool> touchable;     // shelves the player can touch (empty: all)
   std::vector<SolverMove> prefix;  // moves made before the search (a tutorial's scripted moves)
-  long shortenNodes = 200'000;     // extra nodes spent looking for a shorter win (0: none)
+  long shortenWidth = 300;         // boards kept per move while looking for a shorter win (0: none)
 };
 
 struct SolveResult {
@@ -112,7 +112,7 @@ class Solver {
   bool Legal(const State& st, const Internal& m, const std::vector<bool>& touchable, std::string* why) const;
   bool ToInternal(const SolverMove& m, Internal& out) const;
   SolverMove ToMove(const Internal& m) const { return {m.from, _types[m.kind], m.to}; }
-  long Shorten(const State& start, const std::vector<bool>& touchable, long nodeLimit,
+  long Shorten(const State& start, const std::vector<bool>& touchable, long width,
                std::vector<Internal>& best) const;
 
   int _shelves = 0;
