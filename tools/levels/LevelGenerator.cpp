@@ -11,13 +11,13 @@ namespace qm {
 std::vector<ShelveData> LevelGenerator::Layout(const LevelPlan& plan) {
   std::vector<ShelveData> layout;
   const int rows = static_cast<int>(plan.rows.size());
-  const float pitch = rows >= 5 ? 5.3f : rows == 4 ? 6.5f : rows == 3 ? 7.5f : 9.0f;
+  const float pitch = rows >= 5 ? 5.25f : rows == 4 ? 6.5f : rows == 3 ? 7.5f : 9.0f;
   for (int i = 0; i < rows; ++i) {
     const std::string& row = plan.rows[i];
     const int n = static_cast<int>(row.size());
     const float y = 13.75f + (rows - 1) * 0.5f * pitch - i * pitch;
     const bool sliding = !row.empty() && row[0] == 'S';
-    const float spacing = sliding ? 40.5f / n : n == 2 ? 9.6f : n == 4 ? 4.9f : 5.4f;
+    const float spacing = sliding ? 40.5f / n : n == 2 ? 9.5f : n == 4 ? 4.875f : 5.5f;
     for (int j = 0; j < n; ++j) {
       ShelveData d;
       const char c = row[j];
@@ -25,7 +25,7 @@ std::vector<ShelveData> LevelGenerator::Layout(const LevelPlan& plan) {
       d.locked = c == 'L';
       d.lockCount = d.locked ? plan.lock : 0;
       float x = sliding ? -20.25f + spacing * (j + 0.5f) : (j - (n - 1) * 0.5f) * spacing;
-      d.position = Vector3S(std::round(x * 100) / 100, y, 0);
+      d.position = Vector3S(x, y, 0);  // every step is a multiple of 1/8: exact in the file
       d.zoomSize = plan.zoom;
       layout.push_back(d);
     }

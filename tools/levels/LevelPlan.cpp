@@ -71,7 +71,7 @@ std::vector<LevelPlan> LevelPlanBook::Levels() {
   p = Plan(6, {"PPP", "PEP"}, 3, 6, 22), p.holes = 1, add(p);
   p = Plan(7, {"PPP", "PE"}, 2, 5, 12), p.holes = 1, add(p);              // the freeze tutorial
   p = Plan(8, {"PLP", "PE"}, 2, 5, 12), p.lock = 1, p.holes = 1, add(p);  // first lock
-  p = Plan(9, {"PPP", "PCP"}, 3, 7, 32), p.holes = 1, add(p);
+  p = Plan(9, {"PPP", "PCP", "E"}, 3, 7, 32), p.holes = 2, p.counterDepth = 3, add(p);
   p = Plan(10, {"PPP", "PEP"}, 3, 8, 22), p.holes = 1, add(p);
   p = Plan(11, {"PLP", "PPE"}, 3, 8, 35), p.lock = 2, p.holes = 1, add(p);
   p = Plan(12, {"SSS", "PP", "PE"}, 2, 7, 15), p.holes = 1, add(p);  // first sliding shelves
@@ -83,7 +83,7 @@ std::vector<LevelPlan> LevelPlanBook::Levels() {
   // The replay pool: every special mixed in, a saw-tooth of difficulty climbing slowly.
   const std::vector<std::vector<std::string>> shapes{
       {"PPP", "PCP", "PEP"},  {"PLP", "PPP", "EPE"},       {"SSS", "PPP", "PEP"}, {"PLP", "PCP", "PPE"},
-      {"SSSS", "PLP", "PEP"}, {"PPP", "PPP", "PEP", "PP"}, {"CPC", "PLP", "PEP"}};
+      {"SSSS", "PLP", "PEP"}, {"PPP", "PPP", "PEP", "PP"}, {"CPP", "PLP", "PEP"}};
   const double tooth[] = {-6, 2, 10, -14};
   for (int n = 18; n <= 53; ++n) {
     const double base = 35 + (n - 18) * 35.0 / 35.0;
@@ -103,9 +103,9 @@ std::vector<LevelPlan> LevelPlanBook::Challenges() {
   std::vector<LevelPlan> v;
   // Fewer spare shelves than the levels around them, more kinds, a longer countdown to use.
   const std::vector<std::vector<std::string>> shapes{
-      {"PPP", "PCP", "PP"},         {"PLP", "PPP", "PE"},        {"SSS", "PCP", "PPE"},
-      {"PLP", "PCP", "PPP", "P"},   {"SSSS", "PLP", "PPP", "E"}, {"CPC", "PLP", "PPP", "PE"},
-      {"PLP", "SSS", "PCP", "PPE"}, {"PPP", "PLP", "PCP", "PP"}, {"SSSS", "PLP", "CPC", "PPP", "PE"}};
+      {"PPP", "PCP", "PP"},         {"PLP", "PCP", "PP"},        {"SSS", "PCP", "PPE"},
+      {"PLP", "PCP", "PPP", "P"},   {"SSSS", "PLP", "PCP", "P"}, {"CPC", "PLP", "PPP", "PE"},
+      {"PLP", "SSS", "PCP", "PPE"}, {"PPP", "PLP", "PCP", "PP"}, {"SSSS", "PLP", "CPC", "PPP", "P"}};
   for (int c = 1; c <= 9; ++c) {
     LevelPlan p;
     p.number = c;

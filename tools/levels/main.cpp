@@ -51,7 +51,8 @@ Args Parse(int argc, char** argv) {
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: quillmart-levels check [--levels DIR] [--goods FILE] [--plot FILE.png] [--quiet]\n"
+      "usage: quillmart-levels check [--levels DIR] [--goods FILE] [--plot FILE.png] [--markdown FILE] "
+      "[--quiet]\n"
       "       quillmart-levels solve N [--challenge] [--weekly TYPE] [--json] [--levels DIR]\n"
       "       quillmart-levels builder COMMAND [--data DIR] [--levels DIR] [--level N] [--challenge]\n"
       "       quillmart-levels generate [--out DIR] [--tries N] [--only N [--challenge]]\n");
@@ -89,6 +90,30 @@ bool LoadCatalogue(const Args& a, GoodsCatalogue& cat) {
 
 std::string LevelsDir(const Args& a) { return a.Get("--levels", std::string(QM_ASSETS_DIR) + "/levels"); }
 
+// The level table for the README: one row per level and challenge.
+std::string Markdown(const SetReport& report) {
+  std::string out =
+      "| Level | Shelves | Kinds | Goods | Specials | Boards dealt | Win (moves) | Time (s) | Casual wins | "
+      "Difficulty |\n"
+      "|---|---|---|---|---|---|---|---|---|---|\n";
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list) {
+      std::string special;
+      auto add = [&](int n, const char* what) {
+        if (n) special += fmt::format("{}{} {}", special.empty() ? "" : ", ", n, what);
+      };
+      add(r.counters, "counter");
+      add(r.locked, "locked");
+      add(r.sliding, "sliding");
+      add(r.mystery, "mystery");
+      out += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {:.0f}% | {:.0f} |\n",
+                         r.challenge ? fmt::format("C{}", r.number) : std::to_string(r.number), r.shelves,
+                         r.kinds, r.goods, special.empty() ? "-" : special, r.variants, r.winMoves,
+                         r.startTime, 100 * r.casual, r.difficulty);
+    }
+  return out;
+}
+
 int Check(const Args& a) {
   GoodsCatalogue cat;
   if (!LoadCatalogue(a, cat)) return 1;
@@ -103,6 +128,10 @@ int Check(const Args& a) {
       std::fprintf(stderr, "error: %s\n", err.c_str());
       return 1;
     }
+  }
+  if (a.Has("--markdown") && !WriteText(a.Get("--markdown", ""), Markdown(report))) {
+    std::fprintf(stderr, "error: cannot write %s\n", a.Get("--markdown", "").c_str());
+    return 1;
   }
   for (const std::string& f : report.faults) std::fprintf(stderr, "FAULT %s\n", f.c_str());
   if (!report.ok()) {

@@ -286,10 +286,15 @@ SolveResult Solver::Solve(const SolveOptions& options) const {
   seen.reserve(1 << 16);
   std::vector<Frame> stack;
   stack.push_back({start, {}, 0});
+  std::vector<std::pair<int, int>> scored;
+  std::vector<Internal> raw;
   auto order = [&](Frame& f) {
-    Moves(f.st, options.touchable, f.moves);
-    std::stable_sort(f.moves.begin(), f.moves.end(),
-                     [&](const Internal& x, const Internal& y) { return Score(f.st, x) > Score(f.st, y); });
+    Moves(f.st, options.touchable, raw);
+    scored.clear();
+    for (size_t i = 0; i < raw.size(); ++i) scored.emplace_back(-Score(f.st, raw[i]), static_cast<int>(i));
+    std::sort(scored.begin(), scored.end());
+    f.moves.clear();
+    for (const auto& sc : scored) f.moves.push_back(raw[sc.second]);
   };
   order(stack.back());
   seen.insert(KeyOf(start));
@@ -321,9 +326,15 @@ SolveResult Solver::Solve(const SolveOptions& options) const {
   }
   if (won) {
     if (options.shortenWidth > 0) {
-      std::vector<Internal> shorter = found;
-      result.nodes += Shorten(start, options.touchable, options.shortenWidth, shorter);
-      if (shorter.size() < found.size()) found = shorter;
+      // A narrow beam can run into dead ends; a wider one gets a second go.
+      for (long width = options.shortenWidth; width <= options.shortenWidth * 4; width *= 4) {
+        std::vector<Internal> shorter = found;
+        result.nodes += Shorten(start, options.touchable, width, shorter);
+        if (shorter.size() < found.size()) {
+          found = shorter;
+          break;
+        }
+      }
     }
     for (const Internal& m : found) result.moves.push_back(ToMove(m));
     result.status = SolveResult::WON;
@@ -336,18 +347,25 @@ SolveResult Solver::Solve(const SolveOptions& options) const {
 
 long Solver::Shorten(const State& start, const std::vector<bool>& touchable, long width,
                      std::vector<Internal>& best) const {
-  // Beam search: level by level, keep the `width` most promising boards (most goods matched,
-  // then most pairs waiting in front rows, then most room).
+  // Beam search: move by move, keep the `width` most promising boards (most goods matched, then
+  // most pairs waiting in front rows, then most room).
   struct Node {
     State st;
     int parent;
     Internal move;
   };
+  struct Child {
+    int value;
+    int parent;
+    Internal move;
+    State st;
+  };
   std::vector<Node> nodes{{start, -1, {0, 0, 0}}};
   std::vector<int> beam{0};
   std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
   std::vector<Internal> moves;
-  std::vector<std::pair<int, int>> children;  // (value, node), smallest first
+  std::vector<Child> children;
+  std::vector<int> order;
   auto value = [&](const State& st) {
     int pairs = 0, room = 0;
     for (int k = 0; k < _shelves; ++k) {
@@ -357,32 +375,40 @@ long Solver::Shorten(const State& start, const std::vector<bool>& touchable, lon
     }
     return st.remaining * 8 - pairs * 3 - std::min(room, 6);
   };
+  long generated = 0;
   const int maxDepth = static_cast<int>(best.size()) - 1;
   for (int depth = 0; depth < maxDepth && !beam.empty(); ++depth) {
     children.clear();
     for (int at : beam) {
       Moves(nodes[at].st, touchable, moves);
       for (const Internal& m : moves) {
-        State st = nodes[at].st;
-        Outcome o = Apply(st, m);
+        Child c{0, at, m, nodes[at].st};
+        Outcome o = Apply(c.st, m);
+        ++generated;
         if (o == Outcome::LOST) continue;
         if (o == Outcome::WON) {
           best.assign(1, m);
           for (int p = at; nodes[p].parent >= 0; p = nodes[p].parent) best.push_back(nodes[p].move);
           std::reverse(best.begin(), best.end());
-          return static_cast<long>(nodes.size());
+          return generated;
         }
-        if (!seen.insert(KeyOf(st)).second) continue;
-        nodes.push_back({st, at, m});
-        children.emplace_back(value(st), static_cast<int>(nodes.size()) - 1);
+        c.value = value(c.st);
+        children.push_back(c);
       }
     }
-    const size_t keep = std::min(children.size(), static_cast<size_t>(width));
-    std::partial_sort(children.begin(), children.begin() + keep, children.end());
+    order.resize(children.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(),
+              [&](int x, int y) { return children[x].value < children[y].value; });
     beam.clear();
-    for (size_t i = 0; i < keep; ++i) beam.push_back(children[i].second);
+    for (int i : order) {
+      if (static_cast<long>(beam.size()) >= width) break;
+      if (!seen.insert(KeyOf(children[i].st)).second) continue;
+      nodes.push_back({children[i].st, children[i].parent, children[i].move});
+      beam.push_back(static_cast<int>(nodes.size()) - 1);
+    }
   }
-  return static_cast<long>(nodes.size());
+  return generated;
 }
 
 PlayoutStats Solver::Playouts(int plays, int maxMoves, uint64_t seed, PlayoutPolicy policy,
