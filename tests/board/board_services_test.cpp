@@ -96,6 +96,31 @@ TEST_F(BoardServices, WeeklyModelMatchesCountThreeWhileATierIsOpen) {
   EXPECT_EQ(store->Get<int>("foundedGoodCounter"), 6);
 }
 
+TEST_F(BoardServices, MovesSoundAndVibrateAsTheyHappen) {
+  StartLevel(3);
+  auto drained = [&](const char* cmd, const char* member) {
+    std::vector<std::string> out;
+    for (auto& e : Value({{"cmd", cmd}})) out.push_back(e.value(member, ""));
+    return out;
+  };
+  drained("sounds", "clip");
+  drained("haptics", "feedback");
+  Value({{"cmd", "pick"}, {"shelf", 2}, {"spot", 0}});  // the glass of the locked shelf
+  Value({{"cmd", "drop"}, {"shelf", 2}});
+  EXPECT_EQ(drained("sounds", "clip"), (std::vector<std::string>{"CLICK"}));
+  Move(3, 0, 2);  // dropped on the glass: home again
+  EXPECT_EQ(drained("sounds", "clip"), (std::vector<std::string>{"TOUCH_GOOD", "WRONG"}));
+  EXPECT_EQ(drained("haptics", "feedback"), (std::vector<std::string>{"light"}));
+  WaitMs(600);
+  Move(1, 0, 0);  // a match
+  WaitMs(700);
+  EXPECT_EQ(drained("sounds", "clip"), (std::vector<std::string>{"TOUCH_GOOD", "GOODS_MERGE"}));
+  EXPECT_EQ(drained("haptics", "feedback"), (std::vector<std::string>{"light", "medium"}));
+  store->Set<bool>("isSoundOn", false);
+  Move(3, 0, 0);
+  EXPECT_TRUE(drained("sounds", "clip").empty());
+}
+
 TEST_F(BoardServices, AnalyticsGoToTheJournalAndAJsonLinesFile) {
   AnalyticsLog log(dir.File("analytics.jsonl"));
   log.LogEvent("complete_level_12");
