@@ -1,5 +1,37 @@
+#include <csignal>
 #include <cstdio>
-int main() {
-  std::puts("quillmart: the game is being built; nothing to run yet.");
-  return 0;
+#include <string>
+#include <vector>
+
+#include "App.h"
+#include "CommandLine.h"
+
+namespace {
+void OnSignal(int) { qm::App::RequestStop(); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = qm::CommandLine::Parse(args, error);
+  if (options && !options->help && !qm::CommandLine::CheckFolders(*options, error)) options.reset();
+  if (!options) {
+    std::fprintf(stderr, "quillmart: %s\nTry \"quillmart --help\" for the options.\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(qm::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  // Ctrl-C and a plain kill end the run cleanly (the scenes close and the save store saves).
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: a blocked read returns so the loop sees the request
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is an error on write, not a silent death
+
+  qm::App app(std::move(*options));
+  return app.Run();
 }

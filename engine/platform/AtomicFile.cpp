@@ -62,7 +62,7 @@ WriteResult AtomicFile::Write(const std::string& path, std::string_view text) {
   WriteResult result;
   if (!WriteAll(fd, text)) {
     result = {false, ErrnoText("cannot write", temp)};
-  } else if (::fsync(fd) != 0) {
+  } else if (::fdatasync(fd) != 0) {  // the data and its size; timestamps need not hit the disk first
     result = {false, ErrnoText("cannot flush", temp)};
   }
   if (::close(fd) != 0 && result.ok) result = {false, ErrnoText("cannot close", temp)};

@@ -9,6 +9,7 @@ struct LogState {
   bool enabled = true;
   bool echo = true;
   std::deque<LogLine> lines;
+  uint64_t written = 0;
 };
 LogState& State() {
   static LogState s;
@@ -22,6 +23,7 @@ void Log::Write(LogLevel level, std::string text) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
   }
   s.lines.push_back({level, std::move(text)});
+  ++s.written;
   if (s.lines.size() > kMaxLines) s.lines.pop_front();
 }
 
@@ -37,13 +39,17 @@ std::vector<LogLine> Log::Drain() {
 }
 
 const std::deque<LogLine>& Log::Recent() { return State().lines; }
+uint64_t Log::WrittenCount() { return State().written; }
 void Log::Clear() { State().lines.clear(); }
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }

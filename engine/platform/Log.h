@@ -4,6 +4,7 @@
 // recording so tests and testers still see what happened.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class Log {
   static std::vector<LogLine> Drain();
   // Everything still held, without draining.
   static const std::deque<LogLine>& Recent();
+  // Lines written since the program started (drained or not); with Recent() this tells which lines
+  // a piece of code wrote (the bridge answers with the store's own error line this way).
+  static uint64_t WrittenCount();
   static void Clear();
 
   static const char* LevelName(LogLevel level);

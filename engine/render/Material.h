@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Texture.h"
+
 namespace qm {
 
 struct Material {
@@ -14,6 +16,8 @@ struct Material {
   float glossiness = 0.35f;
   // Extra look switches the renderer understands ("backdrop", "glass", "unlit" ...).
   std::string shading;
+  // A picture multiplied with the colour (backdrops); none draws the colour alone.
+  std::shared_ptr<const Texture> texture;
 
   static std::shared_ptr<Material> Make(std::string name, glm::vec4 color, std::string shading = {}) {
     auto m = std::make_shared<Material>();

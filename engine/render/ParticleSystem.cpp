@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/Object.h"
@@ -51,6 +52,23 @@ void ParticleSystem::Emit() {
     p.spin = Range(-6.0f, 6.0f);
     _particles.push_back(p);
   }
+}
+
+namespace {
+float LifeFraction(const ParticleSystem::Particle& p) {
+  return p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+}
+}  // namespace
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return p.size * (1.0f + (endSize - 1.0f) * LifeFraction(p));
+}
+
+glm::vec4 ParticleSystem::ColorOf(const Particle& p) const {
+  const float t = LifeFraction(p);
+  glm::vec4 c = p.color;
+  c.a *= 1.0f + (endAlpha - 1.0f) * t * t;
+  return c;
 }
 
 void ParticleSystem::Update() {

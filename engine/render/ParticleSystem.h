@@ -33,6 +33,10 @@ class ParticleSystem : public Component {
   float lifeMin = 0.4f, lifeMax = 0.9f;
   float gravity = 6.0f;
   std::vector<glm::vec4> colors{{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+  // Over a particle's life its size goes from 1 to endSize times its start size and its opacity
+  // from 1 to endAlpha times its colour's (easing in, so it fades late).
+  float endSize = 0.45f;
+  float endAlpha = 0.0f;
   // Shape of a particle for the renderer: "spark", "star", "confetti", "circle".
   std::string shape = "spark";
 
@@ -42,6 +46,9 @@ class ParticleSystem : public Component {
   void Stop();
   bool isPlaying() const { return _playing; }
   const std::vector<Particle>& particles() const { return _particles; }
+  // A particle's drawn size and colour at its present age.
+  float SizeOf(const Particle& p) const;
+  glm::vec4 ColorOf(const Particle& p) const;
 
   void Awake() override;
   void Update() override;

@@ -4,11 +4,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/scene/Component.h"
 
 namespace qm {
-
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 class TextMesh : public Component {
  public:

@@ -10,14 +10,15 @@
 namespace qm {
 
 const std::vector<std::string>& GoodsCatalogue::Shapes() {
-  static const std::vector<std::string> v{"sphere", "box",  "cylinder", "cone",  "capsule",  "torus", "bottle", "jar",
-                                          "can",    "star", "heart",    "pyramid", "hexprism", "egg",   "wedge"};
+  static const std::vector<std::string> v{"sphere", "box",     "cylinder", "cone", "capsule",
+                                          "torus",  "bottle",  "jar",      "can",  "star",
+                                          "heart",  "pyramid", "hexprism", "egg",  "wedge"};
   return v;
 }
 
 const std::vector<std::string>& GoodsCatalogue::Details() {
-  static const std::vector<std::string> v{"none", "cap",   "leaf", "handle", "stripe", "label",
-                                          "bow",  "stem",  "spout", "dots",  "band"};
+  static const std::vector<std::string> v{"none", "cap",  "leaf",  "handle", "stripe", "label",
+                                          "bow",  "stem", "spout", "dots",   "band"};
   return v;
 }
 
@@ -69,13 +70,13 @@ bool GoodsCatalogue::Parse(std::string_view jsonText, std::string_view file, Goo
       return false;
     }
     if (!isIn(Shapes(), k.shape) || !isIn(Details(), k.detail) || k.colors.empty()) {
-      error = fmt::format("{}: entry {} (type {}): unknown shape \"{}\" or detail \"{}\", or no colour", file, i,
-                          k.type, k.shape, k.detail);
+      error = fmt::format("{}: entry {} (type {}): unknown shape \"{}\" or detail \"{}\", or no colour", file,
+                          i, k.type, k.shape, k.detail);
       return false;
     }
     if (!silhouettes.insert({k.shape, SizeClass(k), k.detail}).second) {
-      error = fmt::format("{}: entry {} (type {}): another kind already looks like a {} {} with {}", file, i, k.type,
-                          SizeClass(k), k.shape, k.detail);
+      error = fmt::format("{}: entry {} (type {}): another kind already looks like a {} {} with {}", file, i,
+                          k.type, SizeClass(k), k.shape, k.detail);
       return false;
     }
     std::vector<GoodsKind>& list = k.type >= 300 ? cat._challenge : cat._normal;

@@ -18,7 +18,8 @@ class GoodsCatalogue {
   static std::string SizeClass(const GoodsKind& k);
 
   // Reads and checks the catalogue; on failure `error` names the file and the entry.
-  static bool Parse(std::string_view jsonText, std::string_view file, GoodsCatalogue& out, std::string& error);
+  static bool Parse(std::string_view jsonText, std::string_view file, GoodsCatalogue& out,
+                    std::string& error);
 
   const std::vector<GoodsKind>& normal() const { return _normal; }
   const std::vector<GoodsKind>& challenge() const { return _challenge; }

@@ -81,14 +81,17 @@ ShelveData ReadRecord(const nlohmann::json& r) {
   }
   if (auto* v = member("zoomSize")) d.zoomSize = static_cast<float>(number(*v, "zoomSize"));
   if (d.type < 0 || d.type > 2)
-    throw std::runtime_error(fmt::format("\"type\" {} is not a shelf type (0 plain, 1 counter, 2 sliding)", d.type));
+    throw std::runtime_error(
+        fmt::format("\"type\" {} is not a shelf type (0 plain, 1 counter, 2 sliding)", d.type));
   if (d.lockCount < 0) throw std::runtime_error(fmt::format("\"lockCount\" {} is negative", d.lockCount));
   return d;
 }
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const Vector3S& v) { j = nlohmann::json{{"_x", v._x}, {"_y", v._y}, {"_z", v._z}}; }
+void to_json(nlohmann::json& j, const Vector3S& v) {
+  j = nlohmann::json{{"_x", v._x}, {"_y", v._y}, {"_z", v._z}};
+}
 
 void to_json(nlohmann::json& j, const ShelveData& d) {
   j = nlohmann::json::object();
@@ -141,8 +144,8 @@ bool LevelData::TranslatePieces(const LevelPieces& pieces, LevelGoods& out, std:
       for (const std::string& token : Split(layers[col], ',')) {
         int v = 0;
         if (!ParseToken(token, v)) {
-          error = fmt::format("{}: line {}, piece {}, layer {}: token \"{}\" is not an integer", file, line, k, col,
-                              Shown(token));
+          error = fmt::format("{}: line {}, piece {}, layer {}: token \"{}\" is not an integer", file, line,
+                              k, col, Shown(token));
           return false;
         }
         layer.push_back(v);
@@ -161,7 +164,8 @@ LayoutFile LevelData::ParseLayouts(std::string_view jsonText, std::string_view f
   try {
     doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
   } catch (const nlohmann::json::parse_error& e) {
-    result.fileError = fmt::format("{}: line {}: malformed JSON: {}", file, LineOf(jsonText, e.byte), e.what());
+    result.fileError =
+        fmt::format("{}: line {}: malformed JSON: {}", file, LineOf(jsonText, e.byte), e.what());
     return result;
   }
   if (!doc.is_array()) {
@@ -201,8 +205,9 @@ bool LevelData::IsKnownType(int type, int normalKinds, int challengeKinds) {
   return type >= kChallengeTypeBase && type - kChallengeTypeBase < challengeKinds;
 }
 
-std::vector<std::string> LevelData::Check(const LevelGoods& goods, const ShelveLayout& layout, int normalKinds,
-                                          int challengeKinds, std::string_view file, int line) {
+std::vector<std::string> LevelData::Check(const LevelGoods& goods, const ShelveLayout& layout,
+                                          int normalKinds, int challengeKinds, std::string_view file,
+                                          int line) {
   std::vector<std::string> problems;
   if (goods.size() < layout.size())
     problems.push_back(fmt::format("{}: line {}: {} pieces for {} shelves; piece {} is missing", file, line,
@@ -212,16 +217,16 @@ std::vector<std::string> LevelData::Check(const LevelGoods& goods, const ShelveL
     for (size_t col = 0; col < goods[k].size(); ++col) {
       const std::vector<int>& layer = goods[k][col];
       if (layer.size() > static_cast<size_t>(kSpotsPerLayer))
-        problems.push_back(fmt::format("{}: line {}, piece {}, layer {}: {} spots, a row has {}", file, line, k, col,
-                                       layer.size(), kSpotsPerLayer));
+        problems.push_back(fmt::format("{}: line {}, piece {}, layer {}: {} spots, a row has {}", file, line,
+                                       k, col, layer.size(), kSpotsPerLayer));
       for (int v : layer) {
         if (v == 0) continue;
         int t = TypeOf(v);
         if (!IsKnownType(t, normalKinds, challengeKinds))
-          problems.push_back(fmt::format("{}: line {}, piece {}, layer {}: value {} is good type {}, not in the "
-                                         "catalogue (0-{}, 300-{})",
-                                         file, line, k, col, v, t, normalKinds - 1,
-                                         kChallengeTypeBase + challengeKinds - 1));
+          problems.push_back(fmt::format(
+              "{}: line {}, piece {}, layer {}: value {} is good type {}, not in the "
+              "catalogue (0-{}, 300-{})",
+              file, line, k, col, v, t, normalKinds - 1, kChallengeTypeBase + challengeKinds - 1));
       }
     }
   }

@@ -64,7 +64,9 @@ class DataPersistenceManager : public Component {
   // error and changes nothing. True when the value was stored and the file written.
   template <class T>
   bool Set(std::string_view fieldName, T value);
-  bool Set(std::string_view fieldName, const char* value) { return Set<std::string>(fieldName, value); }
+  bool Set(std::string_view fieldName, const char* value) {
+    return Set<std::string>(fieldName, value ? value : "");
+  }
 
   // Writes the record; true when the file was written.
   bool Save();

@@ -39,9 +39,10 @@ TEST(LevelDataTest, TokenRule) {
     bool ok;
     int value;
   } cases[] = {
-      {"7\r", true, 7},  {" 12 ", true, 12}, {"0", true, 0},     {"q3", true, 1003},  {"x17", true, 1017},
-      {"-1", true, -1},  {"+4", true, 4},    {"", false, 0},     {"q", false, 0},     {"3a", false, 0},
-      {"qq3", false, 0}, {"1 2", true, 1002},  {"99999999999", false, 0},
+      {"7\r", true, 7},          {" 12 ", true, 12}, {"0", true, 0},    {"q3", true, 1003},
+      {"x17", true, 1017},       {"-1", true, -1},   {"+4", true, 4},   {"", false, 0},
+      {"q", false, 0},           {"3a", false, 0},   {"qq3", false, 0}, {"1 2", true, 1002},
+      {"99999999999", false, 0},
   };
   for (const Case& c : cases) {
     int v = -999;
@@ -77,17 +78,21 @@ TEST(LevelDataTest, CheckReportsMissingPiecesWideLayersAndUnknownKinds) {
       {"1,2,3/4,5,6/7", {}},
       {"1,2,3/4,5,6", {"map.txt: line 2: 2 pieces for 3 shelves; piece 2 is missing"}},
       {"1,2,3/4,5,6/101",
-       {"map.txt: line 2, piece 2, layer 0: value 101 is good type 100, not in the catalogue (0-99, 300-308)"}},
-      {"1,2,3/4,5,6/310", {"map.txt: line 2, piece 2, layer 0: value 310 is good type 309, not in the catalogue "
-                           "(0-99, 300-308)"}},
+       {"map.txt: line 2, piece 2, layer 0: value 101 is good type 100, not in the catalogue (0-99, "
+        "300-308)"}},
+      {"1,2,3/4,5,6/310",
+       {"map.txt: line 2, piece 2, layer 0: value 310 is good type 309, not in the catalogue "
+        "(0-99, 300-308)"}},
       {"1,2,3,4/4,5,6/1", {"map.txt: line 2, piece 0, layer 0: 4 spots, a row has 3"}},
-      {"-1,0,0/1/q0", {"map.txt: line 2, piece 0, layer 0: value -1 is good type -2, not in the catalogue (0-99, "
-                       "300-308)",
-                       "map.txt: line 2, piece 2, layer 0: value 1000 is good type 999, not in the catalogue (0-99, "
-                       "300-308)"}},
+      {"-1,0,0/1/q0",
+       {"map.txt: line 2, piece 0, layer 0: value -1 is good type -2, not in the catalogue (0-99, "
+        "300-308)",
+        "map.txt: line 2, piece 2, layer 0: value 1000 is good type 999, not in the catalogue (0-99, "
+        "300-308)"}},
       {"1,2,3/4,5,6/7/8/9", {}},  // extra pieces are ignored
   };
-  for (const Case& c : cases) EXPECT_EQ(LevelData::Check(Parse(c.line), three, 100, 9, "map.txt", 2), c.problems);
+  for (const Case& c : cases)
+    EXPECT_EQ(LevelData::Check(Parse(c.line), three, 100, 9, "map.txt", 2), c.problems);
 }
 
 TEST(LevelDataTest, LayoutReadsDefaultsAndWritesTheSameForm) {
@@ -114,7 +119,8 @@ TEST(LevelDataTest, LayoutReadsDefaultsAndWritesTheSameForm) {
 TEST(LevelDataTest, MalformedLayoutsAreReportedPerFileOrPerLevel) {
   LayoutFile syntax = LevelData::ParseLayouts("[[{\"type\":0},\n{\"type\":]]", "shelves.json");
   EXPECT_FALSE(syntax.ok());
-  EXPECT_NE(syntax.fileError.find("shelves.json: line 2: malformed JSON"), std::string::npos) << syntax.fileError;
+  EXPECT_NE(syntax.fileError.find("shelves.json: line 2: malformed JSON"), std::string::npos)
+      << syntax.fileError;
 
   LayoutFile f = LevelData::ParseLayouts(
       R"([[{"type":0}], [{"type":0},{"type":"a"}], [{"type":7}], 5, [{"locked":1}], [{"position":{"_x":"1"}}]])",
@@ -124,7 +130,8 @@ TEST(LevelDataTest, MalformedLayoutsAreReportedPerFileOrPerLevel) {
   EXPECT_EQ(f.errors[0], "");
   EXPECT_EQ(f.errors[1], "shelves.json: level 2, shelf 1: \"type\" is not an integer");
   EXPECT_TRUE(f.levels[1].empty());
-  EXPECT_EQ(f.errors[2], "shelves.json: level 3, shelf 0: \"type\" 7 is not a shelf type (0 plain, 1 counter, 2 sliding)");
+  EXPECT_EQ(f.errors[2],
+            "shelves.json: level 3, shelf 0: \"type\" 7 is not a shelf type (0 plain, 1 counter, 2 sliding)");
   EXPECT_EQ(f.errors[3], "shelves.json: level 4: not an array of shelf records");
   EXPECT_EQ(f.errors[4], "shelves.json: level 5, shelf 0: \"locked\" is not true or false");
   EXPECT_EQ(f.errors[5], "shelves.json: level 6, shelf 0: \"_x\" is not a number");
@@ -193,8 +200,9 @@ TEST(LevelDataTest, CatalogueRejectsLookalikesAndGaps) {
           {"type":1,"name":"B","shape":"sphere","size":[1.1,1,1],"colors":["#000"],"detail":"leaf"}])",
       "goods.json", cat, err));
   EXPECT_NE(err.find("entry 1"), std::string::npos) << err;
-  EXPECT_FALSE(GoodsCatalogue::Parse(
-      R"([{"type":1,"name":"A","shape":"sphere","size":[1,1,1],"colors":["#fff"]}])", "goods.json", cat, err));
+  EXPECT_FALSE(
+      GoodsCatalogue::Parse(R"([{"type":1,"name":"A","shape":"sphere","size":[1,1,1],"colors":["#fff"]}])",
+                            "goods.json", cat, err));
   EXPECT_FALSE(GoodsCatalogue::Parse(
       R"([{"type":0,"name":"A","shape":"blob","size":[1,1,1],"colors":["#fff"]}])", "goods.json", cat, err));
 }

@@ -1,0 +1,190 @@
+#include "WindowedRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/bridge/Bridge.h"
+#include "engine/bridge/BridgeStdio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/time/Time.h"
+#include "game/GameApp.h"
+
+namespace qm {
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kDefaultFrameRate = 60;
+}  // namespace
+
+WindowedRun::WindowedRun(const AppOptions& options) : _options(options) {}
+
+WindowedRun::~WindowedRun() {
+  // The renderer's GL objects go before the context.
+  _renderer.reset();
+  _window.reset();
+}
+
+bool WindowedRun::Open(std::string& error) {
+  WindowConfig config;
+  config.vsync = true;
+  // Screenshots and bridge runs use the game's full size whatever the display, so their pictures and
+  // touch coordinates are those of a headless run.
+  if (!_options.screenshotFile.empty() || _options.bridge) config.fitToDisplay = false;
+  _window = Window::Create(config, &error);
+  if (!_window) return false;
+  _renderer = GLRenderer::Create(_window->IsGles(), _window->Width(), _window->Height(), &error);
+  if (!_renderer) return false;
+  Resize(_window->Width(), _window->Height());
+  _window->SetEventHandler([this](const WindowEvent& e) { OnEvent(e); });
+  return true;
+}
+
+void WindowedRun::Resize(int width, int height) {
+  _renderer->SetSurfaceSize(width, height);
+  Letterbox box = _renderer->Screen();
+  // The game's screen is the letterboxed part of the window.
+  Screen::SetSize(box.width, box.height);
+}
+
+void WindowedRun::OnEvent(const WindowEvent& e) {
+  if (!_engine) return;
+  Input& input = _engine->Service<Input>();
+  const Letterbox box = _renderer->Screen();
+  const glm::vec2 p = box.WindowToScreen({e.x, e.y});
+  switch (e.type) {
+    case WindowEvent::Type::Quit:
+      _closed = true;
+      break;
+    case WindowEvent::Type::Resized:
+      Resize(e.width, e.height);
+      break;
+    case WindowEvent::Type::Minimized:
+      // Under the bridge only the commands move time; a minimised window must not stall a script.
+      if (!_options.bridge) _engine->SetPaused(true);
+      break;
+    case WindowEvent::Type::Restored:
+      _engine->SetPaused(false);
+      break;
+    case WindowEvent::Type::KeyDown:
+      if (e.repeat) break;
+      if (e.key == WindowKey::Escape) GameApp::onBack().Raise();
+      if (e.key == WindowKey::F3) GameApp::onToggleStats().Raise();
+      break;
+    case WindowEvent::Type::PointerDown:
+      // The left button is the finger; a press on the bars beside the game's screen is no touch.
+      if (e.button == 1 && !_fingerDown && box.Contains({e.x, e.y})) {
+        _fingerDown = true;
+        input.PointerDown(p);
+      }
+      break;
+    case WindowEvent::Type::PointerMove:
+      if (_fingerDown && _finger < 0) input.PointerMove(p);
+      break;
+    case WindowEvent::Type::PointerUp:
+      if (e.button == 1 && _fingerDown && _finger < 0) {
+        _fingerDown = false;
+        input.PointerUp(p);
+      }
+      break;
+    case WindowEvent::Type::TouchDown:
+      if (!_fingerDown && box.Contains({e.x, e.y})) {
+        _fingerDown = true;
+        _finger = e.fingerId;
+        input.PointerDown(p);
+      }
+      break;
+    case WindowEvent::Type::TouchMove:
+      if (_fingerDown && e.fingerId == _finger) input.PointerMove(p);
+      break;
+    case WindowEvent::Type::TouchUp:
+      if (_fingerDown && e.fingerId == _finger) {
+        _fingerDown = false;
+        _finger = -1;
+        input.PointerUp(p);
+      }
+      break;
+  }
+}
+
+void WindowedRun::Draw(Engine& engine) {
+  if (_window->Minimized()) return;
+  _renderer->Render(engine);
+  _window->SwapBuffers();
+}
+
+int WindowedRun::Run(Engine& engine, const volatile std::sig_atomic_t& stop) {
+  _engine = &engine;
+  if (_options.frames || !_options.screenshotFile.empty()) {
+    // A fixed number of frames of 1/60 s each, so a screenshot is the same on every run.
+    const int frames = _options.frames.value_or(1);
+    for (int i = 0; i < frames && !stop && !_closed; ++i) {
+      _window->PumpEvents();
+      engine.Frame(Engine::kHeadlessDeltaTime);
+      _renderer->Render(engine);
+      if (i + 1 < frames) _window->SwapBuffers();
+    }
+    if (!_options.screenshotFile.empty()) {
+      if (!_renderer->CapturePng(_options.screenshotFile)) {
+        std::fprintf(stderr, "quillmart: could not write the screenshot to %s\n",
+                     _options.screenshotFile.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  auto last = Clock::now();
+  auto next = last;
+  while (!stop && !_closed) {
+    if (!_window->PumpEvents()) break;
+    const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : kDefaultFrameRate;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    const auto now = Clock::now();
+    engine.Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    if (_window->Minimized()) {
+      std::this_thread::sleep_for(period);  // nothing to draw; game time is paused
+      next = Clock::now();
+      continue;
+    }
+    Draw(engine);
+    // vsync paces to the display; a faster display is held to the target rate.
+    next += period;
+    if (next > Clock::now()) {
+      std::this_thread::sleep_until(next);
+    } else {
+      next = Clock::now();
+    }
+  }
+  return 0;
+}
+
+int WindowedRun::RunBridge(Engine& engine, Bridge& bridge, int answerFd,
+                           const volatile std::sig_atomic_t& stop) {
+  _engine = &engine;
+  bridge.SetScreenshot([this, &engine](const std::string& file) {
+    _renderer->Render(engine);
+    if (!_renderer->CapturePng(file))
+      return BridgeReply::Fail("screenshot: could not write \"" + file + "\"");
+    const Letterbox box = _renderer->Screen();
+    return BridgeReply::Ok(nlohmann::json{{"file", file}, {"width", box.width}, {"height", box.height}});
+  });
+  BridgeStdio io(bridge, STDIN_FILENO, answerFd);
+  Draw(engine);
+  while (!stop && !_closed) {
+    if (!_window->PumpEvents()) break;
+    // Wait a little for commands so the window stays responsive; draw what they led to.
+    if (!io.Pump(16)) break;
+    Draw(engine);
+  }
+  return 0;
+}
+
+}  // namespace qm

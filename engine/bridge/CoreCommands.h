@@ -1,0 +1,16 @@
+#pragma once
+// The engine-level bridge commands: time (step, wait, clock), the log and journal drains, the
+// scene (objects, text, tap, screen_pos), touches (touch, release), quit, help and screenshot.
+// Game-level commands (saved keys, the board, the screens) register from game/qa/.
+#include <string>
+
+namespace qm {
+
+void RegisterCoreCommands();
+void RegisterSceneCommands();
+void RegisterInputCommands();
+
+// A command that drains one journal channel, e.g. RegisterJournalDrain("sounds", "sounds", "...").
+void RegisterJournalDrain(std::string command, std::string channel, std::string summary);
+
+}  // namespace qm

@@ -1,0 +1,30 @@
+#include "engine/platform/GLFunctions.h"
+
+namespace qm::gl {
+
+#define QM_GL_DEFINE(type, name) type name = nullptr;
+QM_GL_FUNCTIONS(QM_GL_DEFINE)
+#undef QM_GL_DEFINE
+
+namespace {
+bool g_loaded = false;
+}
+
+bool Load(void* (*getProc)(const char*), const char** missing) {
+  g_loaded = false;
+  if (!getProc) return false;
+#define QM_GL_LOAD(type, name)                        \
+  name = reinterpret_cast<type>(getProc("gl" #name)); \
+  if (!name) {                                        \
+    if (missing) *missing = "gl" #name;               \
+    return false;                                     \
+  }
+  QM_GL_FUNCTIONS(QM_GL_LOAD)
+#undef QM_GL_LOAD
+  g_loaded = true;
+  return true;
+}
+
+bool Loaded() { return g_loaded; }
+
+}  // namespace qm::gl

@@ -1,0 +1,20 @@
+#pragma once
+// PNG encoding of RGBA8 images (screen captures, the shared screenshot).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameImage.h"
+
+namespace qm {
+
+class PngEncoder {
+ public:
+  // Encodes into out; false (out empty) when the image is empty or encoding fails.
+  static bool Encode(const FrameImage& image, std::vector<uint8_t>& out);
+  // Writes the file, replacing it only once the whole image is encoded. Logs the path and the reason on
+  // failure.
+  static bool Write(const FrameImage& image, const std::string& path);
+};
+
+}  // namespace qm

@@ -1,0 +1,102 @@
+#pragma once
+// The engine service that owns and advances every tween: a flat pool of records (no allocation per
+// frame), advanced once a frame from the Update phase with the frame's scaled time (or unscaled,
+// for tweens set to ignore the time scale). Game code reaches it through Tween, Sequence and the
+// shortcut functions of Tweens.h; the manager itself is made on first use.
+//
+// Rules it keeps:
+// - a tween made during the tweens' own update (say, in an on-complete) first advances next frame;
+// - a tween whose target (an object or component) has been destroyed is killed quietly: no value
+//   is applied and no callback runs, so nothing touches the dead object; awaiters resume;
+// - killed slots are reused only after the update in which they died, and handles carry a serial
+//   that never repeats, so a handle held after its tween ended answers "not active" truthfully.
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace qm {
+
+struct TweenId {
+  uint32_t slot = 0;
+  uint32_t serial = 0;
+};
+
+class TweenManager : public EngineService {
+ public:
+  TweenManager();
+  ~TweenManager() override;
+
+  // The current engine's manager, made if needed; Find() does not make one.
+  static TweenManager& Get();
+  static TweenManager* Find();
+
+  // Advances every playing tween (the engine's Update hook calls this).
+  void Update(float scaledDelta, float unscaledDelta);
+
+  // Kills every root tween whose target is `target` (sequences count by their own target).
+  // complete: jump each to its end first and fire its on-complete (not for infinite loops).
+  int KillByTarget(TrackRef target, bool complete);
+  int KillAll(bool complete);
+  int CountByTarget(TrackRef target) const;
+  int PlayingCount() const;
+  size_t activeCount() const { return _active.size(); }
+
+  // --- For Tween/Sequence handles and the shortcut functions. ---
+  TweenId Create(detail::TweenKind kind, float duration);
+  detail::TweenRecord* Lookup(TweenId id);  // null unless the tween lives (not killed)
+  const detail::TweenRecord* Lookup(TweenId id) const;
+  void Kill(TweenId id, bool complete);
+  void Complete(TweenId id);
+  void Goto(TweenId id, double time, bool andPlay);
+  void Restart(TweenId id, bool includeDelay);
+  Signal Completion(TweenId id);
+  // Sequences.
+  void Insert(TweenId seq, double at, TweenId child, bool setLastInsert);
+  void InsertCallback(TweenId seq, double at, std::function<void()> fn);
+  void Prepend(TweenId seq, double length);  // shifts every item later by `length`
+  double FullDuration(const detail::TweenRecord& r) const;
+
+ private:
+  detail::TweenRecord& Rec(uint32_t slot) { return _chunks[slot >> kChunkBits][slot & kChunkMask]; }
+  const detail::TweenRecord& Rec(uint32_t slot) const {
+    return _chunks[slot >> kChunkBits][slot & kChunkMask];
+  }
+
+  void Advance(uint32_t slot, float dt);
+  bool Startup(uint32_t slot);  // false when it was killed or its target is gone
+  void Render(uint32_t slot, double time, uint32_t root, Tracked* target);
+  void ApplyValue(detail::TweenRecord& r, double time, Tracked* target);
+  void RenderSequence(uint32_t slot, double time, uint32_t root);
+  void RenderCycle(uint32_t slot, int cycle, double prevCycleTime, double cycleTime, bool firstOfCycle,
+                   uint32_t root);
+  void RenderChild(uint32_t child, double local, bool forward, uint32_t root);
+  void Rewind(uint32_t slot);
+  void Finish(uint32_t slot);  // reached its end: on-complete, completion, auto-kill
+  void KillNow(uint32_t slot, bool quiet);
+  void FreeTree(uint32_t slot);
+  void Sweep();
+  bool TargetGone(detail::TweenRecord& r);
+  void SetComplete(detail::TweenRecord& r);
+  void Call(uint32_t slot, std::function<void()> detail::TweenCold::*fn);
+  bool Dead(uint32_t root) const { return Rec(root).killed; }
+
+  static constexpr uint32_t kChunkBits = 9;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  static constexpr uint32_t kChunkMask = kChunkSize - 1;
+
+  std::vector<std::unique_ptr<detail::TweenRecord[]>> _chunks;  // stable addresses
+  std::vector<std::unique_ptr<detail::TweenCold[]>> _coldChunks;
+  uint32_t _slotCount = 1;  // slot 0 is never used
+  std::vector<uint32_t> _free;
+  std::vector<uint32_t> _active;  // root tweens, creation order
+  std::vector<uint32_t> _dead;    // killed this frame, freed by the sweep
+  bool _updating = false;
+  int _hook = 0;
+};
+
+}  // namespace qm

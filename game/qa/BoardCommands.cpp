@@ -1,0 +1,210 @@
+// Bridge commands of the board: read the board, and pick, drop and move goods through the real
+// touch step (screen points fed to the input, ray casts against the shelves), and start a level or
+// a challenge as the game does.
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/bridge/Bridge.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
+#include "game/board/GameManager.h"
+#include "game/board/SingleShelve.h"
+#include "game/ingame/ChallengeUI.h"
+#include "game/ingame/IngameUI.h"
+#include "game/save/DataPersistenceManager.h"
+
+namespace qm {
+namespace {
+
+using json = nlohmann::json;
+
+json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json BoardJson(GameManager& gm) {
+  json shelves = json::array();
+  for (Handle<Shelve>& h : gm.shelvesList) {
+    Shelve* sh = h.get();
+    if (!sh) continue;
+    json layers = json::array();
+    for (const GoodsRow& layer : sh->goodsInLayerList) {
+      json goods = json::array();
+      for (const Handle<Goods>& gh : layer) {
+        Goods* g = gh.get();
+        if (!g) continue;
+        MeshRenderer* r = g->mRender.get();
+        bool mystery =
+            r && gm.greenMat && r->sharedMaterial() && r->sharedMaterial()->name == gm.greenMat->name;
+        goods.push_back(json{{"type", g->type},
+                             {"spot", g->shelvePos},
+                             {"mystery", mystery},
+                             {"shown", g->gameObject()->activeInHierarchy()},
+                             {"position", Vec(g->transform()->position())}});
+      }
+      layers.push_back(std::move(goods));
+    }
+    json s{{"index", sh->shelveIndex},
+           {"type", sh->shelveType},
+           {"position", Vec(sh->transform()->position())},
+           {"locked", sh->lockStatus()},
+           {"lockCount", sh->lockCount()},
+           {"maxLock", sh->maxLock},
+           {"collider", sh->_boxCollider && sh->_boxCollider->enabled()},
+           {"layers", std::move(layers)}};
+    if (auto* single = dynamic_cast<SingleShelve*>(sh))
+      s["counter"] = json{{"currentAmount", single->currentAmount}, {"maxCap", single->maxCap}};
+    shelves.push_back(std::move(s));
+  }
+  std::string mode = gm.IsLevelHudShown() ? "level" : gm.IsChallengeHudShown() ? "challenge" : "none";
+  return json{{"level", gm.CurrentLevel()},
+              {"builtLevel", gm.builtLevel()},
+              {"mode", mode},
+              {"allGoods", gm.allGoods.size()},
+              {"comboLevel", gm._comboLevel},
+              {"comboBarProgress", gm._comboBarProgress},
+              {"isCompleteLevel", gm.isCompleteLevel},
+              {"dragging", static_cast<bool>(gm._currentGood)},
+              {"shelves", std::move(shelves)}};
+}
+
+GameManager* Board(BridgeReply& fail) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) fail = BridgeReply::Fail("there is no board in the loaded scenes");
+  if (gm && !gm->mainCam) {
+    fail = BridgeReply::Fail("the board has no camera");
+    return nullptr;
+  }
+  return gm;
+}
+
+Shelve* ShelfArg(GameManager& gm, int index, BridgeReply& fail) {
+  Shelve* sh = gm.ShelfAt(index);
+  if (!sh)
+    fail = BridgeReply::Fail(
+        fmt::format("there is no shelf {} (the board has {})", index, gm.shelvesList.size()));
+  return sh;
+}
+
+glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) {
+  return glm::vec2(gm.mainCam->WorldToScreenPoint(world));
+}
+
+// The screen point over a shelf's touch target.
+glm::vec2 ShelfPoint(GameManager& gm, Shelve& sh) {
+  glm::vec3 c = sh._boxCollider ? sh._boxCollider->center : glm::vec3(0.0f);
+  return ScreenOf(gm, sh.transform()->TransformPoint(c));
+}
+
+BridgeReply Pick(BridgeCall& call, int shelf, int spot) {
+  BridgeReply fail;
+  GameManager* gm = Board(fail);
+  if (!gm) return fail;
+  Shelve* sh = ShelfArg(*gm, shelf, fail);
+  if (!sh) return fail;
+  Goods* target = nullptr;
+  for (Handle<Goods>& g : sh->GetSurfaceGoods())
+    if (g && g->shelvePos == spot) target = g.get();
+  if (!target)
+    return BridgeReply::Fail(fmt::format("shelf {} has no good in spot {} of its front row", shelf, spot));
+  glm::vec2 p = ScreenOf(*gm, target->transform()->position());
+  Input::Get().PointerDown(p);
+  call.engine().Step(1);
+  Goods* picked = gm->_currentGood.get();
+  json v{{"screen", json::array({p.x, p.y})}, {"picked", picked != nullptr}};
+  if (picked) v["good"] = json{{"type", picked->type}, {"spot", picked->shelvePos}};
+  return BridgeReply::Ok(std::move(v));
+}
+
+BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
+  BridgeReply fail;
+  GameManager* gm = Board(fail);
+  if (!gm) return fail;
+  Shelve* sh = ShelfArg(*gm, shelf, fail);
+  if (!sh) return fail;
+  Input& input = Input::Get();
+  glm::vec2 to = ShelfPoint(*gm, *sh);
+  glm::vec2 from = to;
+  if (Goods* g = gm->_currentGood.get()) from = ScreenOf(*gm, g->transform()->position());
+  for (int i = 1; i <= moveFrames; ++i) {
+    input.PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames)));
+    call.engine().Step(1);
+  }
+  input.PointerMove(to);
+  call.engine().Step(1);
+  input.PointerUp(to);
+  call.engine().Step(1);
+  return BridgeReply::Ok(json{{"screen", json::array({to.x, to.y})}});
+}
+
+BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
+  BridgeReply fail;
+  GameManager* gm = Board(fail);
+  if (!gm) return fail;
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return BridgeReply::Fail("there is no save store in the loaded scenes");
+  gm->ClearAll3DObject();
+  gm->isCompleteLevel = false;
+  // Until the HUD screens drive it, the shown HUD is what tells the board which mode it plays.
+  LevelHud* shown = challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
+  LevelHud* hidden = challenge ? static_cast<LevelHud*>(gm->ingameUI.get()) : gm->challengeUI.get();
+  if (!shown) return BridgeReply::Fail("the board has no HUD for this mode");
+  if (hidden) hidden->gameObject()->SetActive(false);
+  shown->gameObject()->SetActive(true);
+  shown->timerIsRunning = false;
+  store->Set<int>(challenge ? "challengeLevel" : "unlockedLevel", number);
+  shown->levelText = (challenge ? "Challenge " : "Level ") + std::to_string(number);
+  shown->TimeRemaining(challenge ? LevelHud::ChallengeStartTime(number) : LevelHud::LevelStartTime(number));
+  if (challenge)
+    gm->StartChallenge();
+  else
+    gm->StartGame();
+  if (gm->shelvesList.empty())
+    return BridgeReply::Fail(
+        call.LastLoggedError(fmt::format("{} {} was not built", challenge ? "challenge" : "level", number)));
+  // The deal follows 200 ms later and its layers settle 200 ms after that.
+  call.engine().StepFor(GameManager::kDealDelayMs + 250);
+  return BridgeReply::Ok(BoardJson(*gm));
+}
+
+}  // namespace
+
+QM_BRIDGE_COMMANDS(BoardCommands) {
+  Bridge::Register(
+      "board",
+      "The board: level and mode, goods in play, combo, completion, and every shelf with its lock, "
+      "counter and layers (front first) of goods.",
+      {}, [](BridgeCall&) {
+        BridgeReply fail;
+        GameManager* gm = Board(fail);
+        return gm ? BridgeReply::Ok(BoardJson(*gm)) : fail;
+      });
+  Bridge::Register(
+      "pick", "Begins a touch at the screen point of the good in a shelf's front-row spot (one frame).",
+      {BridgeArg::Int("shelf", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2)},
+      [](BridgeCall& call) { return Pick(call, call.Int("shelf"), call.Int("spot")); });
+  Bridge::Register("drop", "Moves the touch over a shelf and ends it there (a few frames).",
+                   {BridgeArg::Int("shelf", "shelf index")},
+                   [](BridgeCall& call) { return Drop(call, call.Int("shelf"), 0); });
+  Bridge::Register(
+      "move", "Picks the good in a spot of one shelf, drags it over another shelf and drops it there.",
+      {BridgeArg::Int("from", "shelf index"), BridgeArg::Int("spot", "spot 0, 1 or 2").Range(0, 2),
+       BridgeArg::Int("to", "shelf index")},
+      [](BridgeCall& call) {
+        BridgeReply picked = Pick(call, call.Int("from"), call.Int("spot"));
+        if (!picked.ok) return picked;
+        BridgeReply dropped = Drop(call, call.Int("to"), 3);
+        if (dropped.ok) dropped.value["picked"] = picked.value;
+        return dropped;
+      });
+  Bridge::Register("start_level",
+                   "Starts numbered level N as the game does (saves \"unlockedLevel\" = N first).",
+                   {BridgeArg::Int("level", "level number").Range(1, 100000)},
+                   [](BridgeCall& call) { return StartMode(call, false, call.Int("level")); });
+  Bridge::Register("start_challenge",
+                   "Starts challenge N as the game does (saves \"challengeLevel\" = N first).",
+                   {BridgeArg::Int("challenge", "challenge number").Range(1, 100000)},
+                   [](BridgeCall& call) { return StartMode(call, true, call.Int("challenge")); });
+}
+
+}  // namespace qm

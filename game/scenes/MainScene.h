@@ -1,0 +1,6 @@
+#pragma once
+namespace qm {
+class Scene;
+// Builds the main scene: its save store, then the board and the canvas with every screen.
+void BuildMainScene(Scene& scene);
+}  // namespace qm

@@ -1,0 +1,23 @@
+#pragma once
+// The game's two scenes and their build indexes: the loading scene opens first and loads the main
+// scene.
+#include <cstdint>
+
+namespace qm {
+
+class Engine;
+
+enum class SCENE_INDEXES : int32_t { LOADING = 0, MAIN = 1 };
+
+class Startup {
+ public:
+  static constexpr const char* kLoadingSceneName = "Loading";
+  static constexpr const char* kMainSceneName = "Main";
+  // The object that carries each scene's save store (named, so the store saves when it goes).
+  static constexpr const char* kSaveStoreObjectName = "DataPersistenceManager";
+
+  // Registers "Loading" (index 0) and "Main" (index 1) with their builders.
+  static void RegisterScenes(Engine& engine);
+};
+
+}  // namespace qm

@@ -1,0 +1,81 @@
+#include "game/services/SfxManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "game/save/DataPersistenceManager.h"
+
+namespace qm {
+
+void SfxManager::Awake() {
+  if (SfxManager* other = _instance.get(); other && other != this) {
+    Destroy(this);
+    return;
+  }
+  _instance = this;
+}
+
+void SfxManager::OnDestroy() {
+  if (_instance.get() == this) _instance.Reset();
+}
+
+bool SfxManager::IsSoundOn() {
+  // Without a save store (a scene that has none) the new-game setting holds: on.
+  auto* store = DataPersistenceManager::Instance();
+  return store ? store->Get<bool>("isSoundOn") : true;
+}
+
+void SfxManager::PlayOneShot(SFX_NAME sfxName) {
+  if (!IsSoundOn()) return;
+  const int index = static_cast<int>(sfxName);
+  if (index < 0 || index >= static_cast<int>(_listAudio.size()) || !_listAudio[index]) return;
+  if (AudioSource* source = _source.get()) source->PlayOneShot(_listAudio[index]);
+}
+
+void SfxManager::PlayMusic(bool isIngame) {
+  const size_t index = isIngame ? 0 : 1;
+  currentBGM = index < _listBmg.size() ? _listBmg[index] : nullptr;
+  if (!IsSoundOn()) return;
+  AudioSource* music = _bmgSource.get();
+  if (!music) return;
+  music->loop = true;
+
+  // The steps hold handles: the sequence may outlive the source or this manager.
+  Handle<AudioSource> src = music;
+  Handle<SfxManager> self = this;
+  auto setVolume = [src](float v) {
+    if (AudioSource* s = src.get()) s->volume = v;
+  };
+  Sequence seq = NewSequence();
+  seq.SetTarget(music);
+  if (music->clip) {
+    seq.Append(TweenValue(1.0f, 0.0f, kFadeOutSeconds, setVolume));
+    seq.AppendCallback([src] {
+      if (AudioSource* s = src.get()) s->Stop();
+    });
+  }
+  seq.AppendInterval(kSilenceSeconds);
+  seq.AppendCallback([src, self] {
+    AudioSource* s = src.get();
+    SfxManager* m = self.get();
+    if (!s || !m) return;
+    s->clip = m->currentBGM;
+    s->Play();
+    // Sound switched off while the old track faded: keep the new one paused, so switching sound
+    // back on resumes it instead of it playing against the player's setting now.
+    if (!IsSoundOn()) s->Pause();
+  });
+  seq.Append(TweenValue(kFadeInFrom, 1.0f, kFadeInSeconds, setVolume));
+}
+
+void SfxManager::PauseMusic() {
+  if (AudioSource* music = _bmgSource.get()) music->Pause();
+}
+
+void SfxManager::UnpauseMusic() {
+  if (AudioSource* music = _bmgSource.get()) {
+    music->loop = true;
+    music->UnPause();
+  }
+}
+
+}  // namespace qm

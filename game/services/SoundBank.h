@@ -1,0 +1,32 @@
+#pragma once
+// The game's sounds, synthesised rather than shipped: the effects of SFX_NAME (GAME_BGM has no
+// clip) and two looping music tracks. Made once per process on first use, in a few milliseconds,
+// and identical on every run.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/services/SFX_NAME.h"
+
+namespace qm {
+
+class SoundBank {
+ public:
+  static constexpr float kEffectPeak = 0.708f;  // -3 dBFS
+  // -6 dBFS: the sparkle under other effects, the coin that repeats with every gold piece, and the
+  // dense buzz of a wrong move.
+  static constexpr float kQuietEffectPeak = 0.5f;
+  static constexpr float kMusicPeak = 0.355f;  // -9 dBFS: music sits under the effects
+
+  // Indexed by SFX_NAME; the GAME_BGM entry is empty.
+  static const std::vector<std::shared_ptr<AudioClip>>& Effects();
+  // 0: the level music, 1: the menu music.
+  static const std::vector<std::shared_ptr<AudioClip>>& Music();
+
+  // Fresh clips, not the shared ones (tests compare two builds).
+  static std::vector<std::shared_ptr<AudioClip>> MakeEffects();
+  static std::vector<std::shared_ptr<AudioClip>> MakeMusic();
+  static std::shared_ptr<AudioClip> MakeEffect(SFX_NAME name);
+};
+
+}  // namespace qm

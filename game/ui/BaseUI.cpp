@@ -1,0 +1,31 @@
+#include "game/ui/BaseUI.h"
+
+#include "engine/scene/Object.h"
+
+namespace qm {
+
+void BaseUI::UpdateUIState(ACTION_STATE state) {
+  if (OnStateChange.Count() > 0) OnStateChange.Raise(state);
+}
+
+Task<> BaseUI::ShowAction() { co_return; }
+
+Task<> BaseUI::HideAction() { co_return; }
+
+void BaseUI::Show() { ShowSequence().Forget(); }
+
+void BaseUI::Hide() { HideSequence().Forget(); }
+
+Task<> BaseUI::ShowSequence() {
+  gameObject()->SetActive(true);
+  co_await ShowAction();
+  UpdateUIState(ACTION_STATE::DONE_SHOW);
+}
+
+Task<> BaseUI::HideSequence() {
+  co_await HideAction();
+  gameObject()->SetActive(false);
+  UpdateUIState(ACTION_STATE::DONE_HIDE);
+}
+
+}  // namespace qm

@@ -1,0 +1,40 @@
+#pragma once
+// Base of every screen and dialog under the "Canvas" root. Show() activates the object, plays the
+// screen's show animation and reports DONE_SHOW; Hide() plays the hide animation, deactivates the
+// object and reports DONE_HIDE. Both return at once; nobody waits for them. Neither checks whether
+// the screen is already shown or hidden.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
+#include "game/ui/ACTION_STATE.h"
+
+namespace qm {
+
+class Transform;
+
+class BaseUI : public Component {
+ public:
+  // Transforms a screen may fill when created and animate on hide (the settings dialogs do).
+  std::vector<Transform*> _tweenList;
+
+  // Shared by every screen and dialog; the screen manager is its one subscriber.
+  inline static Event<ACTION_STATE> OnStateChange;
+  static void UpdateUIState(ACTION_STATE state);
+
+  virtual void RefreshUIStatus() {}
+  // The show and hide animations; they complete when every animation they started has ended.
+  virtual Task<> ShowAction();
+  virtual Task<> HideAction();
+
+  void Show();
+  void Hide();
+
+ private:
+  Task<> ShowSequence();
+  Task<> HideSequence();
+};
+
+}  // namespace qm

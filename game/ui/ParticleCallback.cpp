@@ -1,0 +1,40 @@
+#include "game/ui/ParticleCallback.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "game/board/GameManager.h"
+
+namespace qm {
+
+void ParticleCallback::Init(GameManager* pref) {
+  gManager = Handle<GameManager>(pref);
+  if (!system) system = Handle<ParticleSystem>(GetComponent<ParticleSystem>());
+  ParticleSystem* ps = system.get();
+  if (!ps) {
+    Log::Error(" Release failed {}", "no particle system on the effect");
+    return;
+  }
+  ps->loop = false;  // stop action "callback": the burst ends on its own and tells us
+  if (!_listening) {
+    _token = ps->onStopped.Subscribe([this] { OnParticleSystemStopped(); });
+    _listening = true;
+  }
+}
+
+void ParticleCallback::OnDestroy() {
+  if (_listening)
+    if (ParticleSystem* ps = system.get()) ps->onStopped.Unsubscribe(_token);
+  _listening = false;
+}
+
+void ParticleCallback::OnParticleSystemStopped() {
+  GameManager* gm = gManager.get();
+  Destroy(gameObject());
+  if (!gm) {
+    Log::Error(" Release failed {}", "the level controller is gone");
+    return;
+  }
+  gm->CheckCompleteLevel();
+}
+
+}  // namespace qm

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/WavFile.h"
+#include "game/services/SoundBank.h"
+
+using namespace qm;
+
+namespace {
+float Peak(const AudioClip& c) {
+  float p = 0;
+  for (float s : c.data()) p = std::max(p, std::fabs(s));
+  return p;
+}
+}  // namespace
+
+// Set QM_SOUND_DUMP_DIR to a folder to get every clip as a WAV file there (to listen, or to measure
+// with `sox FILE -n stat`).
+TEST(SoundBank, EveryEffectIsShortCleanAndAtItsLevel) {
+  const auto& effects = SoundBank::Effects();
+  ASSERT_EQ(effects.size(), static_cast<size_t>(kSfxCount));
+  const char* dump = std::getenv("QM_SOUND_DUMP_DIR");
+  for (int i = 0; i < kSfxCount; ++i) {
+    const auto name = static_cast<SFX_NAME>(i);
+    SCOPED_TRACE(SfxNameText(name));
+    if (name == SFX_NAME::GAME_BGM) {
+      EXPECT_FALSE(effects[i]);
+      continue;
+    }
+    ASSERT_TRUE(effects[i]);
+    const AudioClip& c = *effects[i];
+    EXPECT_EQ(c.name(), SfxNameText(name));
+    EXPECT_EQ(c.frequency(), 44100);
+    EXPECT_GE(c.length(), 0.05f);
+    EXPECT_LE(c.length(), 2.0f);
+    for (float s : c.data()) ASSERT_TRUE(std::isfinite(s));
+    const bool quiet = name == SFX_NAME::PARTICLE || name == SFX_NAME::COLLECT || name == SFX_NAME::WRONG;
+    const float target = quiet ? SoundBank::kQuietEffectPeak : SoundBank::kEffectPeak;
+    EXPECT_NEAR(Peak(c), target, 1e-4);
+    EXPECT_LT(std::fabs(c.data().front()), 0.01f);  // no click at either end
+    EXPECT_LT(std::fabs(c.data().back()), 0.01f);
+    if (dump) WavFile::Write(c, std::string(dump) + "/" + c.name() + ".wav");
+  }
+  // Every effect is its own sound.
+  for (int i = 0; i < kSfxCount; ++i)
+    for (int j = i + 1; j < kSfxCount; ++j)
+      if (effects[i] && effects[j]) {
+        EXPECT_NE(effects[i]->data(), effects[j]->data()) << i << " " << j;
+      }
+}
+
+TEST(SoundBank, MusicLoopsSeamlesslyUnderTheEffects) {
+  const auto& music = SoundBank::Music();
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_EQ(music[0]->name(), "LevelMusic");
+  EXPECT_EQ(music[1]->name(), "MenuMusic");
+  const char* dump = std::getenv("QM_SOUND_DUMP_DIR");
+  for (const auto& m : music) {
+    SCOPED_TRACE(m->name());
+    EXPECT_GE(m->length(), 8.0f);
+    EXPECT_LE(m->length(), 16.01f);
+    EXPECT_NEAR(Peak(*m), SoundBank::kMusicPeak, 1e-4);
+    // Across the loop point the wave moves no more than it does from one sample to the next.
+    float largestStep = 0;
+    const auto& d = m->data();
+    for (size_t i = 1; i < d.size(); ++i) largestStep = std::max(largestStep, std::fabs(d[i] - d[i - 1]));
+    EXPECT_LE(std::fabs(d.front() - d.back()), largestStep);
+    if (dump) WavFile::Write(*m, std::string(dump) + "/" + m->name() + ".wav");
+  }
+}
+
+TEST(SoundBank, SynthesisIsRepeatable) {
+  auto a = SoundBank::MakeEffects();
+  const auto& b = SoundBank::Effects();
+  for (int i = 0; i < kSfxCount; ++i) {
+    if (!a[i]) continue;
+    EXPECT_EQ(a[i]->data(), b[i]->data()) << i;
+  }
+  auto m = SoundBank::MakeMusic();
+  EXPECT_EQ(m[1]->data(), SoundBank::Music()[1]->data());
+}
