@@ -1,6 +1,7 @@
 // A frame as the game draws it at 720 x 1280: 64 lit, shadow-casting meshes on shelves under the
 // main camera, a burst of particles and the HUD overlay; one sample is one whole frame (scene
 // update, draw-list walk, GL draw, and the wait for the software rasteriser to finish).
+// QM_BENCH_QUICK=1 takes 40 samples instead of 300.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void BM_RenderFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
-    ->Repetitions(300)
+    ->Repetitions(std::getenv("QM_BENCH_QUICK") ? 40 : 300)
     ->ComputeStatistics("p99", P99)
     ->ReportAggregatesOnly(true);
 

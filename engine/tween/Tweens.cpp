@@ -58,7 +58,7 @@ Tween GetSet(const Tracked* target, std::function<glm::vec4()> get, std::functio
   r.target = TrackRef(target);
   r.cold->getter = std::move(get);
   r.hasSetter = static_cast<bool>(set);
-  r.cold->setter = std::move(set);
+  r.setter = std::move(set);
   r.cold->given = to;
   return Tween(id);
 }
@@ -144,48 +144,18 @@ Tween TweenValue(float from, float to, float d, std::function<void(float)> onUpd
   r.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
   r.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
   if (onUpdate) {
-    r.cold->setter = [fn = std::move(onUpdate)](const glm::vec4& v) { fn(v.x); };
+    r.setter = [fn = std::move(onUpdate)](const glm::vec4& v) { fn(v.x); };
     r.hasSetter = true;
   }
   return Tween(id);
 }
 
-Tween TweenFloat(const Tracked* target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : 0.0f, 0.0f, 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(v.x);
-      },
-      glm::vec4(to, 0.0f, 0.0f, 0.0f), d);
+namespace detail {
+Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
+                 std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration) {
+  return GetSet(target, std::move(get), std::move(set), to, duration);
 }
-Tween TweenVec2(const Tracked* target, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                const glm::vec2& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : glm::vec2(0.0f), 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(glm::vec2(v));
-      },
-      glm::vec4(to, 0.0f, 0.0f), d);
-}
-Tween TweenVec3(const Tracked* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                const glm::vec3& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : glm::vec3(0.0f), 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(glm::vec3(v));
-      },
-      glm::vec4(to, 0.0f), d);
-}
-Tween TweenVec4(const Tracked* target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
-                const glm::vec4& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return g ? g() : glm::vec4(0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(v);
-      },
-      to, d);
-}
+}  // namespace detail
 
 Tween DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale) {
   TweenId id;
