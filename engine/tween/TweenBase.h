@@ -2,9 +2,11 @@
 // What Tween and Sequence handles share: settings (chainable, meant for before the tween starts),
 // control and state queries. A handle is a slot number and a serial; it stays safe to hold and
 // call after its tween has ended (every call then does nothing and every query says "not active").
+#include <cstddef>
 #include <functional>
 #include <utility>
 
+#include "engine/scene/Object.h"
 #include "engine/task/Task.h"
 #include "engine/tween/TweenManager.h"
 
@@ -54,6 +56,11 @@ class TweenBase {
   // target is destroyed the tween dies quietly with it.
   Self& SetTarget(const Tracked* target) {
     return Set([&](detail::TweenRecord& r) { r.target = TrackRef(target); });
+  }
+  Self& SetTarget(std::nullptr_t) { return SetTarget(static_cast<const Tracked*>(nullptr)); }
+  // A transform stands for its object, as with the transform tweens.
+  Self& SetTarget(const Transform* t) {
+    return SetTarget(t ? static_cast<const Tracked*>(t->gameObject()) : nullptr);
   }
   Self& OnStart(std::function<void()> fn) {
     return Set([&](detail::TweenRecord& r) { r.cold->onStart = std::move(fn); });

@@ -664,6 +664,7 @@ void TweenManager::RenderChild(uint32_t child, double local, bool forward, uint3
     if (!c.completed) {
       c.completed = true;
       Call(child, &TweenCold::onComplete);
+      if (!Dead(root) && c.cold->completion) c.cold->completion->Set();
     }
   } else {
     c.completed = false;

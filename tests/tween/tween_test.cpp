@@ -42,7 +42,7 @@ TEST_F(TweenTest, EasedSequenceOfJoinedScaleAndMoveEndsExactlyAtItsLongestChild)
                      .Append(TweenScale(good, 1.0f, 0.1f))
                      .Join(TweenLocalMove(good, spot, 0.25f))
                      .SetEase(Ease::InCubic)
-                     .SetTarget(good->gameObject())
+                     .SetTarget(good)
                      .OnComplete([&] { ++completed; });
   EXPECT_FLOAT_EQ(seq.Duration(), 0.25f);
 
@@ -527,4 +527,50 @@ TEST_F(TweenTest, GenericTweensReadThroughTheGetterAndDelayedCallFires) {
   engine.Step(6);
   EXPECT_EQ(called, 1);
   EXPECT_EQ(KillAllTweens(), 0);
+}
+
+TEST_F(TweenTest, YoyoSequenceOfNestedSequencesPlaysBackAndItsParts) {
+  Transform* t = Make("T");
+  int innerDone = 0;
+  Sequence inner = NewSequence()
+                       .Append(TweenLocalMoveX(t, 1, 0.1f).SetEase(Ease::Linear))
+                       .Append(TweenLocalMoveY(t, 1, 0.1f).SetEase(Ease::Linear))
+                       .OnComplete([&] { ++innerDone; });
+  Sequence outer = NewSequence().AppendInterval(0.1f).Append(inner).SetLoops(2, LoopType::Yoyo);
+  EXPECT_FLOAT_EQ(outer.Duration(), 0.6f);
+  engine.Step(15);  // 0.25 s: x done, y halfway
+  EXPECT_EQ(t->localPosition().x, 1.0f);
+  EXPECT_NEAR(t->localPosition().y, 0.5f, 1e-4f);
+  engine.Step(3);
+  EXPECT_EQ(t->localPosition(), glm::vec3(1, 1, 0));
+  EXPECT_EQ(innerDone, 1);
+  engine.Step(6);  // back again: y first
+  EXPECT_NEAR(t->localPosition().y, 0.0f, 1e-4f);
+  EXPECT_EQ(t->localPosition().x, 1.0f);
+  engine.Step(12);
+  EXPECT_EQ(t->localPosition(), glm::vec3(0, 0, 0));
+  EXPECT_FALSE(outer.IsActive());
+}
+
+TEST_F(TweenTest, AwaitingASequenceAndGotoWithinIt) {
+  auto* flier = scene.CreateObject("Flier")->AddComponent<Flier>();
+  Transform* t = Make("T");
+  int called = 0;
+  Sequence seq = NewSequence()
+                     .Append(TweenLocalMoveX(t, 2, 0.2f).SetEase(Ease::Linear))
+                     .AppendCallback([&] { ++called; })
+                     .Append(TweenLocalMoveX(t, 4, 0.2f).SetEase(Ease::Linear));
+  flier->FlyAndRecord(seq).Forget();
+  engine.Step(1);
+  seq.Goto(0.3f, true);
+  EXPECT_NEAR(t->localPosition().x, 3.0f, 1e-4f);
+  EXPECT_EQ(called, 1);
+  seq.Goto(0.1f, true);  // back before the callback: values follow, the callback does not repeat
+  EXPECT_NEAR(t->localPosition().x, 1.0f, 1e-4f);
+  EXPECT_EQ(called, 1);
+  engine.Step(17);
+  EXPECT_TRUE(flier->resumed.empty());
+  engine.Step(1);
+  ASSERT_EQ(flier->resumed.size(), 1u);
+  EXPECT_EQ(t->localPosition().x, 4.0f);
 }
