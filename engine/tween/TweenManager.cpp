@@ -166,6 +166,11 @@ void SetUpSpin(TweenRecord& r) {
 // brought into [-pi/4, pi/4] and the series there is exact to float precision.
 [[gnu::always_inline]] inline void SinCos(double x, float& sine, float& cosine) {
   constexpr double kHalfPi = 1.57079632679489661923;
+  if (!(std::abs(x) < 1.0e12)) {  // absurd angles (or NaN): leave them to the library
+    sine = static_cast<float>(std::sin(x));
+    cosine = static_cast<float>(std::cos(x));
+    return;
+  }
   const double k = Floor(x * (1.0 / kHalfPi) + 0.5);
   const double r = x - k * kHalfPi;
   const double r2 = r * r;

@@ -58,27 +58,24 @@ Graphic* HitInSubtree(const Object* o, const glm::vec2& p, const glm::mat4& pare
   return nullptr;
 }
 
-// The nearest enabled component at or above `from` implementing handler interface I.
-template <class I>
-I* FindHandler(Object* from, Object** owner = nullptr) {
-  for (Object* o = from; o; o = o->parent()) {
-    for (auto& c : o->components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<I*>(c.get())) {
-        if (owner) *owner = o;
-        return h;
-      }
-    }
-  }
-  return nullptr;
-}
-
+// The first enabled component of the object implementing handler interface I.
 template <class I>
 I* HandlerOn(Object* o) {
   if (!o) return nullptr;
   for (auto& c : o->components())
     if (c->isActiveAndEnabled())
       if (auto* h = dynamic_cast<I*>(c.get())) return h;
+  return nullptr;
+}
+
+// The nearest such handler at or above `from`, and its object.
+template <class I>
+I* FindHandler(Object* from, Object** owner = nullptr) {
+  for (Object* o = from; o; o = o->parent())
+    if (I* h = HandlerOn<I>(o)) {
+      if (owner) *owner = o;
+      return h;
+    }
   return nullptr;
 }
 

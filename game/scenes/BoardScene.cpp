@@ -29,6 +29,7 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/progression/WeeklyFindManager.h"
+#include "game/scenes/art/GoodsArt.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/ui/ParticleCallback.h"
@@ -57,12 +58,6 @@ TextAsset ReadAsset(const std::string& dir, const std::string& name) {
   TextAsset a{name, ReadFile(Folders::Join(dir, name), ok)};
   if (!ok) Log::Error("Level data: cannot read {}", Folders::Join(dir, name));
   return a;
-}
-
-glm::vec4 ParseColor(const std::string& hex) {
-  unsigned v = 0xffffff;
-  if (hex.size() == 7 && hex[0] == '#') v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1.0f};
 }
 
 void TagAll(Object& o, const char* tag) {
@@ -97,97 +92,6 @@ void ApplyShelfLook(Object& shelf, int shelveType) {
        wood);
   for (float x : {-kShelfWidth / 2, kShelfWidth / 2})
     Draw(*Part(shelf, "Post", {x, 0.35f, 2.0f}), MeshBuilder::Box({0.18f, 2.9f, 5.0f}, tone * 0.9f), wood);
-}
-
-Mesh ShapeMesh(const GoodsKind& k, const glm::vec4& c) {
-  const float w = k.size[0], h = k.size[1], d = k.size[2];
-  const std::string& s = k.shape;
-  if (s == "sphere") return MeshBuilder::Sphere(h / 2, 12, 18, c);
-  if (s == "box") return MeshBuilder::RoundedBox({w, h, d}, 0.06f, 2, c);
-  if (s == "cylinder" || s == "can" || s == "jar") return MeshBuilder::Cylinder(w / 2, h, 20, c);
-  if (s == "hexprism") return MeshBuilder::Cylinder(w / 2, h, 6, c);
-  if (s == "cone") return MeshBuilder::Cone(w / 2, h, 20, c);
-  if (s == "pyramid") return MeshBuilder::Cone(w / 2, h, 4, c);
-  if (s == "capsule") return MeshBuilder::Capsule(w / 2, h, 6, 16, c);
-  if (s == "torus") {
-    Mesh m;
-    m.Append(MeshBuilder::Torus(w * 0.35f, w * 0.15f, 24, 10, c),
-             glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    return m;
-  }
-  if (s == "bottle")
-    return MeshBuilder::Lathe({{0, -h / 2},
-                               {w / 2, -h / 2},
-                               {w / 2, h * 0.1f},
-                               {w * 0.2f, h * 0.3f},
-                               {w * 0.2f, h / 2},
-                               {0, h / 2}},
-                              18, c);
-  if (s == "star") return MeshBuilder::Extrude(MeshBuilder::StarOutline(5, h / 2, h / 4.5f), d, c);
-  if (s == "heart") {
-    std::vector<glm::vec2> outline;
-    for (int i = 0; i < 24; ++i) {
-      float t = 6.2831853f * static_cast<float>(i) / 24.0f;
-      float x = 16 * std::pow(std::sin(t), 3.0f);
-      float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-      outline.push_back({x / 34.0f * w, (y + 2.5f) / 32.0f * h});
-    }
-    return MeshBuilder::Extrude(outline, d, c);
-  }
-  if (s == "egg") {
-    Mesh m;
-    m.Append(MeshBuilder::Sphere(0.5f, 12, 18, c), glm::scale(glm::mat4(1.0f), {w, h, d}));
-    return m;
-  }
-  if (s == "wedge") return MeshBuilder::Extrude({{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}}, d, c);
-  return MeshBuilder::Box({w, h, d}, c);
-}
-
-void AddDetail(Mesh& m, const GoodsKind& k, const glm::vec4& c2) {
-  const float w = k.size[0], h = k.size[1], d = k.size[2];
-  auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
-  const std::string& det = k.detail;
-  if (det == "cap")
-    m.Append(MeshBuilder::Cylinder(w * 0.22f, h * 0.14f, 12, c2), at({0, h / 2 + h * 0.05f, 0}));
-  if (det == "leaf")
-    m.Append(MeshBuilder::Sphere(0.5f, 6, 8, c2),
-             at({w * 0.12f, h / 2, 0}) * glm::scale(glm::mat4(1.0f), {w * 0.35f, h * 0.1f, d * 0.2f}));
-  if (det == "stem") m.Append(MeshBuilder::Cylinder(0.04f, h * 0.25f, 6, c2), at({0, h / 2 + h * 0.1f, 0}));
-  if (det == "handle")
-    m.Append(MeshBuilder::Torus(h * 0.2f, 0.05f, 16, 6, c2),
-             at({w / 2, 0, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
-  if (det == "stripe") m.Append(MeshBuilder::Box({w * 1.02f, h * 0.12f, d * 1.02f}, c2), at({0, 0, 0}));
-  if (det == "band") m.Append(MeshBuilder::Box({w * 1.04f, h * 0.08f, d * 1.04f}, c2), at({0, -h * 0.2f, 0}));
-  if (det == "label")
-    m.Append(MeshBuilder::Box({w * 0.7f, h * 0.35f, 0.03f}, c2), at({0, 0, -d / 2 - 0.02f}));
-  if (det == "bow")
-    for (float x : {-0.12f, 0.12f}) m.Append(MeshBuilder::Sphere(0.1f, 6, 8, c2), at({x, h / 2 + 0.05f, 0}));
-  if (det == "spout")
-    m.Append(
-        MeshBuilder::Cone(0.08f, w * 0.35f, 8, c2),
-        at({w / 2, h * 0.15f, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), glm::vec3(0, 0, 1)));
-  if (det == "dots")
-    for (float x : {-0.2f, 0.0f, 0.2f})
-      m.Append(MeshBuilder::Sphere(0.06f, 5, 6, c2), at({x * w, x * h * 0.5f, -d / 2}));
-}
-
-void ApplyGoodLook(Object& good, Goods& g, const GoodsKind& kind, const std::shared_ptr<const Mesh>& mesh) {
-  auto* r = good.AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(Material::Make(kind.name, {1, 1, 1, 1}));
-  g.mRender = r;
-}
-
-std::shared_ptr<const Mesh> BuildGoodMesh(const GoodsKind& kind) {
-  const glm::vec4 c1 = ParseColor(kind.colors.empty() ? "#ffffff" : kind.colors[0]);
-  const glm::vec4 c2 = kind.colors.size() > 1 ? ParseColor(kind.colors[1]) : c1 * 0.7f;
-  Mesh body = ShapeMesh(kind, c1);
-  AddDetail(body, kind, c2);
-  // The pivot stands 0.475 above the good's base, so every good rests on the plank.
-  Mesh placed;
-  placed.Append(body, glm::translate(glm::mat4(1.0f), {0.0f, kind.size[1] / 2 - 0.475f, 0.0f}));
-  placed.MarkChanged();
-  return std::make_shared<const Mesh>(std::move(placed));
 }
 
 // The lock's parts break with "animation" (chains, glass) and "broken" (the padlock).
@@ -264,12 +168,13 @@ Template MakeShelfTemplate(int shelveType) {
 }
 
 Template MakeGoodTemplate(const GoodsKind& kind) {
-  std::shared_ptr<const Mesh> mesh = BuildGoodMesh(kind);
-  return Template(kind.name, [kind, mesh](Object& root) {
+  // The look is made once, with the templates, never during a deal.
+  const GoodsArt::Look look = GoodsArt::LookFor(kind);
+  return Template(kind.name, [kind, look](Object& root) {
     root.SetName(fmt::format("Good{}", kind.type));
     Goods* g = root.AddComponent<Goods>();
     g->type = kind.type;
-    ApplyGoodLook(root, *g, kind, mesh);
+    GoodsArt::ApplyGoodLook(root, *g, look);
   });
 }
 
