@@ -132,6 +132,8 @@ void main() {
     a = 1.0 - smoothstep(0.85, 0.95, m);
   } else if (shape == 3) {
     a = 1.0 - smoothstep(0.08, 0.16, abs(r - 0.8));
+  } else if (shape == 4) {
+    a = 1.0 - smoothstep(0.9, 1.0, r);
   } else {
     a = 1.0 - smoothstep(0.0, 1.0, r);
     a *= a;
