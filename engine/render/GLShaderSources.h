@@ -35,6 +35,7 @@ in vec4 v_color;
 in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_texture;
+uniform float u_solid;  // 1: the material's colour and picture alone, without the vertex colours
 uniform vec3 u_cameraPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
@@ -47,7 +48,7 @@ uniform float u_specular;
 uniform vec3 u_emission;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 base = u_color * v_color;
+  vec4 base = u_color * mix(v_color, vec4(1.0), u_solid);
 #ifdef TEXTURED
   base *= texture(u_texture, v_uv);
 #endif
