@@ -215,11 +215,13 @@ void GameManager::CreateShelveByData(const std::vector<ShelveData>& bigData) {
 void GameManager::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
   allGoods.clear();
   ClearShelves();
+  ++_dealsPending;
   DealAfterDelay(std::move(data)).Forget();
 }
 
 Task<> GameManager::DealAfterDelay(std::shared_ptr<LevelGoods> data) {
   co_await Wait(kDealDelayMs);
+  --_dealsPending;
   if (data) AddGoodsToShelves(*data);
 }
 
@@ -807,6 +809,9 @@ void GameManager::ClearAll3DObject() {
 }
 
 void GameManager::CheckCompleteLevel() {
+  // A burst of the last level may end after the board was cleared or while a new deal waits its
+  // 200 ms: the empty list then means "not dealt yet", not "won".
+  if (shelvesList.empty() || _dealsPending > 0) return;
   if (allGoods.empty() && !isCompleteLevel) {
     isCompleteLevel = true;
     CompleteLevel();

@@ -201,6 +201,7 @@ class GameManager : public Component {
   EventToken _moveToken = 0;
   bool _subscribed = false;
   int _builtLevel = 0;
+  int _dealsPending = 0;
 };
 
 }  // namespace qm

@@ -228,6 +228,23 @@ TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   EXPECT_EQ(gm->_comboLevel, 0);                          // no combo, stars or locks
 }
 
+TEST_F(Lifecycle, ABurstEndingAfterAReplayOrALeaveCompletesNothing) {
+  StartLevel(2);
+  Move(1, 0, 0);
+  WaitMs(1100);  // matched; its burst, made at about 0.35 s, ends 0.87 s later
+  gm->ResetGame();
+  WaitMs(1000);  // the burst ended while the new deal waited its 200 ms
+  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_FALSE(gm->isCompleteLevel);
+  EXPECT_EQ(gm->allGoods.size(), 9u);
+  Move(1, 0, 0);
+  WaitMs(500);
+  gm->ClearAll3DObject();  // the player leaves the level
+  WaitMs(1000);
+  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_EQ(store->Get<int>("gold"), 0);
+}
+
 TEST_F(Lifecycle, TimeUpAndTheRewardsOfTheHud) {
   StartLevel(2);
   IngameUI* hud = gm->ingameUI.get();
