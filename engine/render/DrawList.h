@@ -48,7 +48,7 @@ struct MeshDrawItem {
   bool receiveShadows = true;
 };
 
-enum class ParticleShape { SoftCircle, Star, Square, Ring };
+enum class ParticleShape { SoftCircle, Star, Square, Ring, Disc };
 
 struct ParticleDrawItem {
   glm::vec3 position{0.0f};

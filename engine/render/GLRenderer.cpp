@@ -344,10 +344,16 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
   // Backdrops: behind everything, writing no depth.
   gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_FALSE);
-  gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const MeshDrawItem& item : frame.meshes) {
-    if (item.backdrop) drawMesh(item);
+    if (!item.backdrop) continue;
+    // Blending reads the frame back for every pixel; an opaque backdrop needs none.
+    if (item.color.a < 0.999f || item.texture) {
+      gl::Enable(GL_BLEND);
+    } else {
+      gl::Disable(GL_BLEND);
+    }
+    drawMesh(item);
   }
   // Opaque meshes near to far, so the depth test skips the shading of what they hide.
   std::vector<size_t>& order = _order;
@@ -512,7 +518,9 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   };
 
   for (const UiDrawItem& item : frame.ui) {
-    if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) continue;
+    const bool edgeShows = (item.borderWidth > 0.0f && item.borderColor.a > 0.0f) ||
+                           (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f);
+    if (item.color.a <= 0.0f && !edgeShows) continue;
     const glm::vec2 lo = glm::min(item.rectMin, item.rectMax), hi = glm::max(item.rectMin, item.rectMax);
     const glm::vec2 centre = (lo + hi) * 0.5f;
     const glm::vec2 half = (hi - lo) * 0.5f;

@@ -1,10 +1,15 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/platform/Log.h"
+
 namespace qm {
 
 Sequence Sequence::Create() {
-  Sequence s(TweenManager::Get().Create(detail::TweenKind::Sequence, 0));
-  return s;
+  if (!Engine::HasCurrent()) {
+    Log::Error("A sequence was made with no engine running; it is ignored");
+    return Sequence();
+  }
+  return Sequence(TweenManager::Get().Create(detail::TweenKind::Sequence, 0));
 }
 
 Sequence& Sequence::Append(const Tween& t) {

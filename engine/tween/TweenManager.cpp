@@ -166,6 +166,11 @@ void SetUpSpin(TweenRecord& r) {
 // brought into [-pi/4, pi/4] and the series there is exact to float precision.
 [[gnu::always_inline]] inline void SinCos(double x, float& sine, float& cosine) {
   constexpr double kHalfPi = 1.57079632679489661923;
+  if (!(std::abs(x) < 1.0e12)) {  // absurd angles (or NaN): leave them to the library
+    sine = static_cast<float>(std::sin(x));
+    cosine = static_cast<float>(std::cos(x));
+    return;
+  }
   const double k = Floor(x * (1.0 / kHalfPi) + 0.5);
   const double r = x - k * kHalfPi;
   const double r2 = r * r;
@@ -309,7 +314,14 @@ void TweenManager::Advance(uint32_t slot, float dt) {
     step = std::max(0.0, -r.delayLeft);
     r.delayLeft = 0;
   }
-  if (!r.started && !Startup(slot)) return;
+  if (!r.started) {
+    if (!Startup(slot)) return;
+    target = r.target.Empty() ? nullptr : r.target.Get();  // its on-start may have destroyed it
+    if (!target && !r.target.Empty()) {
+      KillNow(slot, true);
+      return;
+    }
+  }
   if (r.killed || !r.playing) return;  // its on-start may have stopped it
   const double full = FullDuration(r);
   double next = r.position + step;
@@ -619,6 +631,7 @@ void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, d
   // The sequence's own ease warps its time; each child applies its own ease on top.
   auto warp = [&](double c) {
     if (d <= 0) return 0.0;
+    if (ease == Ease::Linear) return backward ? d - c : c;  // exact, so callbacks land on their frame
     const double u = backward ? (d - c) / d : c / d;
     return d * EaseValue(ease, static_cast<float>(u));
   };
@@ -644,18 +657,19 @@ void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, d
 void TweenManager::RenderChild(uint32_t child, double local, bool forward, uint32_t root) {
   TweenRecord& c = Rec(child);
   if (c.killed || c.targetDead) return;
+  if (!c.started && (local < -kSlack || !forward)) return;  // not reached yet
+  const double full = FullDuration(c);
+  double t = std::clamp(local, 0.0, full);
+  if (t + kSlack >= full)
+    t = full;
+  else if (t < kSlack)
+    t = 0;  // frame times reach a child's start only within rounding too
+  if (c.started && c.rendered && t == c.position) return;  // done, or not moving: nothing to touch
   if (TargetGone(c)) {
     c.targetDead = true;  // never touched again; the rest of the sequence goes on
     return;
   }
-  if (!c.started) {
-    if (local < -kSlack || !forward) return;  // not reached yet
-    if (!Startup(child) || Dead(root)) return;
-  }
-  const double full = FullDuration(c);
-  double t = std::clamp(local, 0.0, full);
-  if (t + kSlack >= full) t = full;
-  if (c.rendered && t == c.position) return;
+  if (!c.started && (!Startup(child) || Dead(root))) return;
   Render(child, t, root, c.target.Get());
   if (Dead(root)) return;
   if (c.hasOnUpdate) Call(child, &TweenCold::onUpdate);

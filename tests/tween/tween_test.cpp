@@ -574,3 +574,12 @@ TEST_F(TweenTest, AwaitingASequenceAndGotoWithinIt) {
   ASSERT_EQ(flier->resumed.size(), 1u);
   EXPECT_EQ(t->localPosition().x, 4.0f);
 }
+
+TEST(TweenWithoutEngineTest, MakingTweensWithNoEngineGivesEmptyHandles) {
+  Log::SetEcho(false);
+  Tween t = TweenValue(0, 1, 1, [](float) {});
+  Sequence s = NewSequence().Append(t).AppendInterval(1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(KillAllTweens(), 0);
+}
