@@ -339,6 +339,7 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     gl::UniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl::Uniform4f(program.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
     gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
+    gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
     gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
     gl::BindTexture(GL_TEXTURE_2D, texture);
     gl::BindVertexArray(vao);
