@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 ARGS ?=
 
-.PHONY: bootstrap configure build play test test-fast test-asan bench clean
+.PHONY: bootstrap configure build play test test-fast test-asan check-levels bench clean
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -29,7 +29,11 @@ test-asan: bootstrap
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-test: test-fast test-asan
+# Every shipped level and challenge proven winnable, fitting the screen, within its time.
+check-levels: build
+	./$(BUILD)/tools/quillmart-levels check --quiet
+
+test: test-fast test-asan check-levels
 
 bench: build
 	./$(BUILD)/bench/qm_bench

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 namespace qm {
 namespace {
@@ -134,6 +135,32 @@ std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& arg
     return std::nullopt;
   }
   return o;
+}
+
+bool CommandLine::CheckFolders(const AppOptions& o, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.levelsDir.empty()) {
+    if (!fs::is_directory(o.levelsDir, ec)) {
+      error = fmt::format("--levels: \"{}\" is not a folder", o.levelsDir);
+      return false;
+    }
+    std::string missing;
+    for (const char* file : {"map.txt", "chall_map.txt", "shelves.json", "chall_shelves.json"}) {
+      if (fs::is_regular_file(fs::path(o.levelsDir) / file, ec)) continue;
+      missing += missing.empty() ? "" : ", ";
+      missing += file;
+    }
+    if (!missing.empty()) {
+      error = fmt::format("--levels: \"{}\" lacks {}", o.levelsDir, missing);
+      return false;
+    }
+  }
+  if (!o.dataDir.empty() && fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+    error = fmt::format("--data-dir: \"{}\" is a file, not a folder", o.dataDir);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qm

@@ -23,6 +23,9 @@ class CommandLine {
   // The options, or none with a message naming the bad argument in `error`.
   static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
   static std::string Usage();
+  // Checks the folders the options name: --levels must hold the four level data files, --data-dir
+  // must be a folder if it exists. False with the problem in `error`.
+  static bool CheckFolders(const AppOptions& options, std::string& error);
 };
 
 }  // namespace qm

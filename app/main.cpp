@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = qm::CommandLine::Parse(args, error);
+  if (options && !options->help && !qm::CommandLine::CheckFolders(*options, error)) options.reset();
   if (!options) {
     std::fprintf(stderr, "quillmart: %s\nTry \"quillmart --help\" for the options.\n", error.c_str());
     return 2;

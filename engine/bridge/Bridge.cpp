@@ -172,7 +172,8 @@ std::vector<const Bridge::Command*> Bridge::Commands() const {
 }
 
 BridgeReply Bridge::Validate(const Command& cmd, const json& request) {
-  for (auto& [key, value] : request.items()) {
+  for (auto it = request.begin(); it != request.end(); ++it) {
+    const std::string& key = it.key();
     if (key == "cmd" || key == "id") continue;
     bool known =
         std::any_of(cmd.args.begin(), cmd.args.end(), [&](const BridgeArg& a) { return a.name == key; });

@@ -74,8 +74,8 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
   std::unique_ptr<Window> window(new Window());
   std::string why;
   // Desktop core profile first; ES 3.0 where the driver offers only that. Each also without MSAA.
-  const bool modes[] = {false, true};
-  for (bool gles : modes) {
+  for (bool gles : {false, true}) {
+    if ((gles && config.api == GlApi::DesktopCore) || (!gles && config.api == GlApi::Gles)) continue;
     for (int samples : {config.msaaSamples, 0}) {
       if (samples < 0) continue;
       std::string attempt;

@@ -39,6 +39,8 @@ struct WindowEvent {
   bool repeat = false;  // a held key repeating
 };
 
+enum class GlApi { Auto, DesktopCore, Gles };
+
 struct WindowConfig {
   std::string title = "Quillmart";
   int width = 720;
@@ -46,6 +48,7 @@ struct WindowConfig {
   bool resizable = true;
   bool vsync = true;
   bool fitToDisplay = true;  // shrink (keeping the aspect) when the display's usable area is smaller
+  GlApi api = GlApi::Auto;   // Auto: 3.3 core, else ES 3.0
   int msaaSamples = 4;       // none on a software rasteriser, or when the driver has no multisampled configs
 };
 

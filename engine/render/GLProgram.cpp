@@ -36,8 +36,9 @@ GLProgram::~GLProgram() {
   if (_id && gl::Loaded()) gl::DeleteProgram(_id);
 }
 
-bool GLProgram::Build(bool gles, const char* vertexSource, const char* fragmentSource, std::string* error) {
-  const std::string header = VersionHeader(gles);
+bool GLProgram::Build(bool gles, const char* vertexSource, const char* fragmentSource, std::string* error,
+                      const std::string& defines) {
+  const std::string header = VersionHeader(gles) + defines;
   GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexSource, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentSource, error);

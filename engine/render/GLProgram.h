@@ -15,8 +15,10 @@ class GLProgram {
   GLProgram(const GLProgram&) = delete;
   GLProgram& operator=(const GLProgram&) = delete;
 
-  // Compiles and links; on failure returns false with the compiler's log in *error.
-  bool Build(bool gles, const char* vertexSource, const char* fragmentSource, std::string* error);
+  // Compiles and links; on failure returns false with the compiler's log in *error. defines are put
+  // after the version line ("#define LIT\n" ...), to build variants of one source.
+  bool Build(bool gles, const char* vertexSource, const char* fragmentSource, std::string* error,
+             const std::string& defines = {});
   void Use() const { gl::UseProgram(_id); }
   GLint Uniform(const char* name);
   GLuint Id() const { return _id; }

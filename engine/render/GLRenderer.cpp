@@ -72,10 +72,27 @@ bool GLRenderer::Init(bool gles, std::string* error) {
   _gles = gles;
   _alive = std::make_shared<bool>(true);
   std::string why;
-  if (!_mesh.Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why) ||
-      !_shadow.Build(gles, shaders::kShadowVertex, shaders::kShadowFragment, &why) ||
-      !_particles.Build(gles, shaders::kParticleVertex, shaders::kParticleFragment, &why) ||
-      !_ui.Build(gles, shaders::kUiVertex, shaders::kUiFragment, &why)) {
+  bool built = _shadow.Build(gles, shaders::kShadowVertex, shaders::kShadowFragment, &why) &&
+               _particles.Build(gles, shaders::kParticleVertex, shaders::kParticleFragment, &why);
+  for (int lit = 0; lit < 2 && built; ++lit) {
+    for (int textured = 0; textured < 2 && built; ++textured) {
+      const std::string defines =
+          std::string(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "");
+      built = _mesh[lit][textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines);
+    }
+  }
+  for (int textured = 0; textured < 2 && built; ++textured) {
+    const std::string defines = std::string("#define BACKDROP\n") + (textured ? "#define TEXTURED\n" : "");
+    built = _backdrop[textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines);
+  }
+  for (int mode = 0; mode < 3 && built; ++mode) {
+    for (int fill = 0; fill < 2 && built; ++fill) {
+      const std::string defines =
+          "#define MODE " + std::to_string(mode) + "\n" + (fill ? "#define FILL\n" : "");
+      built = _ui[mode][fill].Build(gles, shaders::kUiVertex, shaders::kUiFragment, &why, defines);
+    }
+  }
+  if (!built) {
     if (error) *error = "shader build failed: " + why;
     Log::Error("GLRenderer: shader build failed: {}", why);
     return false;
@@ -271,21 +288,23 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::BindVertexArray(0);
 }
 
-void GLRenderer::SetLightingUniforms(const DrawList& frame) {
+void GLRenderer::SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj) {
   const Lighting& l = frame.lighting;
   glm::vec3 key = glm::length(l.keyDirection) > 0 ? glm::normalize(l.keyDirection) : glm::vec3(0, 1, 0);
   if (!l.keyInWorld) key = glm::normalize(glm::transpose(glm::mat3(frame.camera.view)) * key);
-  gl::Uniform3f(_mesh.Uniform("u_cameraPos"), frame.camera.position.x, frame.camera.position.y,
+  program.Use();
+  gl::UniformMatrix4fv(program.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  gl::Uniform3f(program.Uniform("u_cameraPos"), frame.camera.position.x, frame.camera.position.y,
                 frame.camera.position.z);
-  gl::Uniform3f(_mesh.Uniform("u_keyDir"), key.x, key.y, key.z);
-  gl::Uniform3f(_mesh.Uniform("u_keyColor"), l.keyColor.r, l.keyColor.g, l.keyColor.b);
-  gl::Uniform1f(_mesh.Uniform("u_keyStrength"), l.keyStrength);
-  gl::Uniform3f(_mesh.Uniform("u_skyColor"), l.skyColor.r, l.skyColor.g, l.skyColor.b);
-  gl::Uniform3f(_mesh.Uniform("u_groundColor"), l.groundColor.r, l.groundColor.g, l.groundColor.b);
-  gl::Uniform1f(_mesh.Uniform("u_ambient"), l.ambientStrength);
-  gl::Uniform1f(_mesh.Uniform("u_rim"), l.rimStrength);
-  gl::Uniform1f(_mesh.Uniform("u_specular"), l.specularStrength);
-  gl::Uniform1i(_mesh.Uniform("u_texture"), 0);
+  gl::Uniform3f(program.Uniform("u_keyDir"), key.x, key.y, key.z);
+  gl::Uniform3f(program.Uniform("u_keyColor"), l.keyColor.r, l.keyColor.g, l.keyColor.b);
+  gl::Uniform1f(program.Uniform("u_keyStrength"), l.keyStrength);
+  gl::Uniform3f(program.Uniform("u_skyColor"), l.skyColor.r, l.skyColor.g, l.skyColor.b);
+  gl::Uniform3f(program.Uniform("u_groundColor"), l.groundColor.r, l.groundColor.g, l.groundColor.b);
+  gl::Uniform1f(program.Uniform("u_ambient"), l.ambientStrength);
+  gl::Uniform1f(program.Uniform("u_rim"), l.rimStrength);
+  gl::Uniform1f(program.Uniform("u_specular"), l.specularStrength);
+  gl::Uniform1i(program.Uniform("u_texture"), 0);
 }
 
 void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
@@ -298,44 +317,67 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
       bounds[i] = frame.meshes[i].mesh->GetBounds().Transformed(frame.meshes[i].world);
   }
 
-  _mesh.Use();
-  gl::UniformMatrix4fv(_mesh.Uniform("u_viewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  SetLightingUniforms(frame);
+  for (auto& byTexture : _mesh) {
+    for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
+  }
+  for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
   gl::ActiveTexture(GL_TEXTURE0);
+  const GLProgram* current = nullptr;
   auto drawMesh = [&](const MeshDrawItem& item) {
     if (!item.mesh || item.mesh->indices.empty()) return;
     GLsizei count = 0;
     const GLuint vao = MeshBuffers(*item.mesh, count);
+    const GLuint texture = TextureId(item.texture.get());
+    const int textured = texture != _white ? 1 : 0;
+    GLProgram& program = item.backdrop ? _backdrop[textured] : _mesh[item.unlit ? 0 : 1][textured];
+    if (current != &program) {
+      program.Use();
+      current = &program;
+    }
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-    gl::UniformMatrix4fv(_mesh.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.world));
-    gl::UniformMatrix3fv(_mesh.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    gl::Uniform4f(_mesh.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
-    gl::Uniform1f(_mesh.Uniform("u_unlit"), item.unlit || item.backdrop ? 1.0f : 0.0f);
-    gl::Uniform3f(_mesh.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
-    gl::Uniform1f(_mesh.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
-    gl::BindTexture(GL_TEXTURE_2D, TextureId(item.texture.get()));
+    gl::UniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.world));
+    gl::UniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    gl::Uniform4f(program.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
+    gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
+    gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
+    gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
     gl::BindVertexArray(vao);
     gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
     _stats.triangles += count / 3;
   };
 
-  // Backdrops: behind everything, writing no depth.
+  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones come
+  // after the board, on the far plane.
+  auto opaqueBackdrop = [](const MeshDrawItem& item) { return item.color.a >= 0.999f && !item.texture; };
   gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_FALSE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const MeshDrawItem& item : frame.meshes) {
-    if (item.backdrop) drawMesh(item);
+    if (item.backdrop && !opaqueBackdrop(item)) drawMesh(item);
   }
-  // Opaque meshes in list order.
+  // Opaque meshes near to far, so the depth test skips the shading of what they hide.
+  std::vector<size_t>& order = _order;
+  order.clear();
+  for (size_t i = 0; i < frame.meshes.size(); ++i) {
+    if (!frame.meshes[i].backdrop && frame.meshes[i].color.a >= 0.999f) order.push_back(i);
+  }
+  std::vector<float>& distance = _distance;
+  distance.resize(frame.meshes.size());
+  for (size_t i : order) distance[i] = glm::length(bounds[i].Center() - eye);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance[a] < distance[b]; });
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
+  for (size_t i : order) drawMesh(frame.meshes[i]);
+  gl::DepthMask(GL_FALSE);
   for (const MeshDrawItem& item : frame.meshes) {
-    if (!item.backdrop && item.color.a >= 0.999f) drawMesh(item);
+    if (item.backdrop && opaqueBackdrop(item)) drawMesh(item);
   }
+  gl::DepthMask(GL_TRUE);
   DrawShadows(frame, viewProj, bounds);
   // Fading meshes, far to near, over the opaque ones.
   std::vector<size_t> fading;
@@ -347,7 +389,7 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     std::sort(fading.begin(), fading.end(), [&](size_t a, size_t b) {
       return glm::length(bounds[a].Center() - eye) > glm::length(bounds[b].Center() - eye);
     });
-    _mesh.Use();
+    current = nullptr;
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
@@ -462,13 +504,16 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   // Runs of consecutive quads sharing a texture become one draw.
   struct Run {
     GLuint texture;
+    GLProgram* program;
     size_t firstQuad;
     size_t quads;
   };
   std::vector<Run> runs;
   size_t quadCount = 0;
+  GLProgram* program = nullptr;  // the variant of the item being emitted
   auto beginQuad = [&](GLuint texture) {
-    if (runs.empty() || runs.back().texture != texture) runs.push_back(Run{texture, quadCount, 0});
+    if (runs.empty() || runs.back().texture != texture || runs.back().program != program)
+      runs.push_back(Run{texture, program, quadCount, 0});
     ++runs.back().quads;
     ++quadCount;
   };
@@ -481,12 +526,15 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   };
 
   for (const UiDrawItem& item : frame.ui) {
-    if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) continue;
+    const bool edgeShows = (item.borderWidth > 0.0f && item.borderColor.a > 0.0f) ||
+                           (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f);
+    if (item.color.a <= 0.0f && !edgeShows) continue;
     const glm::vec2 lo = glm::min(item.rectMin, item.rectMax), hi = glm::max(item.rectMin, item.rectMax);
     const glm::vec2 centre = (lo + hi) * 0.5f;
     const glm::vec2 half = (hi - lo) * 0.5f;
     if (item.kind == UiDrawItem::Kind::Text) {
       if (item.glyphs.empty()) continue;
+      program = &_ui[2][0];
       const float toBake = item.fontSize > 0 ? Font::kBakeSize / item.fontSize : 1.0f;
       const float outline = std::min(item.outlineWidth * toBake, float(Font::kSpread) - 1.0f);
       const glm::vec4 shape(0, 0, 0, 2);
@@ -516,6 +564,7 @@ void GLRenderer::DrawUi(const DrawList& frame) {
     if (half.x <= 0.0f || half.y <= 0.0f) continue;
     const bool image = item.kind == UiDrawItem::Kind::Image && item.texture;
     const GLuint texture = image ? TextureId(item.texture.get()) : _white;
+    program = &_ui[image ? 1 : 0][item.fillMethod != UiFillMethod::None ? 1 : 0];
     const float radius = std::clamp(item.cornerRadius, 0.0f, std::min(half.x, half.y));
     const float pad = 2.0f + item.softness;  // room for the anti-aliased edge
     const glm::vec4 shape(half.x, half.y, radius, image ? 1.0f : 0.0f);
@@ -543,6 +592,7 @@ void GLRenderer::DrawUi(const DrawList& frame) {
                            uv1.y};
       const glm::vec4 flat(1e4f, 1e4f, 0.0f, 1.0f);
       const glm::vec4 noFill(0.0f);
+      program = &_ui[1][0];
       for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
           if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
@@ -569,11 +619,15 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   }
   if (quadCount == 0) return;
   EnsureQuadIndices(quadCount);
-  _ui.Use();
-  gl::Uniform2f(_ui.Uniform("u_canvasSize"), Letterbox::kReferenceWidth, Letterbox::kReferenceHeight);
-  gl::Uniform2f(_ui.Uniform("u_atlasSize"), atlasSize.x, atlasSize.y);
-  gl::Uniform1f(_ui.Uniform("u_spread"), float(Font::kSpread));
-  gl::Uniform1i(_ui.Uniform("u_texture"), 0);
+  for (auto& byFill : _ui) {
+    for (GLProgram& p : byFill) {
+      p.Use();
+      gl::Uniform2f(p.Uniform("u_canvasSize"), Letterbox::kReferenceWidth, Letterbox::kReferenceHeight);
+      gl::Uniform2f(p.Uniform("u_atlasSize"), atlasSize.x, atlasSize.y);
+      gl::Uniform1f(p.Uniform("u_spread"), float(Font::kSpread));
+      gl::Uniform1i(p.Uniform("u_texture"), 0);
+    }
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(_uiVao);
   gl::BindBuffer(GL_ARRAY_BUFFER, _uiVbo);
@@ -583,7 +637,12 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   gl::DepthMask(GL_FALSE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GLProgram* current = nullptr;
   for (const Run& run : runs) {
+    if (run.program != current) {
+      run.program->Use();
+      current = run.program;
+    }
     gl::BindTexture(GL_TEXTURE_2D, run.texture);
     gl::DrawElements(GL_TRIANGLES, GLsizei(run.quads * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint32_t)));

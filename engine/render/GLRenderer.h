@@ -36,16 +36,18 @@ class GLRenderer : public Renderer {
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
   GLuint AtlasId();
-  void SetLightingUniforms(const DrawList& frame);
+  void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
   bool _gles = false;
   int _width = 1;
   int _height = 1;
   std::shared_ptr<bool> _alive;
-  GLProgram _mesh;
+  // Shader variants: mesh [lit][textured], UI [mode: panel, image, text][fill].
+  GLProgram _mesh[2][2];
+  GLProgram _backdrop[2];  // [textured]
   GLProgram _shadow;
   GLProgram _particles;
-  GLProgram _ui;
+  GLProgram _ui[3][2];
   GLuint _white = 0;
   GLuint _atlas = 0;
   uint64_t _atlasRevision = 0;
@@ -56,6 +58,8 @@ class GLRenderer : public Renderer {
   GLuint _uiVao = 0, _uiVbo = 0, _quadIbo = 0;
   size_t _quadIndexCapacity = 0;
   std::vector<float> _scratch;
+  std::vector<size_t> _order;
+  std::vector<float> _distance;
   DrawList _last;
   bool _hasFrame = false;
 

@@ -3,6 +3,9 @@
 
 namespace qm::shaders {
 
+// With LIT the lighting is worked out per vertex: a software rasteriser pays for every value
+// interpolated and every instruction run per pixel, and the game's meshes are finely enough
+// divided that per-vertex soft lighting looks the same.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -11,29 +14,8 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
-  v_color = a_color;
-  v_uv = a_uv;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-// Soft casual-game lighting: wrapped key light, sky/ground ambient, a little rim and a faint highlight.
-inline constexpr const char* kMeshFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
 uniform vec4 u_color;
-uniform sampler2D u_texture;
-uniform float u_unlit;
+uniform float u_solid;  // 1: the material's colour and picture alone, without the vertex colours
 uniform vec3 u_cameraPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
@@ -43,31 +25,61 @@ uniform vec3 u_groundColor;
 uniform float u_ambient;
 uniform float u_rim;
 uniform float u_specular;
+out vec4 v_color;
+out vec2 v_uv;
+#ifdef LIT
+out vec3 v_light;  // multiplies the surface colour
+out vec3 v_add;    // rim and highlight on top
+#endif
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 base = u_color * mix(a_color, vec4(1.0), u_solid);
+  v_color = base;
+  v_uv = a_uv;
+#ifdef LIT
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec3 v = normalize(u_cameraPos - world.xyz);
+  float ndl = dot(n, u_keyDir);
+  float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+  v_light = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5) * u_ambient + u_keyColor * wrapped * u_keyStrength;
+  float rimBase = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = rimBase * rimBase * rimBase * u_rim;
+  float strength = max(base.r, max(base.g, base.b));
+  vec3 h = normalize(u_keyDir + v);
+  v_add = rim * (base.rgb * 0.6 + vec3(0.4 * strength)) +
+          u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
+#endif
+  gl_Position = u_viewProj * world;
+#ifdef BACKDROP
+  // On the far plane: behind everything, and drawn last so the depth test skips what the board hides.
+  gl_Position.z = gl_Position.w;
+#endif
+}
+)";
+
+// Soft casual-game lighting (worked out in the vertex shader): wrapped key light, sky/ground ambient,
+// a little rim and a faint highlight. Built in variants (LIT, TEXTURED defined or not): a software
+// rasteriser runs both sides of every branch, so choices are made per draw, not per pixel.
+inline constexpr const char* kMeshFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+#ifdef LIT
+in vec3 v_light;
+in vec3 v_add;
+#endif
+uniform sampler2D u_texture;
 uniform vec3 u_emission;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 base = u_color * v_color * texture(u_texture, v_uv);
-  if (u_unlit > 0.5) {
-    o_color = vec4(min(base.rgb + u_emission, vec3(1.0)), base.a);
-    return;
-  }
-  vec3 n = normalize(v_normal);
-  vec3 v = normalize(u_cameraPos - v_world);
-  // Seen from behind (open meshes, mirrored parts), light the side that faces the viewer. The face
-  // normal from screen derivatives works whatever the view's handedness.
-  vec3 face = cross(dFdx(v_world), dFdy(v_world));
-  if (dot(face, v) < 0.0) face = -face;
-  if (dot(face, n) < 0.0) n = -n;
-  float ndl = dot(n, u_keyDir);
-  float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-  vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5) * u_ambient;
-  vec3 lit = base.rgb * (ambient + u_keyColor * wrapped * u_keyStrength);
-  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0) * u_rim;
-  float strength = max(base.r, max(base.g, base.b));
-  lit += rim * (base.rgb * 0.6 + vec3(0.4 * strength));
-  vec3 h = normalize(u_keyDir + v);
-  lit += u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
-  o_color = vec4(min(lit + u_emission, vec3(1.0)), base.a);
+  vec4 base = v_color;
+#ifdef TEXTURED
+  base *= texture(u_texture, v_uv);
+#endif
+#ifdef LIT
+  o_color = vec4(min(base.rgb * v_light + v_add + u_emission, vec3(1.0)), base.a);
+#else
+  o_color = vec4(min(base.rgb + u_emission, vec3(1.0)), base.a);
+#endif
 }
 )";
 
@@ -128,6 +140,8 @@ void main() {
     a = 1.0 - smoothstep(0.85, 0.95, m);
   } else if (shape == 3) {
     a = 1.0 - smoothstep(0.08, 0.16, abs(r - 0.8));
+  } else if (shape == 4) {
+    a = 1.0 - smoothstep(0.9, 1.0, r);
   } else {
     a = 1.0 - smoothstep(0.0, 1.0, r);
     a *= a;
@@ -173,6 +187,7 @@ void main() {
 }
 )";
 
+// Variants: MODE 0 panel, 1 image, 2 distance-field text; FILL defined for cut fills.
 inline constexpr const char* kUiFragment = R"(
 in vec2 v_canvas;
 in vec2 v_local;
@@ -193,76 +208,74 @@ float roundBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-  if (v_clip.z > v_clip.x &&
-      (v_canvas.x < v_clip.x || v_canvas.y < v_clip.y || v_canvas.x > v_clip.z || v_canvas.y > v_clip.w)) discard;
-  int mode = int(v_shape.w + 0.5);
+  // Off while max <= min: the test below then passes everywhere.
+  vec2 inside = step(v_clip.xy, v_canvas) * step(v_canvas, v_clip.zw);
+  if (v_clip.z > v_clip.x && inside.x * inside.y < 0.5) discard;
   vec4 col;
-  if (mode == 2) {
-    float s = texture(u_texture, v_uv).r;
-    float d = (s * 255.0 - 128.0) / (128.0 / u_spread);
-    float w = max(length(fwidth(v_uv * u_atlasSize)) * 0.7, 0.001);
-    float soft = v_edge.y;
-    float body = smoothstep(-0.5 * w - soft, 0.5 * w, d);
-    float outline = v_edge.x;
-    if (outline > 0.0) {
-      float outer = smoothstep(-outline - 0.5 * w - soft, -outline + 0.5 * w, d);
-      col.rgb = mix(v_color2.rgb, v_color.rgb, body);
-      col.a = mix(v_color2.a * outer, v_color.a, body);
-    } else {
-      col = vec4(v_color.rgb, v_color.a * body);
-    }
+#if MODE == 2
+  float s = texture(u_texture, v_uv).r;
+  float d = (s * 255.0 - 128.0) / (128.0 / u_spread);
+  float w = max(length(fwidth(v_uv * u_atlasSize)) * 0.7, 0.001);
+  float soft = v_edge.y;
+  float body = smoothstep(-0.5 * w - soft, 0.5 * w, d);
+  float outline = v_edge.x;
+  float outer = smoothstep(-outline - 0.5 * w - soft, -outline + 0.5 * w, d);
+  // Without an outline the outer edge is the body's own edge.
+  float hasOutline = step(0.001, outline);
+  col.rgb = mix(mix(v_color.rgb, v_color2.rgb, hasOutline), v_color.rgb, body);
+  col.a = mix(mix(v_color.a, v_color2.a, hasOutline) * outer, v_color.a, body);
+#else
+  vec2 halfSize = v_shape.xy;
+  float d = roundBox(v_local, halfSize, v_shape.z);
+  float w = max(fwidth(d), 0.001);
+  float soft = v_edge.y;
+  float cover = 1.0 - smoothstep(-0.5 * w - soft, 0.5 * w, d);
+  vec4 base = v_color;
+#if MODE == 1
+  base *= texture(u_texture, v_uv);
+#endif
+  float inner = 1.0 - smoothstep(-v_edge.x - 0.5 * w, -v_edge.x + 0.5 * w, d);
+  base = mix(base, mix(v_color2, base, inner), step(0.001, v_edge.x));
+#ifdef FILL
+  int method = int(v_fill.x + 0.5);
+  float amount = v_fill.y;
+  if (amount <= 0.0) discard;
+  int origin = int(v_fill.z + 0.5);
+  float t = 0.0;
+  vec2 u = (v_local + halfSize) / max(2.0 * halfSize, vec2(0.001));  // 0..1 across the rect
+  bool cw = v_fill.w > 0.5;
+  if (method == 1) {
+    t = origin == 1 ? 1.0 - u.x : u.x;
+  } else if (method == 2) {
+    t = origin == 1 ? 1.0 - u.y : u.y;
   } else {
-    vec2 halfSize = v_shape.xy;
-    float d = roundBox(v_local, halfSize, v_shape.z);
-    float w = max(fwidth(d), 0.001);
-    float soft = v_edge.y;
-    float cover = 1.0 - smoothstep(-0.5 * w - soft, 0.5 * w, d);
-    vec4 base = v_color;
-    if (mode == 1) base *= texture(u_texture, v_uv);
-    if (v_edge.x > 0.0) {
-      float inner = 1.0 - smoothstep(-v_edge.x - 0.5 * w, -v_edge.x + 0.5 * w, d);
-      base = mix(v_color2, base, inner);
+    // Sweep round a pivot from a start angle; clockwise turns towards smaller angles.
+    vec2 pivot;
+    float start;
+    float sweep;
+    if (method == 3) {
+      pivot = origin == 0 ? vec2(0.0) : origin == 1 ? vec2(0.0, 1.0) : origin == 2 ? vec2(1.0) : vec2(1.0, 0.0);
+      sweep = 0.5 * PI;
+      start = 0.5 * PI - 0.5 * PI * float(origin);
+    } else if (method == 4) {
+      pivot = origin == 0 ? vec2(0.5, 0.0) : origin == 1 ? vec2(0.0, 0.5) : origin == 2 ? vec2(0.5, 1.0) : vec2(1.0, 0.5);
+      sweep = PI;
+      start = PI - 0.5 * PI * float(origin);
+    } else {
+      pivot = vec2(0.5);
+      sweep = 2.0 * PI;
+      start = -0.5 * PI + 0.5 * PI * float(origin);
     }
-    int method = int(v_fill.x + 0.5);
-    float amount = v_fill.y;
-    if (method != 0) {
-      if (amount <= 0.0) discard;
-      int origin = int(v_fill.z + 0.5);
-      float t = 0.0;
-      vec2 u = (v_local + halfSize) / max(2.0 * halfSize, vec2(0.001));  // 0..1 across the rect
-      bool cw = v_fill.w > 0.5;
-      if (method == 1) {
-        t = origin == 1 ? 1.0 - u.x : u.x;
-      } else if (method == 2) {
-        t = origin == 1 ? 1.0 - u.y : u.y;
-      } else {
-        // Sweep round a pivot from a start angle; clockwise turns towards smaller angles.
-        vec2 pivot;
-        float start;
-        float sweep;
-        if (method == 3) {
-          pivot = origin == 0 ? vec2(0.0) : origin == 1 ? vec2(0.0, 1.0) : origin == 2 ? vec2(1.0) : vec2(1.0, 0.0);
-          sweep = 0.5 * PI;
-          start = 0.5 * PI - 0.5 * PI * float(origin);
-        } else if (method == 4) {
-          pivot = origin == 0 ? vec2(0.5, 0.0) : origin == 1 ? vec2(0.0, 0.5) : origin == 2 ? vec2(0.5, 1.0) : vec2(1.0, 0.5);
-          sweep = PI;
-          start = PI - 0.5 * PI * float(origin);
-        } else {
-          pivot = vec2(0.5);
-          sweep = 2.0 * PI;
-          start = -0.5 * PI + 0.5 * PI * float(origin);
-        }
-        if (!cw) start -= sweep;  // counter-clockwise sweeps start from the arc's other end
-        vec2 p = u - pivot;
-        float a = atan(p.y, p.x);
-        float rel = cw ? start - a : a - start;
-        t = mod(rel + 0.0001, 2.0 * PI) / sweep;
-      }
-      if (t > amount) discard;
-    }
-    col = vec4(base.rgb, base.a * cover);
+    if (!cw) start -= sweep;  // counter-clockwise sweeps start from the arc's other end
+    vec2 p = u - pivot;
+    float a = atan(p.y, p.x);
+    float rel = cw ? start - a : a - start;
+    t = mod(rel + 0.0001, 2.0 * PI) / sweep;
   }
+  if (t > amount) discard;
+#endif
+  col = vec4(base.rgb, base.a * cover);
+#endif
   if (col.a <= 0.002) discard;
   o_color = col;
 }

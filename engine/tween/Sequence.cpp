@@ -1,14 +1,19 @@
 #include "engine/tween/Sequence.h"
 
+#include "engine/platform/Log.h"
+
 namespace qm {
 
 Sequence Sequence::Create() {
-  Sequence s(TweenManager::Get().Create(detail::TweenKind::Sequence, 0));
-  return s;
+  if (!Engine::HasCurrent()) {
+    Log::Error("A sequence was made with no engine running; it is ignored");
+    return Sequence();
+  }
+  return Sequence(TweenManager::Get().Create(detail::TweenKind::Sequence, 0));
 }
 
 Sequence& Sequence::Append(const Tween& t) {
-  if (auto* r = Rec()) TweenManager::Get().Insert(_id, r->seqDuration, t.id(), true);
+  if (auto* r = Rec()) TweenManager::Get().Insert(_id, r->cold->seqDuration, t.id(), true);
   return *this;
 }
 
@@ -27,15 +32,15 @@ Sequence& Sequence::Prepend(const Tween& t) {
   auto* r = Rec();
   auto* c = m.Lookup(t.id());
   if (!r || !c || c->parent || c->started || r->started) return *this;
-  m.Prepend(_id, m.FullDuration(*c) + c->delay);
+  m.Prepend(_id, m.FullDuration(*c) + c->cold->delay);
   m.Insert(_id, 0, t.id(), true);
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
   if (auto* r = Rec(); r && !r->started && seconds > 0) {
-    r->cold->lastInsert = r->seqDuration;
-    r->seqDuration += seconds;
+    r->cold->lastInsert = r->cold->seqDuration;
+    r->cold->seqDuration += seconds;
   }
   return *this;
 }
@@ -46,7 +51,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-  if (auto* r = Rec()) TweenManager::Get().InsertCallback(_id, r->seqDuration, std::move(fn));
+  if (auto* r = Rec()) TweenManager::Get().InsertCallback(_id, r->cold->seqDuration, std::move(fn));
   return *this;
 }
 

@@ -2,9 +2,11 @@
 // What Tween and Sequence handles share: settings (chainable, meant for before the tween starts),
 // control and state queries. A handle is a slot number and a serial; it stays safe to hold and
 // call after its tween has ended (every call then does nothing and every query says "not active").
+#include <cstddef>
 #include <functional>
 #include <utility>
 
+#include "engine/scene/Object.h"
 #include "engine/task/Task.h"
 #include "engine/tween/TweenManager.h"
 
@@ -30,7 +32,9 @@ class TweenBase {
   // Before the first cycle only. Inside a sequence it moves the tween later instead.
   Self& SetDelay(float seconds) {
     return Set([&](detail::TweenRecord& r) {
-      if (!r.started) r.delay = seconds > 0 ? seconds : 0;
+      if (r.started) return;
+      r.cold->delay = seconds > 0 ? seconds : 0;
+      r.delayLeft = r.cold->delay;
     });
   }
   // The end value becomes the start value plus the given one (the start read when the tween starts).
@@ -52,6 +56,11 @@ class TweenBase {
   // target is destroyed the tween dies quietly with it.
   Self& SetTarget(const Tracked* target) {
     return Set([&](detail::TweenRecord& r) { r.target = TrackRef(target); });
+  }
+  Self& SetTarget(std::nullptr_t) { return SetTarget(static_cast<const Tracked*>(nullptr)); }
+  // A transform stands for its object, as with the transform tweens.
+  Self& SetTarget(const Transform* t) {
+    return SetTarget(t ? static_cast<const Tracked*>(t->gameObject()) : nullptr);
   }
   Self& OnStart(std::function<void()> fn) {
     return Set([&](detail::TweenRecord& r) { r.cold->onStart = std::move(fn); });
@@ -114,7 +123,7 @@ class TweenBase {
     auto* r = m ? m->Lookup(_id) : nullptr;
     if (!r) return 0.0f;
     if (includeLoops) return static_cast<float>(m->FullDuration(*r));
-    return static_cast<float>(r->kind == detail::TweenKind::Sequence ? r->seqDuration : r->duration);
+    return static_cast<float>(r->kind == detail::TweenKind::Sequence ? r->cold->seqDuration : r->duration);
   }
   int Loops() const {
     auto* r = Rec();

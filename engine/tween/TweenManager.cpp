@@ -156,10 +156,49 @@ void SetUpSpin(TweenRecord& r) {
   }
 }
 
-glm::quat Spin(const TweenRecord& r, float degrees) {
-  glm::vec3 axis(0.0f);
-  axis[r.spinAxis] = 1.0f;
-  return r.spinBefore * glm::angleAxis(glm::radians(degrees), axis) * r.spinAfter;
+// floor() without a library call (baseline x86-64 has no rounding instruction); |x| < 2^62.
+[[gnu::always_inline]] inline double Floor(double x) {
+  const double t = static_cast<double>(static_cast<long long>(x));
+  return t > x ? t - 1.0 : t;
+}
+
+// Sine and cosine together, for the one turn a spinning tween computes each frame: the angle is
+// brought into [-pi/4, pi/4] and the series there is exact to float precision.
+[[gnu::always_inline]] inline void SinCos(double x, float& sine, float& cosine) {
+  constexpr double kHalfPi = 1.57079632679489661923;
+  if (!(std::abs(x) < 1.0e12)) {  // absurd angles (or NaN): leave them to the library
+    sine = static_cast<float>(std::sin(x));
+    cosine = static_cast<float>(std::cos(x));
+    return;
+  }
+  const double k = Floor(x * (1.0 / kHalfPi) + 0.5);
+  const double r = x - k * kHalfPi;
+  const double r2 = r * r;
+  const double s =
+      r * (1 + r2 * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040 + r2 * (1.0 / 362880 - r2 / 39916800)))));
+  const double c = 1 + r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320 - r2 / 3628800))));
+  switch (static_cast<long long>(k) & 3) {
+    case 0:
+      sine = static_cast<float>(s), cosine = static_cast<float>(c);
+      break;
+    case 1:
+      sine = static_cast<float>(c), cosine = static_cast<float>(-s);
+      break;
+    case 2:
+      sine = static_cast<float>(-s), cosine = static_cast<float>(-c);
+      break;
+    default:
+      sine = static_cast<float>(-c), cosine = static_cast<float>(s);
+      break;
+  }
+}
+
+[[gnu::always_inline]] inline glm::quat Spin(const TweenRecord& r, float degrees) {
+  float s, c;
+  SinCos(glm::radians(static_cast<double>(degrees)) * 0.5, s, c);
+  glm::quat turn(c, 0.0f, 0.0f, 0.0f);
+  turn[r.spinAxis] = s;
+  return r.spinBefore * turn * r.spinAfter;
 }
 }  // namespace
 
@@ -195,6 +234,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
   r.serial = NextSerial();
   r.kind = kind;
   r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
+  r.invDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
   _active.push_back(slot);
   return {slot, r.serial};
 }
@@ -212,7 +252,7 @@ const TweenRecord* TweenManager::Lookup(TweenId id) const {
 }
 
 double TweenManager::FullDuration(const TweenRecord& r) const {
-  const double cycle = r.kind == TweenKind::Sequence ? r.seqDuration : r.duration;
+  const double cycle = r.kind == TweenKind::Sequence ? r.cold->seqDuration : r.duration;
   if (r.loops < 0) return r.parent ? cycle : kInfinite;  // an endless child counts once
   return cycle * std::max(1, r.loops);
 }
@@ -224,7 +264,23 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     const uint32_t slot = _active[i];
     TweenRecord& r = Rec(slot);
     if (r.killed || !r.playing) continue;
-    Advance(slot, r.ignoreTimeScale ? unscaledDelta : scaledDelta);
+    const float dt = r.ignoreTimeScale ? unscaledDelta : scaledDelta;
+    if (r.fast && r.delayLeft <= 0) {
+      // The common case, kept short: a running tween that neither starts nor ends this frame.
+      Tracked* target = nullptr;
+      if (!r.target.Empty() && !(target = r.target.Get())) {
+        KillNow(slot, true);
+        continue;
+      }
+      const double next = r.position + static_cast<double>(dt) * r.timeScale;
+      if (r.loops < 0 || next + kSlack < static_cast<double>(r.duration) * r.loops) {
+        r.position = next;
+        ApplyValue(r, next, target);
+        if (r.hasOnUpdate) Call(slot, &TweenCold::onUpdate);
+        continue;
+      }
+    }
+    Advance(slot, dt);
   }
   _updating = false;
   Sweep();
@@ -246,19 +302,26 @@ void TweenManager::Call(uint32_t slot, std::function<void()> TweenCold::*fn) {
 
 void TweenManager::Advance(uint32_t slot, float dt) {
   TweenRecord& r = Rec(slot);
-  Tracked* target = r.target.Get();
+  Tracked* target = r.target.Empty() ? nullptr : r.target.Get();
   if (!target && !r.target.Empty()) {
     KillNow(slot, true);
     return;
   }
   double step = static_cast<double>(dt) * r.timeScale;
-  if (r.delayElapsed < r.delay) {
-    r.delayElapsed += step;
-    if (r.delayElapsed + kSlack < r.delay) return;
-    step = r.delayElapsed - r.delay;
-    r.delayElapsed = r.delay;
+  if (r.delayLeft > 0) {
+    r.delayLeft -= step;
+    if (r.delayLeft > kSlack) return;
+    step = std::max(0.0, -r.delayLeft);
+    r.delayLeft = 0;
   }
-  if (!r.started && !Startup(slot)) return;
+  if (!r.started) {
+    if (!Startup(slot)) return;
+    target = r.target.Empty() ? nullptr : r.target.Get();  // its on-start may have destroyed it
+    if (!target && !r.target.Empty()) {
+      KillNow(slot, true);
+      return;
+    }
+  }
   if (r.killed || !r.playing) return;  // its on-start may have stopped it
   const double full = FullDuration(r);
   double next = r.position + step;
@@ -364,6 +427,21 @@ bool TweenManager::Startup(uint32_t slot) {
     }
   }
   if (r.kind == TweenKind::LocalEuler || r.kind == TweenKind::Euler) SetUpSpin(r);
+  switch (r.kind) {
+    case TweenKind::Value:
+    case TweenKind::GetSet:
+    case TweenKind::LocalPosition:
+    case TweenKind::Position:
+    case TweenKind::LocalScale:
+    case TweenKind::LocalEuler:
+    case TweenKind::Euler:
+    case TweenKind::LocalRotation:
+    case TweenKind::Rotation:
+      r.fast = r.parent == 0;
+      break;
+    default:
+      break;
+  }
   Call(slot, &TweenCold::onStart);
   return !r.killed;
 }
@@ -389,14 +467,21 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
   } else if (time + kSlack >= full) {
     cycle = std::max(1, r.loops) - 1;
   } else {
-    const double k = std::floor(time / d);
+    const double cycles = time * r.invDuration;
+    const double k = cycles < 4.0e18 ? Floor(cycles) : std::floor(cycles);
     cycle = static_cast<int>(std::min(k, 2.0e9));
-    t = std::clamp((time - k * d) / d, 0.0, 1.0);
+    t = std::clamp(cycles - k, 0.0, 1.0);
   }
   if (r.loopType == LoopType::Yoyo && (cycle & 1)) t = 1.0 - t;
   const float tf = static_cast<float>(t);
   const bool shake = r.kind == TweenKind::ShakeLocalPosition || r.kind == TweenKind::ShakeScale;
-  const float e = shake ? tf : EaseValue(r.ease, tf);
+  float e;
+  if (shake || r.ease == Ease::Linear)
+    e = tf;
+  else if (r.ease == Ease::Unset || r.ease == Ease::OutQuad)
+    e = tf * (2.0f - tf);  // the default ease, spelled out for speed
+  else
+    e = EaseValue(r.ease, tf);
 
   glm::vec4 v;
   if (shake) {
@@ -411,13 +496,23 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
   } else {
     v = Mix(r.from, r.to, e);
   }
-  if (r.loopType == LoopType::Incremental && cycle > 0 && !shake)
-    v += (r.to - r.from) * static_cast<float>(cycle);
+  if (r.loopType == LoopType::Incremental && cycle > 0 && !shake) {
+    if (r.kind == TweenKind::LocalEuler || r.kind == TweenKind::Euler) {
+      // Whole turns drop out, so an endless spin keeps its precision (and its sines stay cheap).
+      for (int a = 0; a < 3; ++a) {
+        if (r.to[a] == r.from[a]) continue;
+        const double turned = static_cast<double>(r.to[a] - r.from[a]) * cycle;
+        v[a] += static_cast<float>(turned - 360.0 * Floor(turned * (1.0 / 360.0)));
+      }
+    } else {
+      v += (r.to - r.from) * static_cast<float>(cycle);
+    }
+  }
 
   switch (r.kind) {
     case TweenKind::Value:
     case TweenKind::GetSet:
-      if (r.hasSetter) r.cold->setter(v);
+      if (r.hasSetter) r.setter(v);
       return;
     default:
       break;
@@ -482,7 +577,7 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
 
 void TweenManager::RenderSequence(uint32_t slot, double time, uint32_t root) {
   TweenRecord& s = Rec(slot);
-  const double d = s.seqDuration;
+  const double d = s.cold->seqDuration;
   const int loops = s.loops < 0 ? (s.parent ? 1 : -1) : std::max(1, s.loops);
   const double full = FullDuration(s);
   auto split = [&](double t, int& k, double& c) {
@@ -530,12 +625,13 @@ void TweenManager::RenderSequence(uint32_t slot, double time, uint32_t root) {
 void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, double cycleTime,
                                bool firstOfCycle, uint32_t root) {
   TweenRecord& s = Rec(slot);
-  const double d = s.seqDuration;
+  const double d = s.cold->seqDuration;
   const bool backward = s.loopType == LoopType::Yoyo && (cycle & 1);
   const Ease ease = s.ease == Ease::Unset ? Ease::Linear : s.ease;
   // The sequence's own ease warps its time; each child applies its own ease on top.
   auto warp = [&](double c) {
     if (d <= 0) return 0.0;
+    if (ease == Ease::Linear) return backward ? d - c : c;  // exact, so callbacks land on their frame
     const double u = backward ? (d - c) / d : c / d;
     return d * EaseValue(ease, static_cast<float>(u));
   };
@@ -561,18 +657,19 @@ void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, d
 void TweenManager::RenderChild(uint32_t child, double local, bool forward, uint32_t root) {
   TweenRecord& c = Rec(child);
   if (c.killed || c.targetDead) return;
+  if (!c.started && (local < -kSlack || !forward)) return;  // not reached yet
+  const double full = FullDuration(c);
+  double t = std::clamp(local, 0.0, full);
+  if (t + kSlack >= full)
+    t = full;
+  else if (t < kSlack)
+    t = 0;  // frame times reach a child's start only within rounding too
+  if (c.started && c.rendered && t == c.position) return;  // done, or not moving: nothing to touch
   if (TargetGone(c)) {
     c.targetDead = true;  // never touched again; the rest of the sequence goes on
     return;
   }
-  if (!c.started) {
-    if (local < -kSlack || !forward) return;  // not reached yet
-    if (!Startup(child) || Dead(root)) return;
-  }
-  const double full = FullDuration(c);
-  double t = std::clamp(local, 0.0, full);
-  if (t + kSlack >= full) t = full;
-  if (c.rendered && t == c.position) return;
+  if (!c.started && (!Startup(child) || Dead(root))) return;
   Render(child, t, root, c.target.Get());
   if (Dead(root)) return;
   if (c.hasOnUpdate) Call(child, &TweenCold::onUpdate);
@@ -581,6 +678,7 @@ void TweenManager::RenderChild(uint32_t child, double local, bool forward, uint3
     if (!c.completed) {
       c.completed = true;
       Call(child, &TweenCold::onComplete);
+      if (!Dead(root) && c.cold->completion) c.cold->completion->Set();
     }
   } else {
     c.completed = false;
@@ -690,7 +788,7 @@ void TweenManager::Goto(TweenId id, double time, bool andPlay) {
     return;
   }
   if (!r.started) {
-    r.delayElapsed = r.delay;
+    r.delayLeft = 0;
     if (!Startup(id.slot) || r.killed) return;
   }
   const double full = FullDuration(r);
@@ -724,7 +822,7 @@ void TweenManager::Restart(TweenId id, bool includeDelay) {
   r.rendered = false;
   r.completed = false;
   r.playing = true;
-  r.delayElapsed = includeDelay ? 0.0 : r.delay;
+  r.delayLeft = includeDelay ? r.cold->delay : 0.0;
 }
 
 Signal TweenManager::Completion(TweenId id) {
@@ -759,9 +857,9 @@ void TweenManager::Insert(TweenId seq, double at, TweenId child, bool setLastIns
       Log::Warning("A sequence cannot contain itself");
       return;
     }
-  at = std::max(0.0, at) + c->delay;  // a child's delay is extra offset
-  c->delay = 0;
-  c->delayElapsed = 0;
+  at = std::max(0.0, at) + c->cold->delay;  // a child's delay is extra offset
+  c->cold->delay = 0;
+  c->delayLeft = 0;
   c->parent = seq.slot;
   auto it = std::find(_active.rbegin(), _active.rend(), child.slot);
   if (it != _active.rend()) _active.erase(std::next(it).base());
@@ -769,7 +867,7 @@ void TweenManager::Insert(TweenId seq, double at, TweenId child, bool setLastIns
   auto pos = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), at,
                               [](double a, const SequenceItem& i) { return a < i.at; });
   s->cold->items.insert(pos, std::move(item));
-  s->seqDuration = std::max(s->seqDuration, at + FullDuration(*c));
+  s->cold->seqDuration = std::max(s->cold->seqDuration, at + FullDuration(*c));
   if (setLastInsert) s->cold->lastInsert = at;
 }
 
@@ -780,14 +878,14 @@ void TweenManager::InsertCallback(TweenId seq, double at, std::function<void()> 
   auto pos = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), at,
                               [](double a, const SequenceItem& i) { return a < i.at; });
   s->cold->items.insert(pos, SequenceItem{at, 0, std::move(fn)});
-  s->seqDuration = std::max(s->seqDuration, at);
+  s->cold->seqDuration = std::max(s->cold->seqDuration, at);
 }
 
 void TweenManager::Prepend(TweenId seq, double length) {
   TweenRecord* s = Lookup(seq);
   if (!s || s->kind != TweenKind::Sequence || s->started || length <= 0) return;
   for (auto& item : s->cold->items) item.at += length;
-  s->seqDuration += length;
+  s->cold->seqDuration += length;
   s->cold->lastInsert += length;
 }
 

@@ -54,11 +54,13 @@ struct TweenCold {
   std::function<void()> onComplete;
   std::function<void()> onKill;
   std::function<glm::vec4()> getter;
-  std::function<void(const glm::vec4&)> setter;
   std::vector<glm::vec3> points;  // shake offsets, or the path's four points
   std::vector<float> times;       // shake segment ends, or the path's length table
   std::vector<SequenceItem> items;
   double lastInsert = 0;  // where Join places the next item
+  double seqDuration = 0;
+  float delay = 0;  // as set; delayLeft counts it down
+
   std::optional<Signal> completion;
 };
 
@@ -81,17 +83,19 @@ struct TweenRecord {
   bool busy = false;  // being rendered: Complete/Goto from its own callbacks wait
   bool hasOnUpdate = false;
   bool hasSetter = false;
+  bool fast = false;  // a started root tween the frame loop may advance without ceremony
   int loops = 1;
   uint32_t parent = 0;  // the sequence's slot, 0 for a root tween
   float duration = 0;
-  float delay = 0;
+  double invDuration = 0;  // 1 / duration, or 0
   float timeScale = 1;
-  double delayElapsed = 0;
+  double delayLeft = 0;
   double position = 0;  // time inside the tween, loops included, delay excluded
-  double seqDuration = 0;
   TrackRef target;
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};
+  // Called every frame, so kept with the hot fields.
+  std::function<void(const glm::vec4&)> setter;
   glm::quat spinBefore{1.0f, 0.0f, 0.0f, 0.0f};  // rotation = before * turn(axis) * after
   glm::quat spinAfter{1.0f, 0.0f, 0.0f, 0.0f};
   TweenCold* cold = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 
 namespace qm {
@@ -7,16 +8,23 @@ using detail::TweenKind;
 using detail::TweenRecord;
 
 namespace {
-TweenRecord& Make(TweenId& id, TweenKind kind, float duration) {
+// Null (and logged) with no engine running: the caller hands back an empty handle.
+TweenRecord* Make(TweenId& id, TweenKind kind, float duration) {
+  if (!Engine::HasCurrent()) {
+    Log::Error("A tween was made with no engine running; it is ignored");
+    return nullptr;
+  }
   TweenManager& m = TweenManager::Get();
   id = m.Create(kind, duration);
-  return *m.Lookup(id);
+  return m.Lookup(id);
 }
 
 Tween OnTransform(Transform* t, TweenKind kind, const glm::vec4& given, float duration, uint8_t axis = 3) {
   if (!t) return Tween();
   TweenId id;
-  TweenRecord& r = Make(id, kind, duration);
+  TweenRecord* rp = Make(id, kind, duration);
+  if (!rp) return Tween();
+  TweenRecord& r = *rp;
   r.target = TrackRef(t->gameObject());
   r.cold->given = given;
   r.axis = axis;
@@ -32,7 +40,8 @@ glm::vec4 AxisValue(uint8_t axis, float v) {
 Tween Shake(Transform* t, TweenKind kind, float duration, const glm::vec3& strength, int vibrato,
             float randomness, bool fadeOut, ShakeMode mode) {
   Tween tw = OnTransform(t, kind, glm::vec4(strength, 0.0f), duration);
-  if (auto* r = TweenManager::Get().Lookup(tw.id())) {
+  TweenManager* m = TweenManager::Find();
+  if (auto* r = m ? m->Lookup(tw.id()) : nullptr) {
     r->cold->shakeVibrato = static_cast<float>(vibrato);
     r->cold->shakeRandomness = randomness;
     r->cold->shakeFadeOut = fadeOut;
@@ -44,7 +53,8 @@ Tween Shake(Transform* t, TweenKind kind, float duration, const glm::vec3& stren
 Tween Path(Transform* t, TweenKind kind, const glm::vec3& start, const glm::vec3& startControl,
            const glm::vec3& endControl, const glm::vec3& end, float duration, bool constantSpeed) {
   Tween tw = OnTransform(t, kind, glm::vec4(end, 0.0f), duration);
-  if (auto* r = TweenManager::Get().Lookup(tw.id())) {
+  TweenManager* m = TweenManager::Find();
+  if (auto* r = m ? m->Lookup(tw.id()) : nullptr) {
     r->cold->points = {start, startControl, endControl, end};
     r->cold->pathConstantSpeed = constantSpeed;
   }
@@ -54,11 +64,13 @@ Tween Path(Transform* t, TweenKind kind, const glm::vec3& start, const glm::vec3
 Tween GetSet(const Tracked* target, std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
              const glm::vec4& to, float duration) {
   TweenId id;
-  TweenRecord& r = Make(id, TweenKind::GetSet, duration);
+  TweenRecord* rp = Make(id, TweenKind::GetSet, duration);
+  if (!rp) return Tween();
+  TweenRecord& r = *rp;
   r.target = TrackRef(target);
   r.cold->getter = std::move(get);
   r.hasSetter = static_cast<bool>(set);
-  r.cold->setter = std::move(set);
+  r.setter = std::move(set);
   r.cold->given = to;
   return Tween(id);
 }
@@ -140,56 +152,30 @@ Tween ShakePosition(Transform* t, float d, const glm::vec3& strength, int vibrat
 
 Tween TweenValue(float from, float to, float d, std::function<void(float)> onUpdate) {
   TweenId id;
-  TweenRecord& r = Make(id, TweenKind::Value, d);
+  TweenRecord* rp = Make(id, TweenKind::Value, d);
+  if (!rp) return Tween();
+  TweenRecord& r = *rp;
   r.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
   r.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
   if (onUpdate) {
-    r.cold->setter = [fn = std::move(onUpdate)](const glm::vec4& v) { fn(v.x); };
+    r.setter = [fn = std::move(onUpdate)](const glm::vec4& v) { fn(v.x); };
     r.hasSetter = true;
   }
   return Tween(id);
 }
 
-Tween TweenFloat(const Tracked* target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : 0.0f, 0.0f, 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(v.x);
-      },
-      glm::vec4(to, 0.0f, 0.0f, 0.0f), d);
+namespace detail {
+Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
+                 std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration) {
+  return GetSet(target, std::move(get), std::move(set), to, duration);
 }
-Tween TweenVec2(const Tracked* target, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                const glm::vec2& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : glm::vec2(0.0f), 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(glm::vec2(v));
-      },
-      glm::vec4(to, 0.0f, 0.0f), d);
-}
-Tween TweenVec3(const Tracked* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                const glm::vec3& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return glm::vec4(g ? g() : glm::vec3(0.0f), 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(glm::vec3(v));
-      },
-      glm::vec4(to, 0.0f), d);
-}
-Tween TweenVec4(const Tracked* target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
-                const glm::vec4& to, float d) {
-  return GetSet(
-      target, [g = std::move(get)] { return g ? g() : glm::vec4(0.0f); },
-      [s = std::move(set)](const glm::vec4& v) {
-        if (s) s(v);
-      },
-      to, d);
-}
+}  // namespace detail
 
 Tween DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale) {
   TweenId id;
-  TweenRecord& r = Make(id, TweenKind::Interval, seconds);
+  TweenRecord* rp = Make(id, TweenKind::Interval, seconds);
+  if (!rp) return Tween();
+  TweenRecord& r = *rp;
   r.cold->onComplete = std::move(fn);
   r.ignoreTimeScale = ignoreTimeScale;
   return Tween(id);

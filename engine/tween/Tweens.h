@@ -79,17 +79,39 @@ Tween ShakePosition(Transform* t, float duration, const glm::vec3& strength, int
 // A plain value from `from` to `to`; onUpdate receives it after each step. No target unless set.
 Tween TweenValue(float from, float to, float duration, std::function<void(float)> onUpdate);
 
+namespace detail {
+Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
+                 std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration);
+}
+
 // Generic getter/setter tweens (start read through the getter when the tween starts). `target`
-// may be null (then nothing ends the tween early but a kill).
-Tween TweenFloat(const Tracked* target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration);
-Tween TweenVec2(const Tracked* target, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                const glm::vec2& to, float duration);
-Tween TweenVec3(const Tracked* target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
-                const glm::vec3& to, float duration);
+// may be null (then nothing ends the tween early but a kill). Get and Set are any callables:
+// float() / void(float), glm::vec2() / void(glm::vec2) and so on.
+template <class Get, class Set>
+Tween TweenFloat(const Tracked* target, Get get, Set set, float to, float duration) {
+  return detail::MakeGetSet(
+      target, [g = std::move(get)] { return glm::vec4(static_cast<float>(g()), 0.0f, 0.0f, 0.0f); },
+      [s = std::move(set)](const glm::vec4& v) { s(v.x); }, glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
+}
+template <class Get, class Set>
+Tween TweenVec2(const Tracked* target, Get get, Set set, const glm::vec2& to, float duration) {
+  return detail::MakeGetSet(
+      target, [g = std::move(get)] { return glm::vec4(glm::vec2(g()), 0.0f, 0.0f); },
+      [s = std::move(set)](const glm::vec4& v) { s(glm::vec2(v)); }, glm::vec4(to, 0.0f, 0.0f), duration);
+}
+template <class Get, class Set>
+Tween TweenVec3(const Tracked* target, Get get, Set set, const glm::vec3& to, float duration) {
+  return detail::MakeGetSet(
+      target, [g = std::move(get)] { return glm::vec4(glm::vec3(g()), 0.0f); },
+      [s = std::move(set)](const glm::vec4& v) { s(glm::vec3(v)); }, glm::vec4(to, 0.0f), duration);
+}
 // Also colours (r, g, b, a).
-Tween TweenVec4(const Tracked* target, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set,
-                const glm::vec4& to, float duration);
+template <class Get, class Set>
+Tween TweenVec4(const Tracked* target, Get get, Set set, const glm::vec4& to, float duration) {
+  return detail::MakeGetSet(
+      target, [g = std::move(get)] { return glm::vec4(g()); },
+      [s = std::move(set)](const glm::vec4& v) { s(v); }, to, duration);
+}
 
 // Calls fn after `seconds` of game time (a tween timer: KillAllTweens stops it too).
 Tween DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = false);

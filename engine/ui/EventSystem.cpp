@@ -58,27 +58,24 @@ Graphic* HitInSubtree(const Object* o, const glm::vec2& p, const glm::mat4& pare
   return nullptr;
 }
 
-// The nearest enabled component at or above `from` implementing handler interface I.
-template <class I>
-I* FindHandler(Object* from, Object** owner = nullptr) {
-  for (Object* o = from; o; o = o->parent()) {
-    for (auto& c : o->components()) {
-      if (!c->isActiveAndEnabled()) continue;
-      if (auto* h = dynamic_cast<I*>(c.get())) {
-        if (owner) *owner = o;
-        return h;
-      }
-    }
-  }
-  return nullptr;
-}
-
+// The first enabled component of the object implementing handler interface I.
 template <class I>
 I* HandlerOn(Object* o) {
   if (!o) return nullptr;
   for (auto& c : o->components())
     if (c->isActiveAndEnabled())
       if (auto* h = dynamic_cast<I*>(c.get())) return h;
+  return nullptr;
+}
+
+// The nearest such handler at or above `from`, and its object.
+template <class I>
+I* FindHandler(Object* from, Object** owner = nullptr) {
+  for (Object* o = from; o; o = o->parent())
+    if (I* h = HandlerOn<I>(o)) {
+      if (owner) *owner = o;
+      return h;
+    }
   return nullptr;
 }
 
@@ -172,7 +169,13 @@ void EventSystem::Move(const glm::vec2& screen, const glm::vec2& delta) {
   if (!drag) return;
   if (Canvas* c = Canvas::Of(_drag.get())) _data.canvasPosition = c->ScreenToCanvasPoint(screen);
   if (!_data.dragging) {
+    if (glm::distance(screen, _data.pressPosition) < dragThreshold) return;
     _data.dragging = true;
+    // The drag takes the finger over: a control pressed under it is released and will not click.
+    if (Object* press = _press.get(); press && press != _drag.get()) {
+      _press.Reset();
+      if (auto* up = HandlerOn<IPointerUpHandler>(press)) up->OnPointerUp(_data);
+    }
     drag->OnBeginDrag(_data);
     drag = HandlerOn<IDragHandler>(_drag.get());  // the handler may have gone in its own callback
     if (!drag) return;

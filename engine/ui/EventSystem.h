@@ -19,6 +19,9 @@ class Graphic;
 class EventSystem : public EngineService {
  public:
   static constexpr int kHookOrder = 0;  // after Input's sampling
+  // A press becomes a drag once the finger has moved this far (pixels); until then it can still
+  // click, so a shaky tap on a button inside a scroll view is a tap.
+  float dragThreshold = 10.0f;
 
   EventSystem();
   ~EventSystem() override;

@@ -76,6 +76,28 @@ void RectTransform::SetOffsetMax(const glm::vec2& v) {
   SetAnchoredPosition(a + d * pivot);
 }
 
+void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
+  const glm::vec3 a = anchoredPosition3D();
+  anchorMin = min;
+  anchorMax = max;
+  SetAnchoredPosition3D(a);
+}
+
+void RectTransform::SetPivot(const glm::vec2& p) {
+  const glm::vec3 a = anchoredPosition3D();
+  pivot = p;
+  SetAnchoredPosition3D(a);
+}
+
+void RectTransform::SetLayout(const glm::vec2& min, const glm::vec2& max, const glm::vec2& p,
+                              const glm::vec2& anchored, const glm::vec2& size) {
+  anchorMin = min;
+  anchorMax = max;
+  pivot = p;
+  sizeDelta = size;
+  SetAnchoredPosition(anchored);
+}
+
 void RectTransform::SetPivotKeepingPlace(const glm::vec2& p) {
   // The local position is the pivot's place in the parent; move it by the pivot's shift in the
   // rect, through the object's own rotation and scale.

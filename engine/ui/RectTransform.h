@@ -62,6 +62,15 @@ class RectTransform final : public Component {
   void SetOffsetMin(const glm::vec2& v);
   void SetOffsetMax(const glm::vec2& v);
 
+  // Assigning anchorMin, anchorMax or pivot directly keeps the local position (the anchored position
+  // changes with the reference point). These keep the anchored position instead, as a scene's values
+  // are meant: the object moves to its place relative to the new anchors.
+  void SetAnchors(const glm::vec2& min, const glm::vec2& max);
+  void SetPivot(const glm::vec2& p);
+  // Everything a scene sets, in the order that makes each value mean what it says.
+  void SetLayout(const glm::vec2& anchorMin, const glm::vec2& anchorMax, const glm::vec2& pivot,
+                 const glm::vec2& anchoredPosition, const glm::vec2& sizeDelta);
+
   // Moves the pivot while the rect stays where it is on screen.
   void SetPivotKeepingPlace(const glm::vec2& p);
 

@@ -33,6 +33,8 @@ class ChallengeUI;
 class LevelHud;
 class TutorialLevel1;
 class ChestStarBtn;
+class AdsManager;
+class FirebaseSetup;
 class LifeController;
 
 enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 };
@@ -51,6 +53,9 @@ class GameManager : public Component {
   Handle<ChallengeUI> challengeUI;
   Handle<TutorialLevel1> tutorialLevel1;
   Handle<ChestStarBtn> chestStarBtn;
+  // Reached through the controller by other screens; the board itself calls none of them.
+  Handle<AdsManager> Ads;
+  Handle<::qm::FirebaseSetup> FirebaseSetup;
   Handle<LifeController> lifeController;
   std::vector<Template> shelvePrefabs;                 // by shelveType
   std::vector<Template> goodsCollection;               // by type
@@ -196,6 +201,7 @@ class GameManager : public Component {
   EventToken _moveToken = 0;
   bool _subscribed = false;
   int _builtLevel = 0;
+  int _dealsPending = 0;
 };
 
 }  // namespace qm

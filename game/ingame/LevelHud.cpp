@@ -114,6 +114,11 @@ void LevelHud::ConvertTimeToText(float t) {
   SetTimeText(fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));
 }
 
+void LevelHud::SetLevelLabel(const std::string& text) {
+  _levelText = text;
+  SetText(levelTM, text);
+}
+
 void LevelHud::SetTimeText(const std::string& text) {
   _timeText = text;
   SetText(timeTM, text);
@@ -151,8 +156,7 @@ Task<> LevelHud::ShowAction() {
   SetActive(ParentOf(completeAnim.get()), false);
   int level = SavedLevel();
   TimeRemaining(StartTime(level));
-  _levelText = fmt::format(fmt::runtime(LabelFormat()), level);
-  SetText(levelTM, _levelText);
+  SetLevelLabel(fmt::format(fmt::runtime(LabelFormat()), level));
   SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
   SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
   SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);

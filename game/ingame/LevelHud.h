@@ -74,6 +74,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   const std::string& timeText() const { return _timeText; }
   // The level label as last drawn ("Level 12", "Challenge 3").
   const std::string& levelText() const { return _levelText; }
+  void SetLevelLabel(const std::string& text);
   // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
   bool buttonsEnabled = true;
   // Without a completion animation in the scene, the hand-over to the sweep waits this long.

@@ -29,6 +29,11 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/progression/WeeklyFindManager.h"
+#include "game/scenes/art/BackdropArt.h"
+#include "game/scenes/art/EffectsArt.h"
+#include "game/scenes/art/GoodsArt.h"
+#include "game/scenes/art/LockArt.h"
+#include "game/scenes/art/ShelfArt.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/ui/ParticleCallback.h"
@@ -59,12 +64,6 @@ TextAsset ReadAsset(const std::string& dir, const std::string& name) {
   return a;
 }
 
-glm::vec4 ParseColor(const std::string& hex) {
-  unsigned v = 0xffffff;
-  if (hex.size() == 7 && hex[0] == '#') v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-  return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, 1.0f};
-}
-
 void TagAll(Object& o, const char* tag) {
   o.SetTag(tag);
   for (Transform* c : o.transform().children()) TagAll(*c->gameObject(), tag);
@@ -74,134 +73,6 @@ Object* Part(Object& parent, const char* name, const glm::vec3& at) {
   Object* o = CreateObject(name, &parent);
   o->transform().SetLocalPosition(at);
   return o;
-}
-
-MeshRenderer* Draw(Object& o, Mesh mesh, std::shared_ptr<Material> mat) {
-  auto* r = o.AddComponent<MeshRenderer>();
-  mesh.MarkChanged();
-  r->mesh = std::make_shared<const Mesh>(std::move(mesh));
-  r->SetSharedMaterial(std::move(mat));
-  return r;
-}
-
-// ---- Looks (placeholders until the art replaces them) ----
-
-void ApplyShelfLook(Object& shelf, int shelveType) {
-  static auto wood = Material::Make("ShelfWood", {1, 1, 1, 1});
-  const glm::vec4 tone = shelveType == 1   ? glm::vec4(0.55f, 0.62f, 0.80f, 1)
-                         : shelveType == 2 ? glm::vec4(0.62f, 0.80f, 0.58f, 1)
-                                           : glm::vec4(0.80f, 0.62f, 0.42f, 1);
-  Draw(*Part(shelf, "Plank", {0.0f, -1.05f, 2.0f}),
-       MeshBuilder::RoundedBox({kShelfWidth, 0.25f, 5.0f}, 0.08f, 3, tone), wood);
-  Draw(*Part(shelf, "Back", {0.0f, 0.35f, 4.6f}), MeshBuilder::Box({kShelfWidth, 2.9f, 0.2f}, tone * 0.85f),
-       wood);
-  for (float x : {-kShelfWidth / 2, kShelfWidth / 2})
-    Draw(*Part(shelf, "Post", {x, 0.35f, 2.0f}), MeshBuilder::Box({0.18f, 2.9f, 5.0f}, tone * 0.9f), wood);
-}
-
-Mesh ShapeMesh(const GoodsKind& k, const glm::vec4& c) {
-  const float w = k.size[0], h = k.size[1], d = k.size[2];
-  const std::string& s = k.shape;
-  if (s == "sphere") return MeshBuilder::Sphere(h / 2, 12, 18, c);
-  if (s == "box") return MeshBuilder::RoundedBox({w, h, d}, 0.06f, 2, c);
-  if (s == "cylinder" || s == "can" || s == "jar") return MeshBuilder::Cylinder(w / 2, h, 20, c);
-  if (s == "hexprism") return MeshBuilder::Cylinder(w / 2, h, 6, c);
-  if (s == "cone") return MeshBuilder::Cone(w / 2, h, 20, c);
-  if (s == "pyramid") return MeshBuilder::Cone(w / 2, h, 4, c);
-  if (s == "capsule") return MeshBuilder::Capsule(w / 2, h, 6, 16, c);
-  if (s == "torus") {
-    Mesh m;
-    m.Append(MeshBuilder::Torus(w * 0.35f, w * 0.15f, 24, 10, c),
-             glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    return m;
-  }
-  if (s == "bottle")
-    return MeshBuilder::Lathe({{0, -h / 2},
-                               {w / 2, -h / 2},
-                               {w / 2, h * 0.1f},
-                               {w * 0.2f, h * 0.3f},
-                               {w * 0.2f, h / 2},
-                               {0, h / 2}},
-                              18, c);
-  if (s == "star") return MeshBuilder::Extrude(MeshBuilder::StarOutline(5, h / 2, h / 4.5f), d, c);
-  if (s == "heart") {
-    std::vector<glm::vec2> outline;
-    for (int i = 0; i < 24; ++i) {
-      float t = 6.2831853f * static_cast<float>(i) / 24.0f;
-      float x = 16 * std::pow(std::sin(t), 3.0f);
-      float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-      outline.push_back({x / 34.0f * w, (y + 2.5f) / 32.0f * h});
-    }
-    return MeshBuilder::Extrude(outline, d, c);
-  }
-  if (s == "egg") {
-    Mesh m;
-    m.Append(MeshBuilder::Sphere(0.5f, 12, 18, c), glm::scale(glm::mat4(1.0f), {w, h, d}));
-    return m;
-  }
-  if (s == "wedge") return MeshBuilder::Extrude({{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}}, d, c);
-  return MeshBuilder::Box({w, h, d}, c);
-}
-
-void AddDetail(Mesh& m, const GoodsKind& k, const glm::vec4& c2) {
-  const float w = k.size[0], h = k.size[1], d = k.size[2];
-  auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
-  const std::string& det = k.detail;
-  if (det == "cap")
-    m.Append(MeshBuilder::Cylinder(w * 0.22f, h * 0.14f, 12, c2), at({0, h / 2 + h * 0.05f, 0}));
-  if (det == "leaf")
-    m.Append(MeshBuilder::Sphere(0.5f, 6, 8, c2),
-             at({w * 0.12f, h / 2, 0}) * glm::scale(glm::mat4(1.0f), {w * 0.35f, h * 0.1f, d * 0.2f}));
-  if (det == "stem") m.Append(MeshBuilder::Cylinder(0.04f, h * 0.25f, 6, c2), at({0, h / 2 + h * 0.1f, 0}));
-  if (det == "handle")
-    m.Append(MeshBuilder::Torus(h * 0.2f, 0.05f, 16, 6, c2),
-             at({w / 2, 0, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0)));
-  if (det == "stripe") m.Append(MeshBuilder::Box({w * 1.02f, h * 0.12f, d * 1.02f}, c2), at({0, 0, 0}));
-  if (det == "band") m.Append(MeshBuilder::Box({w * 1.04f, h * 0.08f, d * 1.04f}, c2), at({0, -h * 0.2f, 0}));
-  if (det == "label")
-    m.Append(MeshBuilder::Box({w * 0.7f, h * 0.35f, 0.03f}, c2), at({0, 0, -d / 2 - 0.02f}));
-  if (det == "bow")
-    for (float x : {-0.12f, 0.12f}) m.Append(MeshBuilder::Sphere(0.1f, 6, 8, c2), at({x, h / 2 + 0.05f, 0}));
-  if (det == "spout")
-    m.Append(
-        MeshBuilder::Cone(0.08f, w * 0.35f, 8, c2),
-        at({w / 2, h * 0.15f, 0}) * glm::rotate(glm::mat4(1.0f), glm::radians(-60.0f), glm::vec3(0, 0, 1)));
-  if (det == "dots")
-    for (float x : {-0.2f, 0.0f, 0.2f})
-      m.Append(MeshBuilder::Sphere(0.06f, 5, 6, c2), at({x * w, x * h * 0.5f, -d / 2}));
-}
-
-void ApplyGoodLook(Object& good, Goods& g, const GoodsKind& kind, const std::shared_ptr<const Mesh>& mesh) {
-  auto* r = good.AddComponent<MeshRenderer>();
-  r->mesh = mesh;
-  r->SetSharedMaterial(Material::Make(kind.name, {1, 1, 1, 1}));
-  g.mRender = r;
-}
-
-std::shared_ptr<const Mesh> BuildGoodMesh(const GoodsKind& kind) {
-  const glm::vec4 c1 = ParseColor(kind.colors.empty() ? "#ffffff" : kind.colors[0]);
-  const glm::vec4 c2 = kind.colors.size() > 1 ? ParseColor(kind.colors[1]) : c1 * 0.7f;
-  Mesh body = ShapeMesh(kind, c1);
-  AddDetail(body, kind, c2);
-  // The pivot stands 0.475 above the good's base, so every good rests on the plank.
-  Mesh placed;
-  placed.Append(body, glm::translate(glm::mat4(1.0f), {0.0f, kind.size[1] / 2 - 0.475f, 0.0f}));
-  placed.MarkChanged();
-  return std::make_shared<const Mesh>(std::move(placed));
-}
-
-// The lock's parts break with "animation" (chains, glass) and "broken" (the padlock).
-void AddLockAnimation(Object& o, const char* part) {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-  auto& data = cache[part];
-  if (!data) {
-    auto d = std::make_shared<SkeletonData>(part);
-    d->SetSetupEffect({"whole", {1, 1, 1, 1}, {}});
-    d->AddAnimation("animation", 0.5f, false, {"break", {1, 1, 1, 1}, {}});
-    d->AddAnimation("broken", 0.5f, false, {"break", {1, 0.9f, 0.4f, 1}, {}});
-    data = d;
-  }
-  o.AddComponent<SkeletonAnimation>(data);
 }
 
 }  // namespace
@@ -217,44 +88,13 @@ Template MakeShelfTemplate(int shelveType) {
     sh->shelveType = shelveType;
     sh->_boxCollider =
         root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0));
-    ApplyShelfLook(root, shelveType);
-
+    ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
-    Object* lock = Part(root, "Lock", {0.0f, 0.0f, -1.2f});
-    Object* cover = Part(*lock, "Cover", {0.0f, 0.0f, 0.0f});
-    Object* glass = Part(*cover, "Glass", {0.0f, 0.15f, 0.0f});
-    glass->AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 0.2f));
-    static auto glassMat = Material::Make("Glass", {0.75f, 0.9f, 1.0f, 0.45f}, "glass");
-    static auto chainMat = Material::Make("Chain", {0.55f, 0.55f, 0.6f, 1.0f});
-    static auto padlockMat = Material::Make("Padlock", {0.95f, 0.75f, 0.2f, 1.0f});
-    Draw(*glass, MeshBuilder::Box({kShelfWidth, kShelfHeight, 0.05f}), glassMat);
-    Object* chain1 = Part(*cover, "Chain1", {0.0f, 0.15f, -0.15f});
-    chain1->transform().SetLocalEulerAngles({0, 0, 28});
-    Draw(*chain1, MeshBuilder::Box({5.2f, 0.22f, 0.1f}), chainMat);
-    Object* chain2 = Part(*cover, "Chain2", {0.0f, 0.15f, -0.15f});
-    chain2->transform().SetLocalEulerAngles({0, 0, -28});
-    Draw(*chain2, MeshBuilder::Box({5.2f, 0.22f, 0.1f}), chainMat);
-    Object* padlock = Part(*cover, "Padlock", {0.0f, 0.0f, -0.3f});
-    Draw(*padlock, MeshBuilder::RoundedBox({0.9f, 0.8f, 0.3f}, 0.1f, 2), padlockMat);
-    AddLockAnimation(*chain1, "Chain");
-    AddLockAnimation(*chain2, "Chain");
-    AddLockAnimation(*padlock, "Padlock");
-    AddLockAnimation(*glass, "Glass");
-    sh->_lockObject = lock;
-    sh->chain1Anim = chain1->GetComponent<SkeletonAnimation>();
-    sh->chain2Anim = chain2->GetComponent<SkeletonAnimation>();
-    sh->lockAnim = padlock->GetComponent<SkeletonAnimation>();
-    sh->glassAnim = glass->GetComponent<SkeletonAnimation>();
-    Object* holder = Part(*lock, "LockCountHolder", {0.0f, -0.05f, -0.5f});
-    holder->transform().SetLocalScale({1.8f, 1.8f, 1.0f});
-    auto* count = Part(*holder, "LockCount", {0, 0, 0})->AddComponent<TextMesh>();
-    count->characterSize = 0.3f;
-    sh->lockCountTM = count;
-    lock->SetActive(false);
+    LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);
 
     if (auto* single = dynamic_cast<SingleShelve*>(sh)) {
       auto* counter = Part(root, "Counter", {0.0f, 1.35f, -0.6f})->AddComponent<TextMesh>();
-      counter->characterSize = 0.45f;
+      ShelfArt::StyleCounterLabel(*counter);
       counter->text = "0/0";
       single->tmCounter = counter;
     }
@@ -264,34 +104,27 @@ Template MakeShelfTemplate(int shelveType) {
 }
 
 Template MakeGoodTemplate(const GoodsKind& kind) {
-  std::shared_ptr<const Mesh> mesh = BuildGoodMesh(kind);
-  return Template(kind.name, [kind, mesh](Object& root) {
+  // The look is made once, with the templates, never during a deal.
+  const GoodsArt::Look look = GoodsArt::LookFor(kind);
+  return Template(kind.name, [kind, look](Object& root) {
     root.SetName(fmt::format("Good{}", kind.type));
     Goods* g = root.AddComponent<Goods>();
     g->type = kind.type;
-    ApplyGoodLook(root, *g, kind, mesh);
+    GoodsArt::ApplyGoodLook(root, *g, look);
   });
 }
 
 Template MakeQuestionMarkTemplate() {
   return Template("QuestionMark", [](Object& root) {
     root.SetName("QuestionMark");
-    auto* t = root.AddComponent<TextMesh>();
-    t->text = "?";
-    t->characterSize = 0.8f;
-    t->color = {1, 1, 1, 1};
+    EffectsArt::BuildQuestionMark(root);
   });
 }
 
 Template MakeMergeParticleTemplate() {
   return Template("MergeParticle", [](Object& root) {
     root.SetName("MergeParticle");
-    auto* ps = root.AddComponent<ParticleSystem>();
-    ps->duration = 0.8f;
-    ps->burstCount = 28;
-    ps->shape = "star";
-    ps->colors = {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.9f, 1.0f, 1.0f}};
-    root.AddComponent<ParticleCallback>()->system = ps;
+    root.AddComponent<ParticleCallback>()->system = EffectsArt::BuildMergeBurst(root);
   });
 }
 
@@ -334,10 +167,9 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   Object* backdrop = scene.CreateObject("Backdrop");
   backdrop->transform().SetPosition({0.0f, 13.75f, 12.0f});
   backdrop->transform().SetLocalScale(glm::vec3(16.5f / 4.7f));
-  auto* bg =
-      Draw(*backdrop,
-           MeshBuilder::GradientQuad({12.0f, 21.0f}, {0.98f, 0.93f, 0.82f, 1}, {0.93f, 0.80f, 0.66f, 1}),
-           Material::Make("Backdrop", {1, 1, 1, 1}, "backdrop"));
+  auto* bg = backdrop->AddComponent<MeshRenderer>();
+  bg->mesh = BackdropArt::BackdropMesh();
+  bg->SetSharedMaterial(BackdropArt::ThemeMaterials()[0]);
   bg->shadowCastingMode = ShadowCastingMode::Off;
 
   Object* root3D = scene.CreateObject("Root3D");
@@ -375,7 +207,7 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   for (const GoodsKind& k : assets.catalogue.normal()) gm->goodsCollection.push_back(MakeGoodTemplate(k));
   for (const GoodsKind& k : assets.catalogue.challenge())
     gm->unlockedChallGoodsCollection.push_back(MakeGoodTemplate(k));
-  gm->greenMat = Material::Make("greenMat", {0.35f, 0.85f, 0.45f, 1.0f}, "mystery");
+  gm->greenMat = EffectsArt::GreenMat();
   gm->questionMark = MakeQuestionMarkTemplate();
   gm->mergeParticlePrefab = MakeMergeParticleTemplate();
   gm->mapData = assets.mapData;

@@ -183,6 +183,8 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
     gm->tutorialLevel1 = parts.tutorial1;
     gm->chestStarBtn = parts.chest;
     gm->lifeController = lives;
+    gm->Ads = ads;
+    gm->FirebaseSetup = firebase;
   }
 }
 

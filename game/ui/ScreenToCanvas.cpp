@@ -1,16 +1,16 @@
 #include "game/ui/ScreenToCanvas.h"
 
-#include "engine/scene/Camera.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/scene/Object.h"
 
 namespace qm {
 
 glm::vec2 ScreenToCanvas::convertWorldToCanvasPos(Object* worldObject) const {
-  Camera* cam = uiCam ? uiCam.get() : Camera::main();
-  if (!worldObject || !cam || !m_canvas) return glm::vec2(0.0f);
-  glm::vec3 vp = cam->WorldToViewportPoint(worldObject->transform().position());
-  glm::vec2 size = m_canvas->rect().size;
-  return glm::vec2(vp.x * size.x - size.x / 2.0f, vp.y * size.y - size.y / 2.0f);
+  Camera* cam = uiCam.get();
+  RectTransform* rt = m_canvas.get();
+  if (!cam || !rt || !worldObject) return glm::vec2(0.0f);
+  glm::vec3 v = cam->WorldToViewportPoint(worldObject->transform().position());
+  glm::vec2 size = rt->rect().size;
+  return {v.x * size.x - size.x / 2, v.y * size.y - size.y / 2};
 }
 
 }  // namespace qm

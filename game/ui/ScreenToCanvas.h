@@ -1,16 +1,13 @@
 #pragma once
-// Converts a world position (a shelf on the board) to a position on a canvas, relative to the
-// canvas centre: the point's viewport position through the board camera, scaled to the canvas
-// rectangle.
+// Maps a world position seen by the board camera to a position on a canvas rectangle, relative to
+// the rectangle's centre (stars and praise rise from a shelf; the tutorial arrow points at one).
 #include <glm/glm.hpp>
 
+#include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Tracked.h"
+#include "engine/ui/RectTransform.h"
 
 namespace qm {
-
-class Camera;
-class RectTransform;
 
 class ScreenToCanvas : public Component {
  public:

@@ -198,3 +198,22 @@ TEST(SkeletonDataTest, ReadsJsonAndNamesTheFaultyPlace) {
     EXPECT_NE(err.find(b.says), std::string::npos) << err;
   }
 }
+
+TYPED_TEST(AnimTest, QueuedAnimationWithAPositiveDelayStartsThatLongAfterThePrevious) {
+  auto* s = this->Make();
+  s->state().SetAnimation(0, "icon_idle", true);
+  s->state().AddAnimation(0, "jump", false, 0.2f);  // 0.2 s after idle starts, looping or not
+  this->engine.Step(11);
+  EXPECT_EQ(s->state().CurrentAnimationName(0), "icon_idle");
+  this->engine.Step(1);
+  EXPECT_EQ(s->state().CurrentAnimationName(0), "jump");
+  // On an idle track the delay counts from now, and nothing shows until it passes.
+  s->state().ClearTracks();
+  s->skeleton().SetToSetupPose();
+  s->state().AddAnimation(3, "open", false, 0.1f);
+  this->engine.Step(5);
+  EXPECT_TRUE(s->pose().inSetupPose());
+  this->engine.Step(2);
+  ASSERT_EQ(s->pose().layers().size(), 1u);
+  EXPECT_EQ(s->pose().layers()[0].track, 3);
+}

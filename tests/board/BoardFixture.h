@@ -15,6 +15,7 @@
 #include "engine/platform/Random.h"
 #include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/scenes/AudioScene.h"
 #include "game/scenes/BoardScene.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsLog.h"
@@ -77,6 +78,7 @@ class BoardFixture : public BridgeFixture {
     analytics = log.get();
     Analytics::SetInstance(std::move(log));
     store = scene.CreateObject("DataPersistenceManager")->AddComponent<DataPersistenceManager>();
+    BuildAudio(scene);
     BoardAssets assets = Assets();
     gm = BuildBoard(scene, assets);
     engine.Step(1);  // Start

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "game/board/SingleShelve.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
@@ -226,6 +227,38 @@ TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   EXPECT_NEAR(b["shelves"][0]["layers"][0][0]["position"][2].get<float>(), 0.0f, 1e-4);
   EXPECT_EQ(b["shelves"][1]["layers"][0][0]["type"], 2);  // the fourth 3 stays
   EXPECT_EQ(gm->_comboLevel, 0);                          // no combo, stars or locks
+}
+
+TEST_F(Lifecycle, AGoodTheHammerLiftedCannotBePickedOnItsWayOut) {
+  StartLevel(12);
+  glm::vec3 home = gm->ShelfAt(0)->transform()->TransformPoint(GameManager::SpotPosition(0));
+  gm->TestHammerFunc().Forget();
+  WaitMs(250);  // lifted, still listed in shelf 0's front row
+  Input::Get().PointerDown(glm::vec2(gm->mainCam->WorldToScreenPoint(home)));
+  engine.Step(1);
+  EXPECT_FALSE(gm->_currentGood);
+  Input::Get().PointerUp();
+  WaitMs(1200);
+  EXPECT_EQ(gm->allGoods.size(), 4u);
+  for (Transform* c : gm->Root3D->transform().children())
+    EXPECT_EQ(c->gameObject()->GetComponent<Goods>(), nullptr);  // every lifted good is gone
+}
+
+TEST_F(Lifecycle, ABurstEndingAfterAReplayOrALeaveCompletesNothing) {
+  StartLevel(2);
+  Move(1, 0, 0);
+  WaitMs(1100);  // matched; its burst, made at about 0.35 s, ends 0.87 s later
+  gm->ResetGame();
+  WaitMs(1000);  // the burst ended while the new deal waited its 200 ms
+  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_FALSE(gm->isCompleteLevel);
+  EXPECT_EQ(gm->allGoods.size(), 9u);
+  Move(1, 0, 0);
+  WaitMs(500);
+  gm->ClearAll3DObject();  // the player leaves the level
+  WaitMs(1000);
+  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_EQ(store->Get<int>("gold"), 0);
 }
 
 TEST_F(Lifecycle, TimeUpAndTheRewardsOfTheHud) {

@@ -167,6 +167,17 @@ TEST_F(ShelfAndDeal, BadLevelDataIsReportedAndNotBuiltAndTheGameGoesOn) {
   EXPECT_EQ(StartLevel(2)["allGoods"], 9);
 }
 
+TEST_F(ShelfAndDeal, ParsedNumberedLevelIsCachedUntilDroppedAndChallengesNeverAre) {
+  auto four = gm->TranslateLevel(4);
+  ASSERT_NE(four, nullptr);
+  EXPECT_EQ(gm->TranslateLevel(5), four);  // the cache answers whatever is asked
+  gm->ClearLevelData();
+  EXPECT_EQ((*gm->TranslateLevel(5))[0][0], (std::vector<int>{6, 6, 6}));
+  EXPECT_NE(gm->TranslateChallenge(1), gm->TranslateChallenge(1));
+  StartLevel(2);
+  EXPECT_EQ(gm->GetTitleCompleteStr(), "Level 2");
+}
+
 TEST_F(ShelfAndDeal, SlidingShelvesShareADirectionPerRowAndWrapAround) {
   std::vector<ShelveData> layout(3);
   for (auto& d : layout) d.type = 2;

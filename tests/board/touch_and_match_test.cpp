@@ -202,6 +202,12 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   EXPECT_EQ(tut->step, 0);
   EXPECT_FALSE(gm->ShelfAt(1)->_boxCollider->enabled());  // stays untouchable
   EXPECT_TRUE(gm->ShelfAt(2)->_boxCollider->enabled());
+  // The level is solvable with shelves 0 and 2 alone.
+  WaitMs(800);
+  Move(2, Front(2).begin()->first, 0);
+  WaitMs(1500);
+  EXPECT_EQ(gm->allGoods.size(), 0u);
+  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
 }
 
 }  // namespace

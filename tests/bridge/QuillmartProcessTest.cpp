@@ -137,6 +137,8 @@ TEST(QuillmartProcess, BridgeSetsASavedKeyAndQuitSavesIt) {
 }
 
 TEST(QuillmartProcess, BadOptionsAreRefusedWithAClearMessage) {
+  ScratchFolder partLevels;
+  ScratchFolder::Write(partLevels.File("map.txt"), "1,1,1\n");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -149,6 +151,10 @@ TEST(QuillmartProcess, BadOptionsAreRefusedWithAClearMessage) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--bridge", "--frames", "3"}, "--frames cannot be used with --bridge"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the renderer"},
+      {{"--headless", "--levels", "/no/such/folder"}, "--levels: \"/no/such/folder\" is not a folder"},
+      {{"--headless", "--levels", partLevels.path()},
+       "lacks chall_map.txt, shelves.json, chall_shelves.json"},
+      {{"--headless", "--data-dir", QM_QUILLMART_BIN}, "is a file, not a folder"},
   };
   for (const Case& c : cases) {
     ProcessRun r = RunQuillmart(c.args, "");

@@ -1,12 +1,10 @@
 // Saved keys through the bridge, on the game as it starts (loading scene, then the main scene).
 #include <gmock/gmock.h>
 
-#include "engine/platform/Folders.h"
 #include "game/GameApp.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/Startup.h"
-#include "tests/bridge/BridgeFixture.h"
-#include "tests/platform/ScratchFolder.h"
+#include "tests/bridge/GameFixture.h"
 
 namespace qm::test {
 namespace {
@@ -14,24 +12,7 @@ namespace {
 using json = nlohmann::json;
 using testing::HasSubstr;
 
-class SaveCommands : public BridgeFixture {
- protected:
-  void SetUp() override {
-    BridgeFixture::SetUp();
-    GameOptions options;
-    options.dataDir = dir.path();
-    GameApp::Start(engine, options);
-  }
-  void TearDown() override {
-    BridgeFixture::TearDown();
-    Folders::Reset();
-  }
-  json SaveFile() const {
-    return json::parse(ScratchFolder::Read(dir.File("savegame.json")), nullptr, false);
-  }
-
-  ScratchFolder dir;
-};
+class SaveCommands : public GameFixture {};
 
 TEST_F(SaveCommands, TheGameStartsInTheLoadingSceneAndMovesToTheMainScene) {
   ASSERT_NE(engine.activeScene(), nullptr);

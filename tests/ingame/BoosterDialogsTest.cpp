@@ -2,12 +2,12 @@
 #include <gmock/gmock.h>
 
 #include "game/board/GameManager.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
-class Boosters : public GameFixture {
+class Boosters : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
     return {{"unlockedLevel", 9}, {"hammer", 0}, {"freeze", 0}, {"isTutHammer", true}, {"isTutFreeze", true}};

@@ -7,12 +7,12 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
-class Effects : public GameFixture {
+class Effects : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
     return {{"unlockedLevel", 5}, {"isTutHammer", true}, {"isTutFreeze", true}};

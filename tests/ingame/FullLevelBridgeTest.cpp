@@ -2,12 +2,12 @@
 // the first touch to the well-done dialog, then on to the new-goods reveal and home.
 #include <gmock/gmock.h>
 
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
-class FullLevel : public GameFixture {
+class FullLevel : public ScreensFixture {
  protected:
   bool ShippedLevels() const override { return true; }
   std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 2}}; }

@@ -8,7 +8,7 @@
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using testing::Contains;
 using testing::Not;
 
-class HudScreens : public GameFixture {
+class HudScreens : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
     return {{"unlockedLevel", 2}, {"hammer", 2}, {"freeze", 2}, {"isTutHammer", true}, {"isTutFreeze", true}};
@@ -53,7 +53,7 @@ TEST_F(HudScreens, ShowingTheHudStartsTheLevelWithItsLabelsAndAStoppedTimer) {
     EXPECT_FALSE(hud["timerIsRunning"]);
     EXPECT_EQ(hud["hammer"], "2");
     EXPECT_FALSE(hud["comboShown"]);
-    ShowScreen("MenuUI");
+    LeaveToMenu();
   }
 }
 
@@ -90,9 +90,10 @@ TEST_F(HudScreens, TheOneMinuteWarningComesOnceFromLevelTwenty) {
   WaitMs(3000);
   EXPECT_FALSE(Shown("NotifyTimeUpUI"));
 
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   PlayLevel(20);
   FirstMove();
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
   Level()->TimeRemaining(62.0f);
   WaitMs(1200);
   EXPECT_TRUE(Shown("NotifyTimeUpUI"));
@@ -184,7 +185,7 @@ TEST_F(HudScreens, BoosterButtonsByLevel) {
     EXPECT_EQ(tools["hammerLocked"], c.hammerLocked) << c.level;
     EXPECT_EQ(tools["freeze"], c.freeze) << c.level;
     EXPECT_EQ(tools["freezeLocked"], c.freezeLocked) << c.level;
-    ShowScreen("MenuUI");
+    LeaveToMenu();
   }
 }
 
@@ -207,7 +208,7 @@ TEST_F(HudScreens, TheHammerTutorialOfLevelFourStrikesForFree) {
   EXPECT_TRUE(Hud()["tools"]["hammer"]);
 
   // Seen once: the next start of level 4 shows the hammer button at once.
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   PlayLevel(4);
   EXPECT_TRUE(Hud()["tools"]["hammer"]);
   EXPECT_FALSE(Hud()["tools"]["hammerLocked"]);

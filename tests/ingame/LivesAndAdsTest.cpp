@@ -7,16 +7,17 @@
 #include "game/board/GameManager.h"
 #include "game/progression/LifeController.h"
 #include "game/services/AdsManager.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
-class Lives : public GameFixture {
+class Lives : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 5}}; }
+  bool Interstitials() const override { return true; }
   void SetUp() override {
-    GameFixture::SetUp();
+    ScreensFixture::SetUp();
     // 2026-12-23 10:00:00 on both clocks.
     int64_t t = DateTime(2026, 12, 23, 10, 0, 0).ToUnixMilliseconds();
     WallClock::SetCurrent(std::make_unique<ManualClock>(t, t));
@@ -94,11 +95,11 @@ TEST_F(Lives, InterstitialsNeedLevelTenAndThePacingRule) {
   PlayLevel(9);
   WaitMs(300);
   EXPECT_EQ(Ui()["ads"]["playing"], nullptr);  // level 9 never shows one
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   PlayLevel(10);
   // The pacing rule marked the level-9 request 2 s ago: 30 s must pass first.
   EXPECT_EQ(Ui()["ads"]["playing"], nullptr);
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   WaitMs(30000);
   SetKey("unlockedLevel", 10);
   Value({{"cmd", "show_ui"}, {"name", "IngameUI"}});
@@ -109,11 +110,11 @@ TEST_F(Lives, InterstitialsNeedLevelTenAndThePacingRule) {
 TEST_F(Lives, TheBannerOfLevelTwentyComesWithTheHudAndGoesWithIt) {
   PlayLevel(19);
   EXPECT_FALSE(Ui()["ads"]["banner"]);
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   PlayLevel(20);
   EXPECT_TRUE(Ui()["ads"]["banner"]);
   EXPECT_TRUE(Shown("AdBanner"));
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   EXPECT_FALSE(Ui()["ads"]["banner"]);
 }
 

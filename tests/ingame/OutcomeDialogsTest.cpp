@@ -5,14 +5,14 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
 using testing::Contains;
 
-class Outcome : public GameFixture {
+class Outcome : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
     return {{"unlockedLevel", 5}, {"isTutHammer", true}, {"isTutFreeze", true}};

@@ -5,17 +5,17 @@
 #include "game/board/GameManager.h"
 #include "game/board/Shelve.h"
 #include "game/board/TutorialLevel1.h"
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
 
-class FirstLevel : public GameFixture {
+class FirstLevel : public ScreensFixture {
  protected:
   bool ShippedLevels() const override { return true; }
   // A new player: the game goes straight into level 1 and starts the tutorial 0.5 s later.
   void SetUp() override {
-    GameFixture::SetUp();
+    ScreensFixture::SetUp();
     WaitMs(1200);
   }
   TutorialLevel1* Tut() { return GameManager::Instance()->tutorialLevel1.get(); }
@@ -80,7 +80,7 @@ TEST_F(FirstLevel, FourStepsWithTheirCaptionsAndColliders) {
 
 TEST_F(FirstLevel, StartingAnotherLevelEndsTheTutorial) {
   ASSERT_EQ(Tut()->step, 1);
-  ShowScreen("MenuUI");
+  LeaveToMenu();
   PlayLevel(2);
   EXPECT_EQ(Tut()->step, 0);
   EXPECT_FALSE(Tut()->gameObject()->activeSelf());

@@ -7,7 +7,12 @@ using namespace qm;
 
 namespace {
 
-struct GraphicTest : test::UiFixture {};
+// Text tests run on the headless layout and leave whatever layout was installed as they found it.
+struct GraphicTest : test::UiFixture {
+  Text::LayoutFunction previous = Text::layoutFunction();
+  GraphicTest() { Text::SetLayoutFunction(&Text::FixedAdvanceLayout); }
+  ~GraphicTest() override { Text::SetLayoutFunction(previous); }
+};
 
 TEST_F(GraphicTest, ImageFillNativeSizeAndGroupAlpha) {
   RectTransform* rt = Rect("Icon", {0, 0}, {10, 10});

@@ -80,6 +80,19 @@ TEST_F(RectTransformTest, OffsetsSizeAndCornersFollowTheTransform) {
   EXPECT_TRUE(Near(child->canvasCenter(), {-100, 200}));
   EXPECT_TRUE(Near(child->CanvasToLocalPoint({-50, 100}), {-50, -25}));
 
+  // Anchors and pivot set after the position keep the anchored position with the setters.
+  RectTransform* badge = Rect("badge", {30, -40}, {50, 50});
+  badge->SetAnchors({1, 1}, {1, 1});
+  EXPECT_TRUE(Near(badge->anchoredPosition(), {30, -40}));
+  EXPECT_TRUE(Near(glm::vec2(badge->transform()->localPosition()), {570, 920}));
+  badge->SetPivot({1, 1});
+  EXPECT_TRUE(Near(badge->anchoredPosition(), {30, -40}));
+  badge->anchorMin = badge->anchorMax = {0, 0};  // a plain assignment keeps the local position
+  EXPECT_TRUE(Near(glm::vec2(badge->transform()->localPosition()), {570, 920}));
+  badge->SetLayout({0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 120});
+  EXPECT_TRUE(Near(glm::vec2(badge->transform()->localPosition()), {0, 950}));
+  EXPECT_TRUE(Near(badge->rect().size, {1040, 120}));
+
   // Keeping its place while the pivot moves.
   const glm::vec2 before = glm::vec2(child->GetCanvasCorners()[0]);
   child->SetPivotKeepingPlace({0, 0});

@@ -11,12 +11,13 @@
 
 #include "engine/platform/Folders.h"
 #include "game/GameApp.h"
+#include "game/board/GameManager.h"
 #include "tests/bridge/BridgeFixture.h"
 #include "tests/platform/ScratchFolder.h"
 
 namespace qm::test {
 
-class GameFixture : public BridgeFixture {
+class ScreensFixture : public BridgeFixture {
  protected:
   using json = nlohmann::json;
 
@@ -26,6 +27,8 @@ class GameFixture : public BridgeFixture {
   // the same short, solvable board of four shelves.
   virtual bool ShippedLevels() const { return false; }
   void WriteLevels();
+  // Interstitials cover the level at its start; only the tests of their rules want them.
+  virtual bool Interstitials() const { return false; }
 
   void SetUp() override {
     BridgeFixture::SetUp();
@@ -38,6 +41,7 @@ class GameFixture : public BridgeFixture {
     GameApp::Start(engine, options);
     // Adverts play a short second so the tests do not wait long for them.
     Value({{"cmd", "ads"}, {"length_ms", 1000}, {"close_after_ms", 500}});
+    if (!Interstitials()) Value({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", false}});
     for (auto& [key, value] : StartKeys()) Value({{"cmd", "set"}, {"key", key}, {"value", value}});
     Step(1);       // into the main scene
     WaitMs(1700);  // the opening wipe: 0.8 s closed, then 0.8 s opening
@@ -45,6 +49,7 @@ class GameFixture : public BridgeFixture {
   void TearDown() override {
     BridgeFixture::TearDown();
     Folders::Reset();
+    GameApp::SetLevelsFolder(GameApp::DefaultLevelsFolder());
   }
 
   void Step(int frames) { Value({{"cmd", "step"}, {"frames", frames}}); }
@@ -70,6 +75,11 @@ class GameFixture : public BridgeFixture {
   void ShowScreen(const std::string& name, int settleMs = 800) {
     Value({{"cmd", "show_ui"}, {"name", name}});
     WaitMs(settleMs);
+  }
+  // Back to the menu as the outcome dialogs leave a level: the board is emptied, the menu shown.
+  void LeaveToMenu() {
+    if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
+    ShowScreen("MenuUI");
   }
   // Starts numbered level n from the menu: saves it as the unlocked level and shows the level HUD.
   void PlayLevel(int n) {

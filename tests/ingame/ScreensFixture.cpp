@@ -1,4 +1,4 @@
-#include "tests/ingame/GameFixture.h"
+#include "tests/ingame/ScreensFixture.h"
 
 #include <array>
 #include <deque>
@@ -91,7 +91,7 @@ bool FirstMove(const Plan& start, std::array<size_t, 3>& first) {
 
 }  // namespace
 
-void GameFixture::WriteLevels() {
+void ScreensFixture::WriteLevels() {
   // Values are good types + 1; 3 (type 2) is the week's default model, so no good is swapped in.
   const char* level = "2,2,0+4,4,0/2,3,3+4,0,0/3,0,0/0,0,0";
   const char* challenge = "301,301,0+302,302,0/301,303,303+302,0,0/303,0,0/0,0,0";
@@ -115,7 +115,7 @@ void GameFixture::WriteLevels() {
   ScratchFolder::Write(dir.File("chall_shelves.json"), challLayouts + "]");
 }
 
-bool GameFixture::SolveStep() {
+bool ScreensFixture::SolveStep() {
   json board = Board();
   Plan plan;
   std::vector<std::vector<int>> spots;  // the spot of each front-row position, per shelf
@@ -147,7 +147,7 @@ bool GameFixture::SolveStep() {
   return true;
 }
 
-bool GameFixture::PlayToTheEnd(int maxMoves) {
+bool ScreensFixture::PlayToTheEnd(int maxMoves) {
   for (int i = 0; i < maxMoves; ++i) {
     if (Board()["allGoods"].get<int>() == 0) return true;
     if (!SolveStep()) return false;

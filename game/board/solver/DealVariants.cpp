@@ -1,0 +1,154 @@
+#include "game/board/solver/DealVariants.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace qm {
+
+const std::vector<int>& DealVariants::WeeklyModels() {
+  static const std::vector<int> models{2, 29, 83, 42, 15, 60, 5};
+  return models;
+}
+
+LevelGoods DealVariants::InjectWeekly(const LevelGoods& data, int model, int currentLevel) {
+  LevelGoods out = data;
+  if (currentLevel <= 2 || LevelData::ContainsValue(data, model + 1)) return out;
+  int added = 0, copyed = 0;
+  for (auto& shelf : out)
+    for (auto& layer : shelf)
+      for (int& v : layer) {
+        if (v == 0) continue;
+        const bool mystery = v >= 1001;
+        int t = (mystery ? v - 1000 : v) - 1;
+        if (added == 0) copyed = t;
+        if (added <= 2 && t == copyed) {
+          t = model;
+          ++added;
+        }
+        v = (mystery ? 1000 : 0) + t + 1;
+      }
+  return out;
+}
+
+std::vector<std::pair<std::string, LevelGoods>> DealVariants::Mixes(const LevelGoods& data) {
+  const std::vector<int> targets = LevelData::GetNumbersAppearingMoreThanTwelveTimes(data);
+  std::vector<std::pair<std::string, LevelGoods>> out;
+  if (targets.empty()) return out;
+  // The first target always becomes the first draw; each later one keeps its value (the draw
+  // equalled the first) or becomes some other challenge good, possibly one a later target shares.
+  // Label the goods in order of first use: 301 first, then 302, 303 ...
+  std::vector<int> choice(targets.size(), 0);  // 0 unchanged, else 301 + index
+  std::function<void(size_t, int)> walk = [&](size_t i, int used) {
+    if (i == targets.size()) {
+      LevelGoods g = data;
+      std::string name = "mix";
+      for (size_t k = 0; k < targets.size(); ++k) {
+        int replacement = k == 0 ? 301 : (choice[k] ? choice[k] : targets[k]);
+        LevelData::ReplaceFirstSixOccurrences(g, targets[k], replacement);
+        name += fmt::format(" {}>{}", targets[k], replacement);
+      }
+      out.emplace_back(name, std::move(g));
+      return;
+    }
+    if (i == 0) {
+      walk(1, 1);
+      return;
+    }
+    choice[i] = 0;
+    walk(i + 1, used);
+    for (int c = 1; c <= used; ++c) {
+      if (c == 1) continue;  // equal to the first draw means unchanged
+      choice[i] = 300 + c;
+      walk(i + 1, used);
+    }
+    choice[i] = 300 + used + 1;
+    walk(i + 1, used + 1);
+  };
+  walk(0, 0);
+  return out;
+}
+
+SolverBoard DealVariants::Hammer(const SolverBoard& board, int type) {
+  SolverBoard out = board;
+  int left = 3;
+  for (auto& shelf : out.shelves) {
+    for (auto& layer : shelf.layers)
+      for (auto it = layer.begin(); it != layer.end() && left > 0;) {
+        if (*it == type) {
+          it = layer.erase(it);
+          --left;
+        } else {
+          ++it;
+        }
+      }
+    shelf.layers.erase(std::remove_if(shelf.layers.begin(), shelf.layers.end(),
+                                      [](const std::vector<int>& l) { return l.empty(); }),
+                       shelf.layers.end());
+  }
+  return out;
+}
+
+SolverBoard DealVariants::BoardOf(const LevelGoods& data, const std::vector<ShelveData>& layout) {
+  std::vector<int> types, locks;
+  for (const ShelveData& d : layout) {
+    types.push_back(d.type);
+    locks.push_back(d.locked ? d.lockCount : 0);
+  }
+  return SolverBoard::FromTokens(data, types, locks);
+}
+
+std::string DealVariants::Signature(const SolverBoard& board) {
+  std::map<int, int> names;
+  SolverBoard b = board;
+  for (auto& s : b.shelves)
+    for (auto& l : s.layers)
+      for (int& t : l) {
+        auto it = names.emplace(t, static_cast<int>(names.size())).first;
+        t = it->second;
+      }
+  return b.Describe();
+}
+
+std::vector<DealVariant> DealVariants::ForLevel(const LevelGoods& data, const std::vector<ShelveData>& layout,
+                                                bool challenge, int number) {
+  std::vector<std::pair<std::string, LevelGoods>> mixed{{"as written", data}};
+  if (!challenge && number >= 6)
+    for (auto& m : Mixes(data)) mixed.push_back(std::move(m));
+  std::vector<DealVariant> out;
+  std::set<std::string> seen;
+  auto add = [&](std::string name, LevelGoods goods) {
+    SolverBoard b = BoardOf(goods, layout);
+    if (!seen.insert(Signature(b)).second) return;
+    out.push_back({std::move(name), std::move(goods), std::move(b)});
+  };
+  for (auto& [name, goods] : mixed) {
+    if (number < 3) {
+      add(name, goods);
+      continue;
+    }
+    for (int model : WeeklyModels())
+      add(name == "as written" ? fmt::format("weekly {}", model) : fmt::format("{}, weekly {}", name, model),
+          InjectWeekly(goods, model, number));
+  }
+  // Level 4's hammer tutorial strikes a kind from the front rows before the first move.
+  if (!challenge && number == 4) {
+    const size_t n = out.size();
+    for (size_t i = 0; i < n; ++i) {
+      std::set<int> front;
+      for (const auto& s : out[i].board.shelves)
+        if (!s.layers.empty()) front.insert(s.layers[0].begin(), s.layers[0].end());
+      for (int t : front) {
+        SolverBoard b = Hammer(out[i].board, t);
+        if (!seen.insert(Signature(b)).second) continue;
+        out.push_back({fmt::format("{}, hammer {}", out[i].name, t), out[i].goods, std::move(b)});
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace qm

@@ -1,0 +1,99 @@
+#include "game/board/solver/LayoutGeometry.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "game/board/solver/BoardFrame.h"
+
+namespace qm {
+
+LayoutGeometry::Rect LayoutGeometry::Visible(float zoomSize) {
+  const float halfHeight = -BoardFrame::kCameraZ * std::tan(zoomSize * 0.5f * 3.14159265f / 180.0f);
+  const float halfWidth = halfHeight * BoardFrame::kAspect;
+  const float height = 2 * halfHeight;
+  return {BoardFrame::kCameraX - halfWidth, BoardFrame::kCameraX + halfWidth,
+          BoardFrame::kCameraY - halfHeight + height * BoardFrame::kHudBottom,
+          BoardFrame::kCameraY + halfHeight - height * BoardFrame::kHudTop};
+}
+
+std::vector<int> LayoutGeometry::SlideDirections(const std::vector<ShelveData>& layout) {
+  // The board's rule: each new row of sliding shelves (a y other than the last one) turns round.
+  std::vector<int> dirs(layout.size(), 0);
+  float marker = 0;
+  int d = -1;
+  for (size_t k = 0; k < layout.size(); ++k) {
+    if (layout[k].type != 2) continue;
+    if (layout[k].position._y != marker) {
+      marker = layout[k].position._y;
+      d = -d;
+    }
+    dirs[k] = d;
+  }
+  return dirs;
+}
+
+std::vector<std::string> LayoutGeometry::Check(const std::vector<ShelveData>& layout) {
+  std::vector<std::string> problems;
+  if (layout.empty()) return {"the layout has no shelves"};
+  const float zoom = layout.back().zoomSize;
+  for (size_t k = 0; k < layout.size(); ++k)
+    if (layout[k].zoomSize != zoom)
+      problems.push_back(
+          fmt::format("shelf {} has zoomSize {} but the level's last shelf {}: the last one rules", k,
+                      layout[k].zoomSize, zoom));
+  if (!(zoom > 1 && zoom < 120)) {
+    problems.push_back(fmt::format("zoomSize {} is not a usable field of view", zoom));
+    return problems;
+  }
+  const Rect view = Visible(zoom);
+  const float w = BoardFrame::kShelfHalfWidth;
+  for (size_t k = 0; k < layout.size(); ++k) {
+    const Vector3S& p = layout[k].position;
+    const bool sliding = layout[k].type == 2;
+    if (p._z != 0) problems.push_back(fmt::format("shelf {} stands at z = {}, off the board plane", k, p._z));
+    const float bottom = p._y - BoardFrame::kShelfBelow, top = p._y + BoardFrame::kShelfAbove;
+    if (bottom < view.bottom || top > view.top)
+      problems.push_back(fmt::format(
+          "shelf {} at y = {} does not fit the screen at zoomSize {} (shelves fit "
+          "between y = {:.2f} and {:.2f})",
+          k, p._y, zoom, view.bottom + BoardFrame::kShelfBelow, view.top - BoardFrame::kShelfAbove));
+    // A sliding shelf leaves the screen on purpose; it must start within its run.
+    if (sliding) {
+      if (std::fabs(p._x) > BoardFrame::kSlideWrapTo)
+        problems.push_back(fmt::format("sliding shelf {} starts at x = {}, outside its run", k, p._x));
+    } else if (p._x - w < view.left || p._x + w > view.right) {
+      problems.push_back(
+          fmt::format("shelf {} at x = {} does not fit the screen at zoomSize {} (shelves fit "
+                      "between x = {:.2f} and {:.2f})",
+                      k, p._x, zoom, view.left + w, view.right - w));
+    }
+  }
+  const std::vector<int> dirs = SlideDirections(layout);
+  const float height = BoardFrame::kShelfBelow + BoardFrame::kShelfAbove;
+  const float period = BoardFrame::kSlideWrapFrom + BoardFrame::kSlideWrapTo;
+  for (size_t a = 0; a < layout.size(); ++a)
+    for (size_t b = a + 1; b < layout.size(); ++b) {
+      const Vector3S &pa = layout[a].position, &pb = layout[b].position;
+      if (std::fabs(pa._y - pb._y) >= height) continue;  // different rows never meet
+      const bool sa = layout[a].type == 2, sb = layout[b].type == 2;
+      if (sa != sb) {
+        problems.push_back(
+            fmt::format("shelves {} and {} overlap: sliding shelf {} runs through shelf {}'s row", a, b,
+                        sa ? a : b, sa ? b : a));
+      } else if (sa && dirs[a] != dirs[b]) {
+        problems.push_back(
+            fmt::format("sliding shelves {} and {} share a row but slide opposite ways", a, b));
+      } else {
+        // Sliding shelves of one row keep their distance round the wrap.
+        float dx = std::fabs(pa._x - pb._x);
+        if (sa) dx = std::min(dx, period - dx);
+        if (dx < 2 * w)
+          problems.push_back(fmt::format("shelves {} and {} overlap: {:.2f} apart, a shelf is {:.2f} wide", a,
+                                         b, dx, 2 * w));
+      }
+    }
+  return problems;
+}
+
+}  // namespace qm

@@ -1,0 +1,24 @@
+#pragma once
+// Screen fit and overlaps of a level layout, as the board camera (BoardFrame) shows it.
+#include <string>
+#include <vector>
+
+#include "game/board/ShelveData.h"
+
+namespace qm {
+
+class LayoutGeometry {
+ public:
+  // The part of the board plane the camera shows at a field of view (degrees), HUD bands removed.
+  struct Rect {
+    float left, right, bottom, top;
+  };
+  static Rect Visible(float zoomSize);
+  // One message per problem: a shelf outside the screen, two shelves overlapping (sliding shelves
+  // over the whole of their run), sliding shelves on one row running into each other.
+  static std::vector<std::string> Check(const std::vector<ShelveData>& layout);
+  // Direction of each sliding shelf as the board sets it (+1 right, -1 left; 0 for other shelves).
+  static std::vector<int> SlideDirections(const std::vector<ShelveData>& layout);
+};
+
+}  // namespace qm

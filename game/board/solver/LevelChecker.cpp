@@ -1,0 +1,437 @@
+#include "game/board/solver/LevelChecker.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "game/board/solver/DealVariants.h"
+#include "game/board/solver/LayoutGeometry.h"
+
+namespace qm {
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+const char* kMap = "map.txt";
+const char* kShelves = "shelves.json";
+const char* kChallMap = "chall_map.txt";
+const char* kChallShelves = "chall_shelves.json";
+const char* kNewGoods = "new_goods.json";
+
+constexpr int kLevels = 53;
+constexpr int kChallenges = 9;
+
+}  // namespace
+
+std::string LevelReport::Name() const {
+  return fmt::format("{} {}", challenge ? "challenge" : "level", number);
+}
+
+LevelSetFiles LevelSetFiles::Read(const std::string& dir) {
+  LevelSetFiles f;
+  auto read = [&](const char* name, std::string& out) {
+    if (!ReadFile(dir + "/" + name, out)) f.missing.push_back(name);
+  };
+  read(kMap, f.map);
+  read(kShelves, f.shelves);
+  read(kChallMap, f.challMap);
+  read(kChallShelves, f.challShelves);
+  f.hasNewGoods = ReadFile(dir + "/" + kNewGoods, f.newGoods);
+  return f;
+}
+
+LevelChecker::LevelChecker(GoodsCatalogue catalogue, Options options)
+    : _catalogue(std::move(catalogue)), _options(options) {}
+
+int LevelChecker::StartTime(bool challenge, int n) {
+  if (challenge) {
+    int base = n <= 0 ? 240 : n == 1 ? 330 : n == 2 ? 420 : n == 3 ? 540 : 660;
+    return base * 3 / 2;
+  }
+  if (n <= 3) return 240;
+  if (n <= 14) return 330;
+  if (n <= 19) return 420;
+  if (n <= 34) return 540;
+  return 660;
+}
+
+std::vector<SolverMove> LevelChecker::TutorialMoves() { return {{0, 5, 1}, {0, 1, 2}}; }
+
+std::vector<bool> LevelChecker::TutorialTouchable(size_t shelves) {
+  std::vector<bool> t(shelves, false);
+  if (shelves > 0) t[0] = true;
+  if (shelves > 2) t[2] = true;
+  return t;
+}
+
+LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<ShelveData>& layout,
+                                     bool challenge, int number) const {
+  LevelReport r;
+  r.challenge = challenge;
+  r.number = number;
+  r.startTime = StartTime(challenge, number);
+  r.shelves = static_cast<int>(layout.size());
+  const char* file = challenge ? kChallMap : kMap;
+  auto fault = [&](std::string msg) { r.faults.push_back(std::move(msg)); };
+  if (layout.empty()) {
+    fault("the layout has no shelves");
+    return r;
+  }
+  for (std::string& p :
+       LevelData::Check(goods, layout, _catalogue.normalCount(), _catalogue.challengeCount(), file, number))
+    fault(std::move(p));
+  if (goods.size() > layout.size())
+    fault(fmt::format("the goods line has {} pieces for {} shelves; the deal ignores the extra ones",
+                      goods.size(), layout.size()));
+  std::map<int, int> counts;
+  std::set<int> kinds;
+  for (size_t k = 0; k < layout.size() && k < goods.size(); ++k) {
+    const ShelveData& d = layout[k];
+    r.counters += d.type == 1;
+    r.sliding += d.type == 2;
+    r.locked += d.locked;
+    if (d.locked && d.lockCount == 0) fault(fmt::format("shelf {} is locked with lockCount 0", k));
+    if (!d.locked && d.lockCount != 0)
+      fault(fmt::format("shelf {} has lockCount {} but is not locked", k, d.lockCount));
+    r.layers = std::max<int>(r.layers, static_cast<int>(goods[k].size()));
+    for (size_t col = 0; col < goods[k].size(); ++col) {
+      int inLayer = 0;
+      for (int v : goods[k][col]) {
+        if (v == 0) continue;
+        ++inLayer;
+        ++counts[LevelData::TypeOf(v)];
+        r.mystery += LevelData::IsMystery(v);
+        if (LevelData::TypeOf(v) < LevelData::kChallengeTypeBase)
+          kinds.insert(LevelData::TypeOf(v));
+        else
+          ++r.challengeGoods;
+      }
+      if (d.type == 1 && (inLayer != 1 || goods[k][col].size() != 1))
+        fault(fmt::format("counter shelf {}, layer {}: a counter shelf holds one good per layer", k, col));
+    }
+  }
+  r.kindList.assign(kinds.begin(), kinds.end());
+  r.kinds = static_cast<int>(counts.size());
+  for (auto [type, n] : counts) {
+    r.goods += n;
+    if (n % 3) fault(fmt::format("good type {} occurs {} times, not a multiple of three", type, n));
+  }
+  for (std::string& p : LayoutGeometry::Check(layout)) fault(std::move(p));
+  if (!r.faults.empty() && r.goods % 3) return r;
+  for (const auto& f : r.faults)  // a board that cannot be dealt is not played
+    if (f.find("missing") != std::string::npos || f.find("spots, a row") != std::string::npos ||
+        f.find("catalogue") != std::string::npos || f.find("not a multiple") != std::string::npos)
+      return r;
+
+  std::vector<DealVariant> variants;
+  try {
+    variants = DealVariants::ForLevel(goods, layout, challenge, number);
+  } catch (const std::exception& e) {
+    fault(e.what());
+    return r;
+  }
+  r.variants = static_cast<int>(variants.size());
+  const bool tutorial = !challenge && number == 1;
+  SolveOptions so;
+  so.nodeLimit = _options.nodeLimit;
+  if (tutorial) {
+    so.prefix = TutorialMoves();
+    so.touchable = TutorialTouchable(layout.size());
+  }
+  for (size_t i = 0; i < variants.size(); ++i) {
+    if (_options.stopAtFirstFault && !r.faults.empty()) break;
+    const DealVariant& v = variants[i];
+    try {
+      Solver solver(v.board);
+      // The board as written gets the full search for a short win; the deal's variants only
+      // need to stay within the time.
+      so.shortenWidth = i == 0 ? 150 : 30;
+      SolveResult res = solver.Solve(so);
+      r.nodes += res.nodes;
+      switch (res.status) {
+        case SolveResult::WON: {
+          const int moves = static_cast<int>(res.moves.size());
+          if (i == 0) {
+            r.winMoves = moves;
+            r.solution = res.moves;
+          }
+          r.worstMoves = std::max(r.worstMoves, moves);
+          if (moves * kSecondsPerMove > r.startTime)
+            fault(fmt::format(
+                "{}: the shortest win found takes {} moves, {} s at one move every {} s, over the "
+                "start time of {} s",
+                v.name, moves, moves * kSecondsPerMove, kSecondsPerMove, r.startTime));
+          break;
+        }
+        case SolveResult::NO_WIN:
+          fault(fmt::format(
+              "{}: not winnable{}", v.name,
+              tutorial ? " after the tutorial's two moves with only shelves 0 and 2 touchable" : ""));
+          break;
+        case SolveResult::GAVE_UP:
+          fault(fmt::format("{}: no win found within {} search nodes", v.name, so.nodeLimit));
+          break;
+        case SolveResult::BAD_PREFIX:
+          fault(fmt::format("{}: the tutorial cannot be played: {}", v.name, res.message));
+          break;
+      }
+      if (i == 0 && _options.difficulty) {
+        const int budget = static_cast<int>(r.startTime / kSecondsPerMove);
+        const uint64_t seed = (challenge ? 1000u : 0u) + static_cast<uint64_t>(number);
+        PlayoutStats casual =
+            solver.Playouts(_options.playouts, budget, seed, PlayoutPolicy::CASUAL, so.touchable, so.prefix);
+        PlayoutStats random = solver.Playouts(_options.playouts, budget, seed + 7, PlayoutPolicy::RANDOM,
+                                              so.touchable, so.prefix);
+        r.casual = casual.WinShare();
+        r.random = random.WinShare();
+        r.branching = casual.meanBranching;
+        r.difficulty = 100.0 * (1.0 - r.casual);
+      }
+    } catch (const std::exception& e) {
+      fault(fmt::format("{}: {}", v.name, e.what()));
+    }
+  }
+  return r;
+}
+
+SetReport LevelChecker::CheckSet(const LevelSetFiles& files) const {
+  SetReport report;
+  for (const std::string& m : files.missing) report.faults.push_back(fmt::format("{}: cannot be read", m));
+  auto run = [&](const std::string& text, const std::string& json, bool challenge, const char* mapName,
+                 const char* layoutName, std::vector<LevelReport>& out) {
+    if (text.empty() && json.empty()) return;
+    LayoutFile lf = LevelData::ParseLayouts(json, layoutName);
+    if (!lf.ok()) {
+      report.faults.push_back(lf.fileError);
+      return;
+    }
+    std::vector<LevelPieces> lines = LevelData::SplitMapData(text);
+    // Empty lines past the last layout are never reached; anything else has to pair up.
+    while (lines.size() > lf.levels.size() && lines.back().size() == 1 && lines.back()[0].empty())
+      lines.pop_back();
+    if (lines.size() != lf.levels.size())
+      report.faults.push_back(fmt::format("{} has {} lines but {} has {} levels", mapName, lines.size(),
+                                          layoutName, lf.levels.size()));
+    const size_t n = std::min(lines.size(), lf.levels.size());
+    for (size_t i = 0; i < n; ++i) {
+      LevelGoods goods;
+      std::string err;
+      LevelReport r;
+      if (!lf.errors[i].empty()) {
+        r.challenge = challenge;
+        r.number = static_cast<int>(i + 1);
+        r.faults.push_back(lf.errors[i]);
+      } else if (!LevelData::TranslatePieces(lines[i], goods, err, mapName, static_cast<int>(i + 1))) {
+        r.challenge = challenge;
+        r.number = static_cast<int>(i + 1);
+        r.faults.push_back(err);
+      } else {
+        r = CheckLevel(goods, lf.levels[i], challenge, static_cast<int>(i + 1));
+      }
+      for (const std::string& f : r.faults) report.faults.push_back(fmt::format("{}: {}", r.Name(), f));
+      out.push_back(std::move(r));
+    }
+  };
+  run(files.map, files.shelves, false, kMap, kShelves, report.levels);
+  run(files.challMap, files.challShelves, true, kChallMap, kChallShelves, report.challenges);
+  if (files.hasNewGoods) CheckSetRules(files, report);
+  return report;
+}
+
+void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) const {
+  auto fault = [&](std::string m) { report.faults.push_back(std::move(m)); };
+  if (report.levels.size() != kLevels)
+    fault(fmt::format("the set has {} numbered levels, the game plays {}", report.levels.size(), kLevels));
+  if (report.challenges.size() != kChallenges)
+    fault(fmt::format("the set has {} challenges, the game lists {}", report.challenges.size(), kChallenges));
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(files.newGoods);
+  } catch (const std::exception& e) {
+    fault(fmt::format("{}: malformed JSON: {}", kNewGoods, e.what()));
+    return;
+  }
+  // The kinds the player knows before each level: the start set, then every reveal.
+  std::set<int> known;
+  std::map<int, std::set<int>> revealAt;  // level that first shows the kinds -> kinds
+  try {
+    for (int t : doc.at("startKinds")) known.insert(t);
+    const std::vector<int> afterLevels{2, 5, 9, 16};
+    const auto& reveals = doc.at("reveals");
+    if (reveals.size() != afterLevels.size())
+      fault(fmt::format("{}: {} reveals, the game shows {}", kNewGoods, reveals.size(), afterLevels.size()));
+    for (size_t i = 0; i < reveals.size() && i < afterLevels.size(); ++i) {
+      const auto& r = reveals[i];
+      if (r.at("afterLevel").get<int>() != afterLevels[i] ||
+          r.at("unlockNum").get<int>() != static_cast<int>(i))
+        fault(fmt::format("{}: reveal {} must follow level {} with unlockNum {}", kNewGoods, i,
+                          afterLevels[i], i));
+      for (int t : r.at("kinds")) revealAt[afterLevels[i] + 1].insert(t);
+    }
+  } catch (const std::exception& e) {
+    fault(fmt::format("{}: {}", kNewGoods, e.what()));
+    return;
+  }
+  auto name = [](int t) { return fmt::format("{}", t); };
+  for (const LevelReport& r : report.levels) {
+    auto it = revealAt.find(r.number);
+    if (it != revealAt.end()) {
+      for (int t : it->second) {
+        if (std::find(r.kindList.begin(), r.kindList.end(), t) == r.kindList.end())
+          fault(fmt::format("level {}: revealed good type {} does not appear in it", r.number, name(t)));
+        known.insert(t);
+      }
+    }
+    for (int t : r.kindList) {
+      if (!known.count(t))
+        fault(fmt::format("level {}: good type {} appears before the player has been shown it", r.number, t));
+    }
+  }
+  for (auto& [level, kinds] : revealAt)
+    for (int t : kinds) {
+      for (const LevelReport& r : report.levels)
+        if (r.number < level && std::find(r.kindList.begin(), r.kindList.end(), t) != r.kindList.end()) {
+          fault(fmt::format("level {}: good type {} appears before its reveal at level {}", r.number, t,
+                            level));
+          break;
+        }
+    }
+  // Challenges use what the player has been shown by their unlock point (challenge k after level 5k).
+  for (const LevelReport& c : report.challenges) {
+    std::set<int> shown;
+    for (int t : doc.at("startKinds")) shown.insert(t);
+    for (auto& [level, kinds] : revealAt)
+      if (level <= 5 * c.number + 1) shown.insert(kinds.begin(), kinds.end());
+    for (int t : c.kindList)
+      if (!shown.count(t))
+        fault(fmt::format("challenge {}: good type {} is not revealed by level {}", c.number, t,
+                          5 * c.number + 1));
+  }
+  // Challenge goods only come through the deal's mix.
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list)
+      if (r.challengeGoods)
+        fault(fmt::format("{}: holds {} challenge goods; they only come through the deal's mix", r.Name(),
+                          r.challengeGoods));
+  // Special shelves and mystery goods: each arrives alone in a gentle level before harder use.
+  struct Feature {
+    const char* what;
+    int LevelReport::*count;
+  };
+  const Feature features[] = {{"counter shelves", &LevelReport::counters},
+                              {"locked shelves", &LevelReport::locked},
+                              {"sliding shelves", &LevelReport::sliding},
+                              {"mystery goods", &LevelReport::mystery}};
+  std::vector<int> firsts;
+  for (const Feature& f : features) {
+    const LevelReport* first = nullptr;
+    for (const LevelReport& r : report.levels)
+      if (r.*(f.count) > 0) {
+        first = &r;
+        break;
+      }
+    if (!first) {
+      fault(fmt::format("no level uses {}", f.what));
+      continue;
+    }
+    firsts.push_back(first->number);
+    for (const Feature& g : features) {
+      if (&g == &f || (first->*(g.count)) == 0) continue;
+      bool earlier = false;
+      for (const LevelReport& r : report.levels)
+        if (r.number < first->number && r.*(g.count) > 0) earlier = true;
+      if (!earlier)
+        fault(fmt::format("level {}: {} and {} arrive in the same level", first->number, f.what, g.what));
+    }
+    if (first->number > 1 && first->number <= static_cast<int>(report.levels.size())) {
+      const LevelReport& before = report.levels[first->number - 2];
+      if (first->difficulty > before.difficulty + 10.0)
+        fault(
+            fmt::format("level {}: the first level with {} measures {:.0f}, harder than level {} before it "
+                        "({:.0f})",
+                        first->number, f.what, first->difficulty, before.number, before.difficulty));
+    }
+    if (first->number >= 17)
+      fault(fmt::format("level {}: the first level with {} is in the random replay pool (17-52)",
+                        first->number, f.what));
+  }
+  // Saw-tooth: no sudden walls, and a break after each big climb.
+  for (size_t i = 1; i < report.levels.size(); ++i) {
+    const LevelReport &a = report.levels[i - 1], &b = report.levels[i];
+    if (b.difficulty - a.difficulty > 40.0)
+      fault(fmt::format("level {}: measures {:.0f} after {:.0f} for level {}, a difficulty wall", b.number,
+                        b.difficulty, a.difficulty, a.number));
+  }
+  // Challenges are harder than the levels around their unlock point.
+  for (const LevelReport& c : report.challenges) {
+    double sum = 0;
+    int n = 0;
+    for (const LevelReport& r : report.levels)
+      if (r.number >= 5 * c.number - 1 && r.number <= 5 * c.number + 1) {
+        sum += r.difficulty;
+        ++n;
+      }
+    if (n && c.difficulty < sum / n)
+      fault(fmt::format("challenge {}: measures {:.0f}, easier than levels {}-{} around its unlock ({:.0f})",
+                        c.number, c.difficulty, 5 * c.number - 1, 5 * c.number + 1, sum / n));
+  }
+}
+
+std::string LevelChecker::Table(const SetReport& report) {
+  std::string out = fmt::format(
+      "{:<13} {:>3} {:>4} {:>5} {:>5} {:>8} {:>4} {:>5} {:>5} {:>5} {:>6} {:>6} {:>5} {:>5}  {}\n", "level",
+      "sh", "kind", "goods", "layer", "special", "var", "moves", "worst", "time", "casual", "random",
+      "branch", "diff", "status");
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list) {
+      std::string special;
+      if (r.counters) special += fmt::format("C{}", r.counters);
+      if (r.locked) special += fmt::format("L{}", r.locked);
+      if (r.sliding) special += fmt::format("S{}", r.sliding);
+      if (r.mystery) special += fmt::format("M{}", r.mystery);
+      if (special.empty()) special = "-";
+      out += fmt::format(
+          "{:<13} {:>3} {:>4} {:>5} {:>5} {:>8} {:>4} {:>5} {:>5} {:>5} {:>5.0f}% {:>5.0f}% {:>5.1f} "
+          "{:>5.0f}  {}\n",
+          r.Name(), r.shelves, r.kinds, r.goods, r.layers, special, r.variants, r.winMoves, r.worstMoves,
+          r.startTime, 100 * r.casual, 100 * r.random, r.branching, r.difficulty,
+          r.faults.empty() ? "ok" : "FAULT");
+    }
+  return out;
+}
+
+std::string LevelChecker::Summary(const SetReport& report) {
+  int variants = 0;
+  long nodes = 0;
+  double margin = 1e9;
+  const LevelReport* hardest = nullptr;
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list) {
+      variants += r.variants;
+      nodes += r.nodes;
+      if (r.worstMoves > 0) margin = std::min(margin, r.startTime - r.worstMoves * kSecondsPerMove);
+      if (!hardest || r.difficulty > hardest->difficulty) hardest = &r;
+    }
+  std::string out = fmt::format("{} levels and {} challenges, {} boards the deal can make, {} search nodes\n",
+                                report.levels.size(), report.challenges.size(), variants, nodes);
+  if (hardest)
+    out += fmt::format("hardest: {} ({:.0f}); smallest time margin at one move every {} s: {:.0f} s\n",
+                       hardest->Name(), hardest->difficulty, kSecondsPerMove, margin > 1e8 ? 0.0 : margin);
+  out += report.ok() ? "all levels pass\n" : fmt::format("{} faults\n", report.faults.size());
+  return out;
+}
+
+}  // namespace qm

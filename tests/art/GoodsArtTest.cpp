@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/board/Goods.h"
+#include "game/scenes/art/GoodsArt.h"
+#include "tests/art/ShippedCatalogue.h"
+#include "tests/art/Silhouette.h"
+
+namespace qm::test {
+namespace {
+
+TEST(GoodsArtTest, EveryKindStandsOnItsSpotWithinTheSpotWidth) {
+  const std::vector<GoodsKind> kinds = ShippedKinds();
+  ASSERT_GE(kinds.size(), 109u);
+  for (const GoodsKind& k : kinds) {
+    const Mesh m = GoodsArt::Build(k);
+    ASSERT_FALSE(m.indices.empty()) << k.name;
+    const Bounds& b = m.GetBounds();
+    // Resting on the board top, which lies kBaseBelowPivot under the spot.
+    EXPECT_NEAR(b.min.y, -GoodsArt::kBaseBelowPivot, 0.02f) << k.name;
+    // Neighbouring spots are 1.45 apart: no good reaches into the next one.
+    EXPECT_LE(b.max.x - b.min.x, 1.45f) << k.name;
+    EXPECT_LE(b.max.y - b.min.y, 1.75f) << k.name;
+    EXPECT_LT(std::abs(b.Center().x), 0.2f) << k.name << " is off its spot";
+  }
+}
+
+// Colour-blind players tell kinds apart by outline alone. Two silhouettes count as different when
+// their masks overlap by less than 85% of their union (at phone size a good is about 70 px tall, so
+// 15% of it is several hundred pixels of different outline), or when some part of one (a stem, a
+// handle, a spout) stands at least 0.12 units (7% of a good's height, 6 px on a phone) beyond the
+// other.
+TEST(GoodsArtTest, NoTwoKindsShareASilhouette) {
+  const std::vector<GoodsKind> kinds = ShippedKinds();
+  std::vector<Silhouette> masks;
+  for (const GoodsKind& k : kinds) masks.push_back(Silhouette::Of(GoodsArt::Build(k)));
+  int clashes = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    for (size_t j = i + 1; j < kinds.size(); ++j) {
+      const float iou = Silhouette::IoU(masks[i], masks[j]);
+      if (iou < 0.85f) continue;
+      const float far = Silhouette::Hausdorff(masks[i], masks[j]);
+      if (far >= 0.12f) continue;
+      ++clashes;
+      ADD_FAILURE() << kinds[i].name << " and " << kinds[j].name << ": overlap " << iou << ", farthest part "
+                    << far;
+    }
+  }
+  EXPECT_EQ(clashes, 0);
+}
+
+TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
+  GoodsArt::ClearCache();
+  const std::vector<GoodsKind> kinds = ShippedKinds();
+  const std::shared_ptr<const Mesh> first = GoodsArt::MeshFor(kinds[0]);
+  for (const GoodsKind& k : kinds) GoodsArt::MeshFor(k);
+  EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size());
+  EXPECT_EQ(GoodsArt::MeshFor(kinds[0]).get(), first.get());
+
+  // Two goods of one kind draw the same mesh but tint their own materials.
+  Engine engine;
+  Scene& scene = engine.CreateScene("Art");
+  Object* a = scene.CreateObject("a");
+  Object* b = scene.CreateObject("b");
+  Goods* ga = a->AddComponent<Goods>();
+  Goods* gb = b->AddComponent<Goods>();
+  GoodsArt::ApplyGoodLook(*a, *ga, kinds[0]);
+  GoodsArt::ApplyGoodLook(*b, *gb, kinds[0]);
+  EXPECT_EQ(ga->mRender.get()->mesh.get(), gb->mRender.get()->mesh.get());
+  ga->mRender.get()->material()->color = GoodsArt::kShadedColor;
+  EXPECT_EQ(gb->mRender.get()->material()->color, glm::vec4(1.0f));
+  EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size());
+}
+
+}  // namespace
+}  // namespace qm::test
