@@ -2,6 +2,10 @@
 // the real level: for levels of every kind of shelf and for challenges.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Transform.h"
+#include "game/board/Shelve.h"
+#include "game/board/solver/BoardFrame.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tests/board/BoardFixture.h"
@@ -118,6 +122,18 @@ class LevelReplay : public test::BoardFixture {
     EXPECT_EQ(store->Get<int>(challenge ? "unlockedChalLevel" : "unlockedLevel"), n + 1);
   }
 };
+
+// The checker's screen fit assumes the board camera and shelf size of the scene.
+TEST_F(LevelReplay, SceneMatchesTheFrameTheCheckerAssumes) {
+  Object* cam = scene.Find("BoardCamera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->transform().position(), glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
+  StartLevel(2);
+  Shelve* shelf = gm->ShelfAt(0);
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_TRUE(shelf->_boxCollider);
+  EXPECT_FLOAT_EQ(shelf->_boxCollider->size.x, 2 * BoardFrame::kShelfHalfWidth);
+}
 
 TEST_F(LevelReplay, TutorialLevel) { Replay(false, 1); }
 TEST_F(LevelReplay, PlainShelves) { Replay(false, 6); }
