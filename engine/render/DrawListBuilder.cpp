@@ -57,6 +57,8 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
       item.castShadows = false;
     } else if (m->shading == "unlit") {
       item.unlit = true;
+    } else if (m->shading == "solid") {
+      item.vertexColors = false;
     } else if (m->shading == "glass") {
       item.color.a = std::min(item.color.a, 0.45f);
       item.gloss *= 3.0f;

@@ -15,6 +15,7 @@ uniform mat4 u_viewProj;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_color;
+uniform float u_solid;  // 1: the material's colour and picture alone, without the vertex colours
 uniform vec3 u_cameraPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
@@ -32,7 +33,7 @@ out vec3 v_add;    // rim and highlight on top
 #endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
-  vec4 base = u_color * a_color;
+  vec4 base = u_color * mix(a_color, vec4(1.0), u_solid);
   v_color = base;
   v_uv = a_uv;
 #ifdef LIT
@@ -49,6 +50,10 @@ void main() {
           u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
 #endif
   gl_Position = u_viewProj * world;
+#ifdef BACKDROP
+  // On the far plane: behind everything, and drawn last so the depth test skips what the board hides.
+  gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
