@@ -50,6 +50,10 @@ void main() {
           u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
 #endif
   gl_Position = u_viewProj * world;
+#ifdef BACKDROP
+  // On the far plane: behind everything, and drawn last so the depth test skips what the board hides.
+  gl_Position.z = gl_Position.w;
+#endif
 }
 )";
 
