@@ -3,6 +3,7 @@
 // update, draw-list walk, GL draw, and the wait for the software rasteriser to finish).
 // QM_BENCH_QUICK=1 takes 40 samples instead of 300.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,6 +31,13 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 double P99(const std::vector<double>& v) { return Percentile(v, 0.99); }
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
 
 struct RenderBenchContext {
   std::unique_ptr<qm::Window> window;
@@ -95,6 +103,7 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   for (int warm = 0; warm < 3; ++warm) ctx.renderer->Render(*ctx.engine);
   float angle = 0;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     angle += 1.0f;
     for (qm::Transform* t : ctx.goods) t->SetLocalEulerAngles({0, angle, 0});
@@ -104,6 +113,9 @@ void BM_RenderFrame(benchmark::State& state) {
   }
   // QM_BENCH_DUMP=<file.png> keeps the last frame for a look.
   if (const char* dump = std::getenv("QM_BENCH_DUMP")) ctx.renderer->CapturePng(dump);
+  // CPU time of every thread (the rasteriser's too) per frame: steadier than wall time on a busy machine.
+  state.counters["cpuAllThreadsMs"] = (ProcessCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
+  state.counters["triangles"] = double(ctx.renderer->LastStats().triangles);
   state.counters["meshes"] = double(ctx.renderer->LastStats().meshes);
   state.counters["drawCalls"] = double(ctx.renderer->LastStats().drawCalls);
 }

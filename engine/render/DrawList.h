@@ -43,12 +43,13 @@ struct MeshDrawItem {
   glm::vec3 emission{0.0f};  // added after lighting (glows, highlights)
   float gloss = 1.0f;        // scales the highlight
   bool unlit = false;        // drawn in its own colours (backdrops, glows)
+  bool vertexColors = true;  // false: the material's colour and picture alone ("solid" shading)
   bool backdrop = false;     // drawn first, behind everything, without depth
   bool castShadows = false;  // leaves a soft contact shadow on the surface below it
   bool receiveShadows = true;
 };
 
-enum class ParticleShape { SoftCircle, Star, Square, Ring };
+enum class ParticleShape { SoftCircle, Star, Square, Ring, Disc };
 
 struct ParticleDrawItem {
   glm::vec3 position{0.0f};

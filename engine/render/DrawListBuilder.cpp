@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/anim/SkeletonBehaviour.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkeletonEffect2D.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UiDrawCollector.h"
 #include "engine/scene/Camera.h"
@@ -55,6 +57,8 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
       item.castShadows = false;
     } else if (m->shading == "unlit") {
       item.unlit = true;
+    } else if (m->shading == "solid") {
+      item.vertexColors = false;
     } else if (m->shading == "glass") {
       item.color.a = std::min(item.color.a, 0.45f);
       item.gloss *= 3.0f;
@@ -121,7 +125,43 @@ void AddWorldLabel(const TextMesh& label, const CameraView& cam, std::vector<UiD
   out.push_back(std::move(item));
 }
 
-void Walk(const Object& o, DrawList& out, std::vector<const TextMesh*>* labels) {
+ParticleShape ShapeOf(EffectShape::Form form) {
+  switch (form) {
+    case EffectShape::Form::Disc:
+      return ParticleShape::Disc;
+    case EffectShape::Form::Ring:
+      return ParticleShape::Ring;
+    case EffectShape::Form::Sparkle:
+      return ParticleShape::Star;
+    case EffectShape::Form::Piece:
+      return ParticleShape::Square;
+  }
+  return ParticleShape::Disc;
+}
+
+// A skeleton on the board: its effect's shapes as camera-facing particles around its origin.
+void AddWorldSkeleton(const SkeletonBehaviour& skeleton, const CameraView& cam, DrawList& out) {
+  std::vector<EffectShape> shapes;
+  SkeletonEffect2D::OfSkeleton(skeleton, 1.0f, shapes);
+  if (shapes.empty()) return;
+  const Transform& tr = *skeleton.transform();
+  const glm::vec3 origin = tr.position();
+  const float scale = std::abs(tr.lossyScale().x);
+  const glm::mat4& v = cam.view;
+  const glm::vec3 right(v[0][0], v[1][0], v[2][0]), up(v[0][1], v[1][1], v[2][1]);
+  for (const EffectShape& s : shapes) {
+    ParticleDrawItem d;
+    d.position = origin + (right * s.offset.x + up * s.offset.y) * scale;
+    d.size = s.size * scale;
+    d.rotation = s.rotation;
+    d.color = s.color;
+    d.shape = ShapeOf(s.form);
+    if (d.size > 0.0f) out.particles.push_back(d);
+  }
+}
+
+void Walk(const Object& o, DrawList& out, std::vector<const TextMesh*>* labels,
+          std::vector<const SkeletonBehaviour*>* skeletons) {
   if (!o.activeInHierarchy() || o.destroyPending()) return;
   if (o.GetComponent<Canvas>()) return;  // a UI tree: the canvas walk draws it
   for (const auto& c : o.components()) {
@@ -132,9 +172,11 @@ void Walk(const Object& o, DrawList& out, std::vector<const TextMesh*>* labels) 
       AddParticles(*ps, out);
     } else if (const auto* t = dynamic_cast<const TextMesh*>(c.get())) {
       if (labels) labels->push_back(t);
+    } else if (const auto* sk = dynamic_cast<const SkeletonBehaviour*>(c.get())) {
+      if (skeletons && !sk->isCanvas()) skeletons->push_back(sk);
     }
   }
-  for (const Transform* child : o.transform().children()) Walk(*child->gameObject(), out, labels);
+  for (const Transform* child : o.transform().children()) Walk(*child->gameObject(), out, labels, skeletons);
 }
 
 }  // namespace
@@ -162,7 +204,7 @@ bool DrawListBuilder::DefaultCamera(const Scene& scene, float aspect, CameraView
   return true;
 }
 
-void DrawListBuilder::AddObjects(const Object& root, DrawList& out) { Walk(root, out, nullptr); }
+void DrawListBuilder::AddObjects(const Object& root, DrawList& out) { Walk(root, out, nullptr, nullptr); }
 
 void DrawListBuilder::Build(const Scene& scene, DrawList& out) {
   Build(std::vector<const Scene*>{&scene}, out);
@@ -171,6 +213,7 @@ void DrawListBuilder::Build(const Scene& scene, DrawList& out) {
 void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& out) {
   out.Clear();
   std::vector<const TextMesh*> labels;
+  std::vector<const SkeletonBehaviour*> skeletons;
   const float aspect = ScreenAspect();
   for (const Scene* scene : scenes) {
     if (!scene) continue;
@@ -182,10 +225,11 @@ void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& o
       out.has3D = true;
       out.camera = cam;
     }
-    for (const Object* root : scene->roots()) Walk(*root, out, &labels);
+    for (const Object* root : scene->roots()) Walk(*root, out, &labels, &skeletons);
   }
   if (out.has3D) {
     for (const TextMesh* label : labels) AddWorldLabel(*label, out.camera, out.ui);
+    for (const SkeletonBehaviour* sk : skeletons) AddWorldSkeleton(*sk, out.camera, out);
   } else {
     out.meshes.clear();
     out.particles.clear();

@@ -81,6 +81,10 @@ bool GLRenderer::Init(bool gles, std::string* error) {
       built = _mesh[lit][textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines);
     }
   }
+  for (int textured = 0; textured < 2 && built; ++textured) {
+    const std::string defines = std::string("#define BACKDROP\n") + (textured ? "#define TEXTURED\n" : "");
+    built = _backdrop[textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines);
+  }
   for (int mode = 0; mode < 3 && built; ++mode) {
     for (int fill = 0; fill < 2 && built; ++fill) {
       const std::string defines =
@@ -316,6 +320,7 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
   for (auto& byTexture : _mesh) {
     for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
   }
+  for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
   gl::ActiveTexture(GL_TEXTURE0);
   const GLProgram* current = nullptr;
   auto drawMesh = [&](const MeshDrawItem& item) {
@@ -323,7 +328,8 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     GLsizei count = 0;
     const GLuint vao = MeshBuffers(*item.mesh, count);
     const GLuint texture = TextureId(item.texture.get());
-    GLProgram& program = _mesh[item.unlit || item.backdrop ? 0 : 1][texture != _white ? 1 : 0];
+    const int textured = texture != _white ? 1 : 0;
+    GLProgram& program = item.backdrop ? _backdrop[textured] : _mesh[item.unlit ? 0 : 1][textured];
     if (current != &program) {
       program.Use();
       current = &program;
@@ -333,6 +339,7 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     gl::UniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     gl::Uniform4f(program.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
     gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
+    gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
     gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
     gl::BindTexture(GL_TEXTURE_2D, texture);
     gl::BindVertexArray(vao);
@@ -341,13 +348,15 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
     _stats.triangles += count / 3;
   };
 
-  // Backdrops: behind everything, writing no depth.
+  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones come
+  // after the board, on the far plane.
+  auto opaqueBackdrop = [](const MeshDrawItem& item) { return item.color.a >= 0.999f && !item.texture; };
   gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_FALSE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const MeshDrawItem& item : frame.meshes) {
-    if (item.backdrop) drawMesh(item);
+    if (item.backdrop && !opaqueBackdrop(item)) drawMesh(item);
   }
   // Opaque meshes near to far, so the depth test skips the shading of what they hide.
   std::vector<size_t>& order = _order;
@@ -364,6 +373,11 @@ void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
   for (size_t i : order) drawMesh(frame.meshes[i]);
+  gl::DepthMask(GL_FALSE);
+  for (const MeshDrawItem& item : frame.meshes) {
+    if (item.backdrop && opaqueBackdrop(item)) drawMesh(item);
+  }
+  gl::DepthMask(GL_TRUE);
   DrawShadows(frame, viewProj, bounds);
   // Fading meshes, far to near, over the opaque ones.
   std::vector<size_t> fading;
@@ -512,7 +526,9 @@ void GLRenderer::DrawUi(const DrawList& frame) {
   };
 
   for (const UiDrawItem& item : frame.ui) {
-    if (item.color.a <= 0.0f && item.outlineColor.a <= 0.0f) continue;
+    const bool edgeShows = (item.borderWidth > 0.0f && item.borderColor.a > 0.0f) ||
+                           (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f);
+    if (item.color.a <= 0.0f && !edgeShows) continue;
     const glm::vec2 lo = glm::min(item.rectMin, item.rectMax), hi = glm::max(item.rectMin, item.rectMax);
     const glm::vec2 centre = (lo + hi) * 0.5f;
     const glm::vec2 half = (hi - lo) * 0.5f;

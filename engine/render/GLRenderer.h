@@ -44,6 +44,7 @@ class GLRenderer : public Renderer {
   std::shared_ptr<bool> _alive;
   // Shader variants: mesh [lit][textured], UI [mode: panel, image, text][fill].
   GLProgram _mesh[2][2];
+  GLProgram _backdrop[2];  // [textured]
   GLProgram _shadow;
   GLProgram _particles;
   GLProgram _ui[3][2];

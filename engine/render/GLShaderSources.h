@@ -3,6 +3,9 @@
 
 namespace qm::shaders {
 
+// With LIT the lighting is worked out per vertex: a software rasteriser pays for every value
+// interpolated and every instruction run per pixel, and the game's meshes are finely enough
+// divided that per-vertex soft lighting looks the same.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -11,30 +14,8 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
-  v_color = a_color;
-  v_uv = a_uv;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-// Soft casual-game lighting: wrapped key light, sky/ground ambient, a little rim and a faint highlight.
-// Built in variants (LIT, TEXTURED defined or not): a software rasteriser runs both sides of every
-// branch, so choices are made per draw, not per pixel.
-inline constexpr const char* kMeshFragment = R"(
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
 uniform vec4 u_color;
-uniform sampler2D u_texture;
+uniform float u_solid;  // 1: the material's colour and picture alone, without the vertex colours
 uniform vec3 u_cameraPos;
 uniform vec3 u_keyDir;
 uniform vec3 u_keyColor;
@@ -44,31 +25,58 @@ uniform vec3 u_groundColor;
 uniform float u_ambient;
 uniform float u_rim;
 uniform float u_specular;
+out vec4 v_color;
+out vec2 v_uv;
+#ifdef LIT
+out vec3 v_light;  // multiplies the surface colour
+out vec3 v_add;    // rim and highlight on top
+#endif
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 base = u_color * mix(a_color, vec4(1.0), u_solid);
+  v_color = base;
+  v_uv = a_uv;
+#ifdef LIT
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec3 v = normalize(u_cameraPos - world.xyz);
+  float ndl = dot(n, u_keyDir);
+  float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+  v_light = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5) * u_ambient + u_keyColor * wrapped * u_keyStrength;
+  float rimBase = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float rim = rimBase * rimBase * rimBase * u_rim;
+  float strength = max(base.r, max(base.g, base.b));
+  vec3 h = normalize(u_keyDir + v);
+  v_add = rim * (base.rgb * 0.6 + vec3(0.4 * strength)) +
+          u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
+#endif
+  gl_Position = u_viewProj * world;
+#ifdef BACKDROP
+  // On the far plane: behind everything, and drawn last so the depth test skips what the board hides.
+  gl_Position.z = gl_Position.w;
+#endif
+}
+)";
+
+// Soft casual-game lighting (worked out in the vertex shader): wrapped key light, sky/ground ambient,
+// a little rim and a faint highlight. Built in variants (LIT, TEXTURED defined or not): a software
+// rasteriser runs both sides of every branch, so choices are made per draw, not per pixel.
+inline constexpr const char* kMeshFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+#ifdef LIT
+in vec3 v_light;
+in vec3 v_add;
+#endif
+uniform sampler2D u_texture;
 uniform vec3 u_emission;
 layout(location = 0) out vec4 o_color;
 void main() {
-  vec4 base = u_color * v_color;
+  vec4 base = v_color;
 #ifdef TEXTURED
   base *= texture(u_texture, v_uv);
 #endif
 #ifdef LIT
-  vec3 n = normalize(v_normal);
-  vec3 v = normalize(u_cameraPos - v_world);
-  // Seen from behind (open meshes, mirrored parts), light the side that faces the viewer. The face
-  // normal from screen derivatives works whatever the view's handedness.
-  vec3 face = cross(dFdx(v_world), dFdy(v_world));
-  n *= sign(dot(face, v) * dot(face, n) + 1e-12);
-  float ndl = dot(n, u_keyDir);
-  float wrapped = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-  vec3 ambient = mix(u_groundColor, u_skyColor, n.y * 0.5 + 0.5) * u_ambient;
-  vec3 lit = base.rgb * (ambient + u_keyColor * wrapped * u_keyStrength);
-  float rimBase = 1.0 - clamp(dot(n, v), 0.0, 1.0);
-  float rim = rimBase * rimBase * rimBase * u_rim;
-  float strength = max(base.r, max(base.g, base.b));
-  lit += rim * (base.rgb * 0.6 + vec3(0.4 * strength));
-  vec3 h = normalize(u_keyDir + v);
-  lit += u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
-  o_color = vec4(min(lit + u_emission, vec3(1.0)), base.a);
+  o_color = vec4(min(base.rgb * v_light + v_add + u_emission, vec3(1.0)), base.a);
 #else
   o_color = vec4(min(base.rgb + u_emission, vec3(1.0)), base.a);
 #endif
@@ -132,6 +140,8 @@ void main() {
     a = 1.0 - smoothstep(0.85, 0.95, m);
   } else if (shape == 3) {
     a = 1.0 - smoothstep(0.08, 0.16, abs(r - 0.8));
+  } else if (shape == 4) {
+    a = 1.0 - smoothstep(0.9, 1.0, r);
   } else {
     a = 1.0 - smoothstep(0.0, 1.0, r);
     a *= a;

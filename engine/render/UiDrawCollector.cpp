@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/anim/SkeletonBehaviour.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkeletonEffect2D.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Object.h"
@@ -160,6 +162,57 @@ void AddParticles(const ParticleSystem& ps, const glm::mat4& worldToCanvas, cons
   }
 }
 
+// A skeleton on a canvas: its effect's shapes as UI shapes in its rect, in draw order.
+void AddCanvasSkeleton(const SkeletonBehaviour& skeleton, const glm::mat3& xf, const glm::vec4& clip,
+                       DrawList& out) {
+  const RectTransform* rt = skeleton.gameObject()->GetComponent<RectTransform>();
+  const UiRect r = rt ? rt->rect() : UiRect{};
+  std::vector<EffectShape> shapes;
+  const float fallback = std::min(r.size.x, r.size.y) > 0 ? std::min(r.size.x, r.size.y) : 100.0f;
+  SkeletonEffect2D::OfSkeleton(skeleton, fallback, shapes);
+  const float groupAlpha = CanvasGroup::EffectiveAlpha(skeleton.gameObject());
+  const glm::vec2 centre = r.center();
+  for (const EffectShape& s : shapes) {
+    if (s.size <= 0.0f) continue;
+    glm::vec4 color = s.color;
+    color.a *= groupAlpha;
+    // Shape space: centred on the shape, turned by its rotation.
+    const float c = std::cos(s.rotation), sn = std::sin(s.rotation);
+    glm::mat3 local(1.0f);
+    local[0] = glm::vec3(c, sn, 0);
+    local[1] = glm::vec3(-sn, c, 0);
+    local[2] = glm::vec3(centre + s.offset, 1);
+    auto add = [&](glm::vec2 size, float radius, float softness, glm::vec4 fill, float border) {
+      UiDrawItem item;
+      item.transform = xf * local;
+      item.rectMin = -size * 0.5f;
+      item.rectMax = size * 0.5f;
+      item.color = fill;
+      item.cornerRadius = radius;
+      item.softness = softness;
+      item.borderWidth = border;
+      item.borderColor = color;
+      item.clip = clip;
+      out.ui.push_back(std::move(item));
+    };
+    switch (s.form) {
+      case EffectShape::Form::Disc:
+        add(glm::vec2(s.size), s.size * 0.5f, s.size * 0.04f, color, 0.0f);
+        break;
+      case EffectShape::Form::Ring:
+        add(glm::vec2(s.size), s.size * 0.5f, 0.0f, glm::vec4(glm::vec3(color), 0.0f), s.size * 0.07f);
+        break;
+      case EffectShape::Form::Sparkle:
+        add(glm::vec2(s.size, s.size * 0.16f), s.size * 0.08f, s.size * 0.05f, color, 0.0f);
+        add(glm::vec2(s.size * 0.16f, s.size), s.size * 0.08f, s.size * 0.05f, color, 0.0f);
+        break;
+      case EffectShape::Form::Piece:
+        add(glm::vec2(s.size), s.size * 0.12f, 0.0f, color, 0.0f);
+        break;
+    }
+  }
+}
+
 void Walk(const Object& o, const WalkState& parent, const Canvas& canvas, const glm::mat4& worldToCanvas,
           DrawList& out) {
   if (!o.activeInHierarchy() || o.destroyPending()) return;
@@ -194,6 +247,8 @@ void Walk(const Object& o, const WalkState& parent, const Canvas& canvas, const 
       AddText(*text, xf, state.clip, out);
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(c.get())) {
       AddParticles(*ps, worldToCanvas, canvas, state.clip, out);
+    } else if (auto* sk = dynamic_cast<SkeletonBehaviour*>(c.get()); sk && sk->isCanvas()) {
+      AddCanvasSkeleton(*sk, xf, state.clip, out);
     }
   }
   for (const Transform* child : o.transform().children())

@@ -154,6 +154,7 @@ void SetUpSpin(TweenRecord& r) {
       r.spinAfter = one;
       break;
   }
+  r.spinPlain = r.spinBefore == one && r.spinAfter == one;
 }
 
 // floor() without a library call (baseline x86-64 has no rounding instruction); |x| < 2^62.
@@ -198,7 +199,7 @@ void SetUpSpin(TweenRecord& r) {
   SinCos(glm::radians(static_cast<double>(degrees)) * 0.5, s, c);
   glm::quat turn(c, 0.0f, 0.0f, 0.0f);
   turn[r.spinAxis] = s;
-  return r.spinBefore * turn * r.spinAfter;
+  return r.spinPlain ? turn : r.spinBefore * turn * r.spinAfter;
 }
 }  // namespace
 
@@ -314,7 +315,14 @@ void TweenManager::Advance(uint32_t slot, float dt) {
     step = std::max(0.0, -r.delayLeft);
     r.delayLeft = 0;
   }
-  if (!r.started && !Startup(slot)) return;
+  if (!r.started) {
+    if (!Startup(slot)) return;
+    target = r.target.Empty() ? nullptr : r.target.Get();  // its on-start may have destroyed it
+    if (!target && !r.target.Empty()) {
+      KillNow(slot, true);
+      return;
+    }
+  }
   if (r.killed || !r.playing) return;  // its on-start may have stopped it
   const double full = FullDuration(r);
   double next = r.position + step;
@@ -624,6 +632,7 @@ void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, d
   // The sequence's own ease warps its time; each child applies its own ease on top.
   auto warp = [&](double c) {
     if (d <= 0) return 0.0;
+    if (ease == Ease::Linear) return backward ? d - c : c;  // exact, so callbacks land on their frame
     const double u = backward ? (d - c) / d : c / d;
     return d * EaseValue(ease, static_cast<float>(u));
   };
@@ -649,18 +658,19 @@ void TweenManager::RenderCycle(uint32_t slot, int cycle, double prevCycleTime, d
 void TweenManager::RenderChild(uint32_t child, double local, bool forward, uint32_t root) {
   TweenRecord& c = Rec(child);
   if (c.killed || c.targetDead) return;
+  if (!c.started && (local < -kSlack || !forward)) return;  // not reached yet
+  const double full = FullDuration(c);
+  double t = std::clamp(local, 0.0, full);
+  if (t + kSlack >= full)
+    t = full;
+  else if (t < kSlack)
+    t = 0;  // frame times reach a child's start only within rounding too
+  if (c.started && c.rendered && t == c.position) return;  // done, or not moving: nothing to touch
   if (TargetGone(c)) {
     c.targetDead = true;  // never touched again; the rest of the sequence goes on
     return;
   }
-  if (!c.started) {
-    if (local < -kSlack || !forward) return;  // not reached yet
-    if (!Startup(child) || Dead(root)) return;
-  }
-  const double full = FullDuration(c);
-  double t = std::clamp(local, 0.0, full);
-  if (t + kSlack >= full) t = full;
-  if (c.rendered && t == c.position) return;
+  if (!c.started && (!Startup(child) || Dead(root))) return;
   Render(child, t, root, c.target.Get());
   if (Dead(root)) return;
   if (c.hasOnUpdate) Call(child, &TweenCold::onUpdate);

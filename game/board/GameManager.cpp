@@ -428,6 +428,9 @@ void GameManager::OnTouchBegan() {
   if (!shelf) return;
   glm::vec3 local = hitObject->transform().InverseTransformPoint(_hit.point);
   Goods* g = SelectClosestGoodFromTouchPoint(local, shelf->shelveIndex);
+  // A good the hammer has just lifted off this shelf is still listed in its row for a moment;
+  // it belongs to its flight now, not to the player.
+  if (g && g->transform()->parent() != shelf->transform()) g = nullptr;
   _currentGood = g;
   if (!g) return;
   KillTweens(g->gameObject());
@@ -469,10 +472,7 @@ void GameManager::OnTouchEnded() {
   if (CheckForEmptySpot(target->shelveIndex)) {
     Shelve* from =
         g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
-    if (!from) {
-      ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
-      return;
-    }
+    if (!from) return;  // no longer on a shelf (lifted off meanwhile): nothing to move
     SwapGoodsList(from->shelveIndex, target->shelveIndex, g);
     if (from->shelveType == 1)
       if (auto* single = dynamic_cast<SingleShelve*>(from)) single->ReduceGoodsCounter();

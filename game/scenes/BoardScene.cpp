@@ -29,7 +29,11 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/progression/WeeklyFindManager.h"
+#include "game/scenes/art/BackdropArt.h"
+#include "game/scenes/art/EffectsArt.h"
 #include "game/scenes/art/GoodsArt.h"
+#include "game/scenes/art/LockArt.h"
+#include "game/scenes/art/ShelfArt.h"
 #include "game/services/Analytics.h"
 #include "game/services/AnalyticsLog.h"
 #include "game/ui/ParticleCallback.h"
@@ -71,43 +75,6 @@ Object* Part(Object& parent, const char* name, const glm::vec3& at) {
   return o;
 }
 
-MeshRenderer* Draw(Object& o, Mesh mesh, std::shared_ptr<Material> mat) {
-  auto* r = o.AddComponent<MeshRenderer>();
-  mesh.MarkChanged();
-  r->mesh = std::make_shared<const Mesh>(std::move(mesh));
-  r->SetSharedMaterial(std::move(mat));
-  return r;
-}
-
-// ---- Looks (placeholders until the art replaces them) ----
-
-void ApplyShelfLook(Object& shelf, int shelveType) {
-  static auto wood = Material::Make("ShelfWood", {1, 1, 1, 1});
-  const glm::vec4 tone = shelveType == 1   ? glm::vec4(0.55f, 0.62f, 0.80f, 1)
-                         : shelveType == 2 ? glm::vec4(0.62f, 0.80f, 0.58f, 1)
-                                           : glm::vec4(0.80f, 0.62f, 0.42f, 1);
-  Draw(*Part(shelf, "Plank", {0.0f, -1.05f, 2.0f}),
-       MeshBuilder::RoundedBox({kShelfWidth, 0.25f, 5.0f}, 0.08f, 3, tone), wood);
-  Draw(*Part(shelf, "Back", {0.0f, 0.35f, 4.6f}), MeshBuilder::Box({kShelfWidth, 2.9f, 0.2f}, tone * 0.85f),
-       wood);
-  for (float x : {-kShelfWidth / 2, kShelfWidth / 2})
-    Draw(*Part(shelf, "Post", {x, 0.35f, 2.0f}), MeshBuilder::Box({0.18f, 2.9f, 5.0f}, tone * 0.9f), wood);
-}
-
-// The lock's parts break with "animation" (chains, glass) and "broken" (the padlock).
-void AddLockAnimation(Object& o, const char* part) {
-  static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
-  auto& data = cache[part];
-  if (!data) {
-    auto d = std::make_shared<SkeletonData>(part);
-    d->SetSetupEffect({"whole", {1, 1, 1, 1}, {}});
-    d->AddAnimation("animation", 0.5f, false, {"break", {1, 1, 1, 1}, {}});
-    d->AddAnimation("broken", 0.5f, false, {"break", {1, 0.9f, 0.4f, 1}, {}});
-    data = d;
-  }
-  o.AddComponent<SkeletonAnimation>(data);
-}
-
 }  // namespace
 
 // ---- Templates ----
@@ -121,44 +88,13 @@ Template MakeShelfTemplate(int shelveType) {
     sh->shelveType = shelveType;
     sh->_boxCollider =
         root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0));
-    ApplyShelfLook(root, shelveType);
-
+    ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
-    Object* lock = Part(root, "Lock", {0.0f, 0.0f, -1.2f});
-    Object* cover = Part(*lock, "Cover", {0.0f, 0.0f, 0.0f});
-    Object* glass = Part(*cover, "Glass", {0.0f, 0.15f, 0.0f});
-    glass->AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 0.2f));
-    static auto glassMat = Material::Make("Glass", {0.75f, 0.9f, 1.0f, 0.45f}, "glass");
-    static auto chainMat = Material::Make("Chain", {0.55f, 0.55f, 0.6f, 1.0f});
-    static auto padlockMat = Material::Make("Padlock", {0.95f, 0.75f, 0.2f, 1.0f});
-    Draw(*glass, MeshBuilder::Box({kShelfWidth, kShelfHeight, 0.05f}), glassMat);
-    Object* chain1 = Part(*cover, "Chain1", {0.0f, 0.15f, -0.15f});
-    chain1->transform().SetLocalEulerAngles({0, 0, 28});
-    Draw(*chain1, MeshBuilder::Box({5.2f, 0.22f, 0.1f}), chainMat);
-    Object* chain2 = Part(*cover, "Chain2", {0.0f, 0.15f, -0.15f});
-    chain2->transform().SetLocalEulerAngles({0, 0, -28});
-    Draw(*chain2, MeshBuilder::Box({5.2f, 0.22f, 0.1f}), chainMat);
-    Object* padlock = Part(*cover, "Padlock", {0.0f, 0.0f, -0.3f});
-    Draw(*padlock, MeshBuilder::RoundedBox({0.9f, 0.8f, 0.3f}, 0.1f, 2), padlockMat);
-    AddLockAnimation(*chain1, "Chain");
-    AddLockAnimation(*chain2, "Chain");
-    AddLockAnimation(*padlock, "Padlock");
-    AddLockAnimation(*glass, "Glass");
-    sh->_lockObject = lock;
-    sh->chain1Anim = chain1->GetComponent<SkeletonAnimation>();
-    sh->chain2Anim = chain2->GetComponent<SkeletonAnimation>();
-    sh->lockAnim = padlock->GetComponent<SkeletonAnimation>();
-    sh->glassAnim = glass->GetComponent<SkeletonAnimation>();
-    Object* holder = Part(*lock, "LockCountHolder", {0.0f, -0.05f, -0.5f});
-    holder->transform().SetLocalScale({1.8f, 1.8f, 1.0f});
-    auto* count = Part(*holder, "LockCount", {0, 0, 0})->AddComponent<TextMesh>();
-    count->characterSize = 0.3f;
-    sh->lockCountTM = count;
-    lock->SetActive(false);
+    LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);
 
     if (auto* single = dynamic_cast<SingleShelve*>(sh)) {
       auto* counter = Part(root, "Counter", {0.0f, 1.35f, -0.6f})->AddComponent<TextMesh>();
-      counter->characterSize = 0.45f;
+      ShelfArt::StyleCounterLabel(*counter);
       counter->text = "0/0";
       single->tmCounter = counter;
     }
@@ -181,22 +117,14 @@ Template MakeGoodTemplate(const GoodsKind& kind) {
 Template MakeQuestionMarkTemplate() {
   return Template("QuestionMark", [](Object& root) {
     root.SetName("QuestionMark");
-    auto* t = root.AddComponent<TextMesh>();
-    t->text = "?";
-    t->characterSize = 0.8f;
-    t->color = {1, 1, 1, 1};
+    EffectsArt::BuildQuestionMark(root);
   });
 }
 
 Template MakeMergeParticleTemplate() {
   return Template("MergeParticle", [](Object& root) {
     root.SetName("MergeParticle");
-    auto* ps = root.AddComponent<ParticleSystem>();
-    ps->duration = 0.8f;
-    ps->burstCount = 28;
-    ps->shape = "star";
-    ps->colors = {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.5f, 0.9f, 1.0f, 1.0f}};
-    root.AddComponent<ParticleCallback>()->system = ps;
+    root.AddComponent<ParticleCallback>()->system = EffectsArt::BuildMergeBurst(root);
   });
 }
 
@@ -239,10 +167,9 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   Object* backdrop = scene.CreateObject("Backdrop");
   backdrop->transform().SetPosition({0.0f, 13.75f, 12.0f});
   backdrop->transform().SetLocalScale(glm::vec3(16.5f / 4.7f));
-  auto* bg =
-      Draw(*backdrop,
-           MeshBuilder::GradientQuad({12.0f, 21.0f}, {0.98f, 0.93f, 0.82f, 1}, {0.93f, 0.80f, 0.66f, 1}),
-           Material::Make("Backdrop", {1, 1, 1, 1}, "backdrop"));
+  auto* bg = backdrop->AddComponent<MeshRenderer>();
+  bg->mesh = BackdropArt::BackdropMesh();
+  bg->SetSharedMaterial(BackdropArt::ThemeMaterials()[0]);
   bg->shadowCastingMode = ShadowCastingMode::Off;
 
   Object* root3D = scene.CreateObject("Root3D");
@@ -280,7 +207,7 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   for (const GoodsKind& k : assets.catalogue.normal()) gm->goodsCollection.push_back(MakeGoodTemplate(k));
   for (const GoodsKind& k : assets.catalogue.challenge())
     gm->unlockedChallGoodsCollection.push_back(MakeGoodTemplate(k));
-  gm->greenMat = Material::Make("greenMat", {0.35f, 0.85f, 0.45f, 1.0f}, "mystery");
+  gm->greenMat = EffectsArt::GreenMat();
   gm->questionMark = MakeQuestionMarkTemplate();
   gm->mergeParticlePrefab = MakeMergeParticleTemplate();
   gm->mapData = assets.mapData;

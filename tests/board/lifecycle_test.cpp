@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/input/Input.h"
 #include "game/board/SingleShelve.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
@@ -209,6 +210,24 @@ TEST_F(Lifecycle, NoMoveLeftOpensTheFullBoardDialogAndTheRescueGivesMovesBack) {
   EXPECT_EQ(Front(2).size(), 3u);
 }
 
+TEST_F(Lifecycle, OnlyOpenPlainOrSlidingShelvesWithRoomOfferAMove) {
+  std::vector<ShelveData> layout(3);
+  layout[1].type = 1;  // counter: room, but it takes no drops
+  layout[2].locked = true;
+  layout[2].lockCount = 2;
+  layout[1].position = {5, 0, 0};
+  layout[2].position = {-5, 0, 0};
+  gm->CreateShelveByData(layout);
+  LevelGoods data{{{1, 1, 2}}, {{3}}, {{4}}};
+  gm->AddGoodsToShelves(data);
+  EXPECT_FALSE(gm->HasMove());
+  gm->ShelfAt(2)->lockStatus(false);
+  EXPECT_TRUE(gm->HasMove());
+  gm->ShelfAt(2)->lockStatus(true);
+  gm->ShelfAt(0)->goodsInLayerList[0].pop_back();
+  EXPECT_TRUE(gm->HasMove());
+}
+
 TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   StartLevel(12);  // shelf 0: 3, 3 | 1, 1, 1 | 3 (hidden); shelf 1: 3
   Goods* hidden = gm->ShelfAt(0)->goodsInLayerList[2][0].get();
@@ -226,6 +245,21 @@ TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   EXPECT_NEAR(b["shelves"][0]["layers"][0][0]["position"][2].get<float>(), 0.0f, 1e-4);
   EXPECT_EQ(b["shelves"][1]["layers"][0][0]["type"], 2);  // the fourth 3 stays
   EXPECT_EQ(gm->_comboLevel, 0);                          // no combo, stars or locks
+}
+
+TEST_F(Lifecycle, AGoodTheHammerLiftedCannotBePickedOnItsWayOut) {
+  StartLevel(12);
+  glm::vec3 home = gm->ShelfAt(0)->transform()->TransformPoint(GameManager::SpotPosition(0));
+  gm->TestHammerFunc().Forget();
+  WaitMs(250);  // lifted, still listed in shelf 0's front row
+  Input::Get().PointerDown(glm::vec2(gm->mainCam->WorldToScreenPoint(home)));
+  engine.Step(1);
+  EXPECT_FALSE(gm->_currentGood);
+  Input::Get().PointerUp();
+  WaitMs(1200);
+  EXPECT_EQ(gm->allGoods.size(), 4u);
+  for (Transform* c : gm->Root3D->transform().children())
+    EXPECT_EQ(c->gameObject()->GetComponent<Goods>(), nullptr);  // every lifted good is gone
 }
 
 TEST_F(Lifecycle, ABurstEndingAfterAReplayOrALeaveCompletesNothing) {

@@ -50,6 +50,29 @@ TEST_F(GLRendererTest, MeshAppearsAtItsProjectedPositionInItsColour) {
   }
 }
 
+TEST_F(GLRendererTest, BackdropStaysBehindTheBoardWhereverItStands) {
+  DrawList list = Scene3D();
+  MeshDrawItem box;
+  box.mesh = Share(MeshBuilder::Box(glm::vec3(1.0f)));
+  box.color = glm::vec4(0.9f, 0.2f, 0.2f, 1.0f);
+  box.unlit = true;
+  list.meshes.push_back(box);
+  for (float alpha : {1.0f, 0.5f}) {
+    MeshDrawItem backdrop;
+    backdrop.mesh = Share(MeshBuilder::Quad({40, 60}));
+    backdrop.world = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 5));  // in front of the box
+    backdrop.color = glm::vec4(0.2f, 0.6f, 0.9f, alpha);
+    backdrop.backdrop = true;
+    list.meshes.resize(1);
+    list.meshes.push_back(backdrop);
+    const FrameImage image = Render(list, "backdrop");
+    EXPECT_TRUE(Near(image.At(image.width / 2, image.height / 2), box.color, 3)) << "alpha " << alpha;
+    const glm::vec4 behind =
+        alpha < 1.0f ? glm::mix(list.camera.clearColor, backdrop.color, alpha) : backdrop.color;
+    EXPECT_TRUE(Near(image.At(10, 10), glm::vec4(glm::vec3(behind), 1), 3)) << "alpha " << alpha;
+  }
+}
+
 TEST_F(GLRendererTest, FaceTowardsTheLightIsBrighterThanFaceTurnedAwayAndTintMultiplies) {
   DrawList list = Scene3D();
   MeshDrawItem box;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/render/DrawListBuilder.h"
@@ -104,6 +105,30 @@ TEST_F(SceneRenderTest, ParticlesAndWorldLabelsJoinTheFrame) {
   // Placed at the label's projected point: below the canvas centre.
   EXPECT_NEAR(list.ui[0].transform[2].x, 540.0f, 1.0f);
   EXPECT_LT(list.ui[0].transform[2].y, 960.0f);
+}
+
+TEST_F(SceneRenderTest, WorldSkeletonDrawsItsEffectOnTheBoard) {
+  auto data = std::make_shared<SkeletonData>("lock");
+  data->SetSetupEffect(SkeletonEffect{"pulse", glm::vec4(1), {1.0f}});
+  data->AddAnimation("broken", 1.0f, false,
+                     SkeletonEffect{"shatter", glm::vec4(0.6f, 0.8f, 1, 1), {2.0f, 5}});
+  Object* lock = scene.CreateObject("lock");
+  lock->transform().SetPosition({1, 2, 0});
+  auto* anim = lock->AddComponent<SkeletonAnimation>(data);
+  engine.Step(1);
+  DrawList list;
+  DrawListBuilder::Build(scene, list);
+  ASSERT_EQ(list.particles.size(), 2u) << "the setup pose shows the setup effect";
+  EXPECT_EQ(list.particles[0].position, glm::vec3(1, 2, 0));
+  anim->state().SetAnimation(0, "broken", false);
+  engine.Step(30);  // half way
+  DrawListBuilder::Build(scene, list);
+  ASSERT_EQ(list.particles.size(), 5u);
+  EXPECT_EQ(list.particles[0].shape, ParticleShape::Square);
+  EXPECT_LT(list.particles[0].color.a, 1.0f) << "pieces fade as they fall";
+  lock->SetActive(false);
+  DrawListBuilder::Build(scene, list);
+  EXPECT_TRUE(list.particles.empty());
 }
 
 TEST_F(SceneRenderTest, RenderedSceneKeepsPlusXOnTheRight) {

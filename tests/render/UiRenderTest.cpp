@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/render/DrawListBuilder.h"
@@ -132,6 +133,28 @@ TEST_F(UiRenderTest, TextUsesGlyphMetricsAndSpritesComeFromTheLibrary) {
   EXPECT_GT(ink, 400);
   EXPECT_LT(Brightness(At(image, {0, -300})), 10) << "sprite colour times its black picture";
   EXPECT_TRUE(Near(At(image, {300, -300}), glm::vec4(0, 0, 1, 1), 3)) << "a missing picture leaves the panel";
+}
+
+TEST_F(UiRenderTest, CanvasSkeletonDrawsItsEffectAtTheAnimationsPoint) {
+  Panel("Backdrop", {0, 0}, {1080, 1920}, glm::vec4(1));
+  auto data = std::make_shared<SkeletonData>("chest");
+  data->AddAnimation("open", 0.5f, false, SkeletonEffect{"open", glm::vec4(1, 0.8f, 0, 1), {300}});
+  data->AddAnimation("idle", 1.0f, true, SkeletonEffect{"unknown-kind", glm::vec4(1), {}});
+  Object* o = Rect("Chest", {0, 200}, {400, 400});
+  auto* chest = o->AddComponent<SkeletonGraphic>(data);
+  chest->state().SetAnimation(0, "open", false);
+  engine.Step(6);  // 0.1 s: springing open, still small
+  const FrameImage early = Draw("skeleton_early");
+  EXPECT_TRUE(Near(At(early, {0, 200}), glm::vec4(1, 0.8f, 0, 1), 6)) << "the disc has started";
+  EXPECT_TRUE(Near(At(early, {130, 200}), glm::vec4(1), 3)) << "not yet at full size";
+  engine.Step(40);  // past its end: it stays open
+  const FrameImage open = Draw("skeleton_open");
+  EXPECT_TRUE(Near(At(open, {130, 200}), glm::vec4(1, 0.8f, 0, 1), 6));
+  EXPECT_TRUE(Near(At(open, {0, 420}), glm::vec4(1), 3));
+  chest->state().SetAnimation(0, "idle", true);
+  engine.Step(2);
+  EXPECT_TRUE(Near(At(Draw("skeleton_idle"), {0, 200}), glm::vec4(1), 3))
+      << "a kind without a look draws nothing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 #include "engine/tween/Tweens.h"
 
 using namespace qm;
@@ -582,4 +583,107 @@ TEST(TweenWithoutEngineTest, MakingTweensWithNoEngineGivesEmptyHandles) {
   EXPECT_FALSE(t.IsActive());
   EXPECT_FALSE(s.IsActive());
   EXPECT_EQ(KillAllTweens(), 0);
+}
+
+TEST_F(TweenTest, CallbacksMayKillTheirOwnSequenceAndStartNewTweensOnTheTarget) {
+  // The hammer's flight: ends by stopping the good's tweens and destroying it from its own callback.
+  Object* good = scene.CreateObject("Good");
+  int seqDone = 0, after = 0;
+  NewSequence()
+      .Append(TweenMove(&good->transform(), {0, 3, -30}, 0.1f))
+      .AppendCallback([&] {
+        KillTweens(good);
+        Destroy(good);
+      })
+      .AppendCallback([&] { ++after; })
+      .SetTarget(good)
+      .OnComplete([&] { ++seqDone; });
+  engine.Step(10);
+  EXPECT_EQ(seqDone, 0);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(scene.Find("Good"), nullptr);
+
+  // The reveal's fly-in: when it lands, it spins forever; the spin starts with the next update.
+  Transform* item = Make("Item");
+  float yAtStart = -1;
+  NewSequence().Append(TweenLocalMove(item, {0, 0, 100}, 0.1f)).SetTarget(item).OnComplete([&] {
+    yAtStart = item->localEulerAngles().y;
+    TweenLocalRotate(item, {0, 3, 0}, 0.1f)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental);
+  });
+  engine.Step(6);
+  EXPECT_NEAR(yAtStart, 0.0f, 1e-4f);
+  EXPECT_EQ(TweenCount(item), 1);  // the sequence is gone, the spin runs
+  engine.Step(60);
+  EXPECT_NEAR(std::abs(glm::dot(item->localRotation(), Transform::EulerToQuat({0, 30, 0}))), 1.0f, 1e-4f);
+}
+
+TEST_F(TweenTest, RandomMixOfMakingKillingAndDestroyingStaysSound) {
+  // Callbacks that kill, complete and make tweens while objects die under them: the sanitizer
+  // build checks that nothing dead is touched; here the handles must stay truthful.
+  Random rng(7);
+  std::vector<Object*> objects;
+  std::vector<Tween> tweens;
+  for (int i = 0; i < 20; ++i) objects.push_back(scene.CreateObject("O"));
+  auto pick = [&]() -> Object* {
+    Object* o = objects[rng.Next(static_cast<int>(objects.size()))];
+    return o && !o->destroyPending() ? o : nullptr;
+  };
+  for (int frame = 0; frame < 300; ++frame) {
+    for (int op = 0; op < 4; ++op) {
+      Object* o = pick();
+      if (!o) continue;
+      Transform* t = &o->transform();
+      switch (rng.Next(9)) {
+        case 0:
+          tweens.push_back(
+              TweenLocalMove(t, {1, 2, 3}, rng.Range(0.0f, 0.3f)).SetLoops(rng.Next(-1, 3), LoopType::Yoyo));
+          break;
+        case 1:
+          tweens.push_back(NewSequence()
+                               .Append(TweenScale(t, 2.0f, 0.1f))
+                               .Join(ShakePosition(t, 0.2f))
+                               .AppendCallback([&, o] { KillTweens(o, rng.Next(2) == 1); })
+                               .Append(TweenLocalRotate(t, {0, 90, 0}, 0.1f))
+                               .SetTarget(o));
+          break;
+        case 2:
+          tweens.push_back(TweenValue(0, 1, 0.2f, [t, o](float v) {
+                             if (v > 0.5f) TweenScale(t, v, 0.1f).SetTarget(o);
+                           }).SetTarget(o));
+          break;
+        case 3:
+          KillTweens(o, rng.Next(2) == 1);
+          break;
+        case 4:
+          if (!tweens.empty()) tweens[rng.Next(static_cast<int>(tweens.size()))].Complete();
+          break;
+        case 5:
+          if (!tweens.empty()) tweens[rng.Next(static_cast<int>(tweens.size()))].Goto(rng.Range(0.0f, 1.0f));
+          break;
+        case 6:
+          Destroy(o);
+          for (auto& slot : objects)
+            if (slot == o) slot = scene.CreateObject("O");
+          break;
+        case 7:
+          tweens.push_back(
+              TweenBezierMove(t, {0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, 0.2f).OnComplete([o] {
+                KillTweens(o);
+              }));
+          break;
+        default:
+          if (!tweens.empty()) tweens[rng.Next(static_cast<int>(tweens.size()))].Restart();
+          break;
+      }
+    }
+    engine.Step(1);
+  }
+  for (auto& tw : tweens) tw.Kill();
+  for (auto& tw : tweens) EXPECT_FALSE(tw.IsActive());
+  KillAllTweens();  // and those the callbacks made
+  engine.Step(1);
+  EXPECT_EQ(TweenManager::Get().activeCount(), 0u);
 }

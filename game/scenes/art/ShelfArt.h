@@ -1,0 +1,29 @@
+#pragma once
+// The look of the three shelf templates: a wooden cubby (board, back panel, sides and top) for the
+// plain shelf, a blue cabinet with a single raised slot and a counter badge for the counter shelf,
+// and a mint cubby on wheels with arrows for the sliding shelf. Meshes are built once per type and
+// shared by every shelf of that type. The board is its own part, so goods leave their soft shadow on
+// its top (kBoardTop, shelf-local), where the goods' bases rest.
+#include <glm/glm.hpp>
+
+namespace qm {
+
+class Object;
+class TextMesh;
+
+class ShelfArt {
+ public:
+  static constexpr float kBoardTop = -0.925f;
+  static constexpr float kSlotTop = -0.725f;  // the counter shelf's raised slot
+  static constexpr float kWidth = 4.6f;       // the opening between the sides
+  // The front opening, shelf-local: its size and the y of its middle (the lock cover fills it).
+  static constexpr glm::vec2 kOpening{4.7f, 2.95f};
+  static constexpr float kOpeningCentreY = 0.5f;
+
+  // Adds the look of shelveType (0 plain, 1 counter, 2 sliding) under `shelf`.
+  static void BuildShelfLook(Object& shelf, int shelveType);
+  // The counter shelf's "{0}/{1}" label: white bold on its badge.
+  static void StyleCounterLabel(TextMesh& label);
+};
+
+}  // namespace qm
