@@ -234,14 +234,12 @@ void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& o
     out.meshes.clear();
     out.particles.clear();
   }
-  const UiSource& ui = UiSourceSlot();
-  for (const Scene* scene : scenes) {
-    if (!scene) continue;
-    if (ui) {
-      ui(*scene, out);
-    } else {
-      UiDrawCollector::Collect(*scene, out);
+  if (const UiSource& ui = UiSourceSlot()) {
+    for (const Scene* scene : scenes) {
+      if (scene) ui(*scene, out);
     }
+  } else {
+    UiDrawCollector::Collect(scenes, out);
   }
 }
 

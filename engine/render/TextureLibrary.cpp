@@ -32,11 +32,8 @@ std::shared_ptr<const Texture> TextureLibrary::Find(const std::string& name) {
   if (name.empty()) return nullptr;
   if (auto it = lib.byName.find(name); it != lib.byName.end()) return it->second;
   if (lib.missing.count(name)) return nullptr;
-  // Names come from scene data: only plain relative names are looked up under the folder.
-  const std::filesystem::path rel(name + ".png");
-  const bool plain = !rel.is_absolute() && rel.lexically_normal().string().rfind("..", 0) != 0;
-  if (!lib.folder.empty() && plain) {
-    const std::filesystem::path file = std::filesystem::path(lib.folder) / rel;
+  if (!lib.folder.empty()) {
+    const std::filesystem::path file = std::filesystem::path(lib.folder) / (name + ".png");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
       if (std::shared_ptr<Texture> t = Texture::Load(file.string())) {

@@ -258,10 +258,14 @@ void Walk(const Object& o, const WalkState& parent, const Canvas& canvas, const 
 }  // namespace
 
 void UiDrawCollector::Collect(const Scene& scene, DrawList& out) {
+  Collect(std::vector<const Scene*>{&scene}, out);
+}
+
+void UiDrawCollector::Collect(const std::vector<const Scene*>& scenes, DrawList& out) {
   std::vector<Canvas*> canvases;
   Canvas::SortedForDrawing(canvases);
   for (const Canvas* canvas : canvases) {
-    if (canvas->scene() != &scene) continue;
+    if (std::find(scenes.begin(), scenes.end(), canvas->scene()) == scenes.end()) continue;
     const Object& root = *canvas->gameObject();
     const glm::mat4 worldToCanvas = glm::inverse(root.transform().localToWorldMatrix());
     Walk(root, WalkState{}, *canvas, worldToCanvas, out);

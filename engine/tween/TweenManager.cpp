@@ -154,6 +154,7 @@ void SetUpSpin(TweenRecord& r) {
       r.spinAfter = one;
       break;
   }
+  r.spinPlain = r.spinBefore == one && r.spinAfter == one;
 }
 
 // floor() without a library call (baseline x86-64 has no rounding instruction); |x| < 2^62.
@@ -198,7 +199,7 @@ void SetUpSpin(TweenRecord& r) {
   SinCos(glm::radians(static_cast<double>(degrees)) * 0.5, s, c);
   glm::quat turn(c, 0.0f, 0.0f, 0.0f);
   turn[r.spinAxis] = s;
-  return r.spinBefore * turn * r.spinAfter;
+  return r.spinPlain ? turn : r.spinBefore * turn * r.spinAfter;
 }
 }  // namespace
 

@@ -83,7 +83,9 @@ struct TweenRecord {
   bool busy = false;  // being rendered: Complete/Goto from its own callbacks wait
   bool hasOnUpdate = false;
   bool hasSetter = false;
-  bool fast = false;  // a started root tween the frame loop may advance without ceremony
+  bool fast = false;
+  bool spinPlain = false;  // the turn starts from no rotation about the other axes  // a started root tween
+                           // the frame loop may advance without ceremony
   int loops = 1;
   uint32_t parent = 0;  // the sequence's slot, 0 for a root tween
   float duration = 0;

@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Random.h"
 
 using namespace qm;
 
@@ -216,4 +217,54 @@ TYPED_TEST(AnimTest, QueuedAnimationWithAPositiveDelayStartsThatLongAfterThePrev
   this->engine.Step(2);
   ASSERT_EQ(s->pose().layers().size(), 1u);
   EXPECT_EQ(s->pose().layers()[0].track, 3);
+}
+
+TEST(AnimStressTest, HandlersThatReloadClearAndReplaceDuringEventsStaySound) {
+  Log::SetEcho(false);
+  Engine engine;
+  Scene& scene = engine.CreateScene("Test");
+  Random rng(11);
+  std::vector<SkeletonBehaviour*> all;
+  for (int i = 0; i < 6; ++i) {
+    Object* o = scene.CreateObject("S");
+    all.push_back(i % 2 ? static_cast<SkeletonBehaviour*>(o->AddComponent<SkeletonGraphic>(ChestData()))
+                        : o->AddComponent<SkeletonAnimation>(ChestData()));
+  }
+  const char* names[] = {"icon_idle", "open", "jump"};
+  int events = 0;
+  auto listen = [&](SkeletonBehaviour* s) {
+    s->state().Complete.Subscribe([&, s](const TrackEntry& e) {
+      ++events;
+      switch (rng.Next(5)) {
+        case 0:
+          s->ReloadSkeletonData();
+          break;
+        case 1:
+          s->state().ClearTracks();
+          break;
+        case 2:
+          s->state().SetAnimation(e.trackIndex, names[rng.Next(3)], rng.Next(2) == 1);
+          break;
+        case 3:
+          s->state().SetEmptyAnimation(e.trackIndex, rng.Range(0.0f, 0.3f));
+          break;
+        default:
+          s->state().AddAnimation(rng.Next(3), names[rng.Next(3)], false, rng.Range(-0.2f, 0.3f));
+          break;
+      }
+    });
+  };
+  for (auto* s : all) listen(s);
+  for (int frame = 0; frame < 600; ++frame) {
+    SkeletonBehaviour* s = all[rng.Next(static_cast<int>(all.size()))];
+    if (s->state().Complete.Count() == 0) listen(s);
+    s->state().SetAnimation(rng.Next(3), names[rng.Next(3)], rng.Next(2) == 1);
+    engine.Step(1);
+    for (const PoseLayer& l : s->pose().layers()) {
+      EXPECT_GE(l.normalizedTime, 0.0f);
+      EXPECT_LE(l.normalizedTime, 1.0f);
+      EXPECT_FALSE(l.effect().kind.empty());
+    }
+  }
+  EXPECT_GT(events, 50);
 }

@@ -210,6 +210,24 @@ TEST_F(Lifecycle, NoMoveLeftOpensTheFullBoardDialogAndTheRescueGivesMovesBack) {
   EXPECT_EQ(Front(2).size(), 3u);
 }
 
+TEST_F(Lifecycle, OnlyOpenPlainOrSlidingShelvesWithRoomOfferAMove) {
+  std::vector<ShelveData> layout(3);
+  layout[1].type = 1;  // counter: room, but it takes no drops
+  layout[2].locked = true;
+  layout[2].lockCount = 2;
+  layout[1].position = {5, 0, 0};
+  layout[2].position = {-5, 0, 0};
+  gm->CreateShelveByData(layout);
+  LevelGoods data{{{1, 1, 2}}, {{3}}, {{4}}};
+  gm->AddGoodsToShelves(data);
+  EXPECT_FALSE(gm->HasMove());
+  gm->ShelfAt(2)->lockStatus(false);
+  EXPECT_TRUE(gm->HasMove());
+  gm->ShelfAt(2)->lockStatus(true);
+  gm->ShelfAt(0)->goodsInLayerList[0].pop_back();
+  EXPECT_TRUE(gm->HasMove());
+}
+
 TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   StartLevel(12);  // shelf 0: 3, 3 | 1, 1, 1 | 3 (hidden); shelf 1: 3
   Goods* hidden = gm->ShelfAt(0)->goodsInLayerList[2][0].get();

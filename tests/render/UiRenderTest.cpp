@@ -105,6 +105,22 @@ TEST_F(UiRenderTest, CanvasDrawsInSiblingOrderWithGroupAlphaMasksAndFills) {
   EXPECT_TRUE(Near(At(image, {0, -800}), white, 3));
 }
 
+TEST_F(UiRenderTest, CanvasesDrawBySortingOrderAcrossScenes) {
+  canvasObject->GetComponent<Canvas>()->sortingOrder = 5;  // the wipe above everything
+  Panel("Wipe", {0, 0}, {200, 200}, glm::vec4(1, 0, 0, 1));
+  Scene& other = engine.CreateScene("Other");
+  Object* lower = other.CreateObject("Canvas");
+  lower->AddComponent<Canvas>();
+  Object* screen = other.CreateObject("Screen", lower);
+  RectTransform::Of(screen)->sizeDelta = glm::vec2(1080, 1920);
+  screen->AddComponent<Image>()->color = glm::vec4(0, 0, 1, 1);
+  renderer()->Render(std::vector<const Scene*>{&scene, &other});
+  FrameImage image;
+  ASSERT_TRUE(renderer()->Capture(image));
+  EXPECT_TRUE(Near(At(image, {0, 0}), glm::vec4(1, 0, 0, 1), 3));
+  EXPECT_TRUE(Near(At(image, {300, 300}), glm::vec4(0, 0, 1, 1), 3));
+}
+
 TEST_F(UiRenderTest, TextUsesGlyphMetricsAndSpritesComeFromTheLibrary) {
   Panel("Backdrop", {0, 0}, {1080, 1920}, glm::vec4(1));
   Text* label = Rect("Label", {0, 300}, {800, 200})->AddComponent<Text>();

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/Folders.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tools/levels/BuilderCommand.h"
@@ -54,7 +55,8 @@ int Usage() {
       "usage: quillmart-levels check [--levels DIR] [--goods FILE] [--plot FILE.png] [--markdown FILE] "
       "[--quiet]\n"
       "       quillmart-levels solve N [--challenge] [--weekly TYPE] [--json] [--levels DIR]\n"
-      "       quillmart-levels builder COMMAND [--data DIR] [--levels DIR] [--level N] [--challenge]\n"
+      "       quillmart-levels builder COMMAND [--data DIR] [--levels DIR] [--level N] [--challenge] "
+      "[VALUES...]\n"
       "       quillmart-levels generate [--out DIR] [--tries N] [--only N [--challenge]]\n");
   return 2;
 }
@@ -282,8 +284,9 @@ int main(int argc, char** argv) {
   if (cmd == "generate") return Generate(a);
   if (cmd == "builder") {
     if (a.positional.size() < 2) return Usage();
-    return BuilderCommand::Run(a.positional[1], a.Get("--data", "."), LevelsDir(a),
-                               std::atoi(a.Get("--level", "0").c_str()), a.Has("--challenge"));
+    return BuilderCommand::Run(a.positional[1], a.Get("--data", Folders::Data()), LevelsDir(a),
+                               std::atoi(a.Get("--level", "0").c_str()), a.Has("--challenge"),
+                               std::vector<std::string>(a.positional.begin() + 2, a.positional.end()));
   }
   return Usage();
 }

@@ -375,8 +375,11 @@ void AddDetail(Mesh& m, const Body& b, const GoodsKind& k, const glm::vec4& c1, 
       m.Append(Leaf(len * 1.1f, c2), T(0, y + len * 0.42f, 0) * Rz(90));
       m.Append(Leaf(len, c2), T(len * 0.3f, y + len * 0.3f, 0) * Rz(65));
     } else {
-      m.Append(Leaf(len, c2), T(-len * 0.32f, y + len * 0.12f, 0) * Rz(-30));
-      m.Append(Leaf(len, Darker(c2, 0.1f)), T(len * 0.32f, y + len * 0.12f, 0) * Rz(30));
+      // On a heart the leaves sit on the front, over the dip between the lobes, where they show.
+      const float z = s == "heart" ? b.front - 0.02f : 0.0f;
+      if (s == "heart") y = k.size[1] * 0.9f;
+      m.Append(Leaf(len, c2), T(-len * 0.32f, y + len * 0.12f, z) * Rz(-30));
+      m.Append(Leaf(len, Darker(c2, 0.1f)), T(len * 0.32f, y + len * 0.12f, z) * Rz(30));
     }
   } else if (det == "stem") {
     if (s == "star" || s == "heart") {

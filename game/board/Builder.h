@@ -1,0 +1,42 @@
+#pragma once
+// Authoring aid for level designers, never used in play: records the shelves placed by hand under
+// `Root3D` as a layout ("/builder.json"), rebuilds shelves from that record, and writes a random
+// goods line for them ("/mapper.json"), both in the data folder. The editor scene and
+// `quillmart-levels builder` run its commands.
+#include <string>
+#include <vector>
+
+#include "engine/platform/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tracked.h"
+#include "game/board/ShelveData.h"
+
+namespace qm {
+
+class Shelve;
+
+class Builder : public Component {
+ public:
+  Handle<Object> Root3D;
+  std::vector<Template> shelvePrefabs;  // by shelveType
+  std::vector<Handle<Shelve>> shelvesList;
+  static Random rng;
+
+  void AddShelvesToList();
+  void AddShelvePosition();
+  void RebuildShelvePosition();
+  void CreateShelveByData(const std::vector<ShelveData>& bigData);
+  void CreateItemsMap();
+  static std::vector<int> shuffleGOList(const std::vector<int>& inputList);
+
+  // One shelf's layers with each good equal to its left neighbour moved out, into extra layers of
+  // three (zero padded, shuffled) at the back.
+  static std::vector<std::vector<int>> SeparateNeighbours(std::vector<std::vector<int>> run);
+  // The goods line CreateItemsMap writes for shelves of these types (draws from `rng`).
+  static std::string CreateItemsLine(const std::vector<int>& shelveTypes);
+  static std::string BuilderPath();
+  static std::string MapperPath();
+};
+
+}  // namespace qm

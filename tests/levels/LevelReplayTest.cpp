@@ -1,0 +1,151 @@
+// A solution from the level solver, replayed through the bridge's touches on the real game, wins
+// the real level: for levels of every kind of shelf and for challenges.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/scene/Transform.h"
+#include "game/board/Shelve.h"
+#include "game/board/solver/BoardFrame.h"
+#include "game/board/solver/DealVariants.h"
+#include "game/board/solver/LevelChecker.h"
+#include "tests/board/BoardFixture.h"
+
+namespace qm {
+namespace {
+
+std::string ReadShipped(const std::string& name) {
+  std::ifstream f(std::string(QM_ASSETS_DIR) + "/levels/" + name, std::ios::binary);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// The board with the shipped level files.
+class LevelReplay : public test::BoardFixture {
+ protected:
+  BoardAssets Assets() override {
+    BoardAssets a = BoardFixture::Assets();
+    a.mapData = {"map.txt", ReadShipped("map.txt")};
+    a.challMapData = {"chall_map.txt", ReadShipped("chall_map.txt")};
+    a.shelveData = {"shelves.json", ReadShipped("shelves.json")};
+    a.shelveChallData = {"chall_shelves.json", ReadShipped("chall_shelves.json")};
+    return a;
+  }
+
+  // The board the game dealt, as the solver sees it.
+  static SolverBoard FromBridge(const nlohmann::json& board) {
+    SolverBoard b;
+    for (const auto& s : board["shelves"]) {
+      SolverShelf shelf;
+      shelf.shelveType = s["type"];
+      shelf.lockCount = s["locked"].get<bool>() ? s["lockCount"].get<int>() : 0;
+      for (const auto& layer : s["layers"]) {
+        std::vector<int> goods;
+        for (const auto& g : layer) goods.push_back(g["type"]);
+        if (!goods.empty()) shelf.layers.push_back(goods);
+      }
+      b.shelves.push_back(shelf);
+    }
+    return b;
+  }
+
+  static std::string Describe(SolverBoard b) {
+    for (auto& s : b.shelves)
+      for (auto& l : s.layers) std::sort(l.begin(), l.end());  // spots aside
+    return b.Describe();
+  }
+
+  // Steps until `ready` holds for the board, at most `frames` frames.
+  nlohmann::json StepUntil(const std::function<bool(const nlohmann::json&)>& ready, int frames) {
+    nlohmann::json board = Value({{"cmd", "board"}});
+    for (int waited = 0; waited < frames && !ready(board); waited += 10) {
+      Value({{"cmd", "step"}, {"frames", 10}});
+      board = Value({{"cmd", "board"}});
+    }
+    return board;
+  }
+
+  void Replay(bool challenge, int n) {
+    SCOPED_TRACE(fmt::format("{} {}", challenge ? "challenge" : "level", n));
+    if (challenge) store->Set<int>("unlockedChalLevel", n);
+    nlohmann::json board = challenge ? Value({{"cmd", "start_challenge"}, {"challenge", n}})
+                                     : Value({{"cmd", "start_level"}, {"level", n}});
+    Value({{"cmd", "step"}, {"frames", 60}});  // level 1's tutorial starts half a second in
+    board = Value({{"cmd", "board"}});
+
+    // The shipped data, dealt as the solver expects the deal to deal it.
+    const LevelSetFiles files = LevelSetFiles::Read(std::string(QM_ASSETS_DIR) + "/levels");
+    LevelGoods goods;
+    std::string err;
+    ASSERT_TRUE(LevelData::TranslatePieces(
+        LevelData::SplitMapData(challenge ? files.challMap : files.map)[n - 1], goods, err, "map", n))
+        << err;
+    const auto layout =
+        LevelData::ParseLayouts(challenge ? files.challShelves : files.shelves, "layout").levels[n - 1];
+    const SolverBoard dealt = FromBridge(board);
+    SolverBoard expected = DealVariants::BoardOf(DealVariants::InjectWeekly(goods, 2, n), layout);
+    if (Describe(expected) != Describe(dealt))  // a game without the weekly find deals the line as written
+      expected = DealVariants::BoardOf(goods, layout);
+    ASSERT_EQ(Describe(expected), Describe(dealt));
+
+    SolveOptions so;
+    if (!challenge && n == 1) {
+      so.prefix = LevelChecker::TutorialMoves();
+      so.touchable = LevelChecker::TutorialTouchable(layout.size());
+    }
+    SolveResult r = Solver(expected).Solve(so);
+    ASSERT_EQ(r.status, SolveResult::WON);
+    for (size_t i = 0; i < r.moves.size(); ++i) {
+      const SolverMove& m = r.moves[i];
+      SCOPED_TRACE(fmt::format("move {}: shelf {} type {} to shelf {}", i + 1, m.from, m.type, m.to));
+      // Wait for the match before to settle, locks to break, sliding shelves to come on screen.
+      board = StepUntil(
+          [&](const nlohmann::json& b) {
+            for (int k : {m.from, m.to}) {
+              const auto& s = b["shelves"][k];
+              if (s["locked"].get<bool>()) return false;
+              if (s["type"] == 2 && std::fabs(s["position"][0].get<float>()) > 6.0f) return false;
+            }
+            return true;
+          },
+          3000);
+      int spot = -1;
+      for (const auto& g : board["shelves"][m.from]["layers"][0])
+        if (g["type"] == m.type && spot < 0) spot = g["spot"];
+      ASSERT_GE(spot, 0) << board["shelves"][m.from].dump();
+      Value({{"cmd", "move"}, {"from", m.from}, {"spot", spot}, {"to", m.to}});
+      Value({{"cmd", "step"}, {"frames", 45}});
+    }
+    StepUntil([](const nlohmann::json& b) { return b["allGoods"] == 0 && b["isCompleteLevel"] == true; },
+              600);
+    Value({{"cmd", "step"}, {"frames", 120}});
+    EXPECT_EQ(store->Get<int>(challenge ? "unlockedChalLevel" : "unlockedLevel"), n + 1);
+  }
+};
+
+// The checker's screen fit assumes the board camera and shelf size of the scene.
+TEST_F(LevelReplay, SceneMatchesTheFrameTheCheckerAssumes) {
+  Object* cam = scene.Find("BoardCamera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->transform().position(),
+            glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
+  StartLevel(2);
+  Shelve* shelf = gm->ShelfAt(0);
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_TRUE(shelf->_boxCollider);
+  EXPECT_FLOAT_EQ(shelf->_boxCollider->size.x, 2 * BoardFrame::kShelfHalfWidth);
+}
+
+TEST_F(LevelReplay, TutorialLevel) { Replay(false, 1); }
+TEST_F(LevelReplay, PlainShelves) { Replay(false, 6); }
+TEST_F(LevelReplay, FirstCounterShelf) { Replay(false, 5); }
+TEST_F(LevelReplay, FirstLockedShelf) { Replay(false, 8); }
+TEST_F(LevelReplay, FirstSlidingShelves) { Replay(false, 12); }
+TEST_F(LevelReplay, FirstMysteryGoods) { Replay(false, 15); }
+TEST_F(LevelReplay, CounterLockAndSliding) { Replay(false, 16); }
+TEST_F(LevelReplay, CounterLockAndMystery) { Replay(false, 21); }
+TEST_F(LevelReplay, SlidingAndLockFromThePool) { Replay(false, 22); }
+TEST_F(LevelReplay, ChallengeWithCounterSlidingMystery) { Replay(true, 3); }
+
+}  // namespace
+}  // namespace qm
