@@ -7,6 +7,8 @@
 // - A child's own delay becomes extra offset; an endless loop inside a sequence counts once.
 // - The sequence runs linear unless eased; an ease on the sequence warps its time and each child
 //   keeps its own ease on top.
+// - Loops replay the whole timeline (Incremental counts as Restart for a sequence); callbacks
+//   fire each time the timeline passes them going forward.
 // Children are driven by their sequence: control and kill the sequence, not them.
 #include <functional>
 

@@ -127,7 +127,8 @@ class LevelReplay : public test::BoardFixture {
 TEST_F(LevelReplay, SceneMatchesTheFrameTheCheckerAssumes) {
   Object* cam = scene.Find("BoardCamera");
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(cam->transform().position(), glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
+  EXPECT_EQ(cam->transform().position(),
+            glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
   StartLevel(2);
   Shelve* shelf = gm->ShelfAt(0);
   ASSERT_NE(shelf, nullptr);
