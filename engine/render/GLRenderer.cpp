@@ -282,7 +282,7 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Disable(GL_CULL_FACE);
-  if (frame.has3D) Draw3D(frame, box);
+  if (frame.has3D) Draw3D(frame);
   DrawUi(frame);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindVertexArray(0);
@@ -307,8 +307,7 @@ void GLRenderer::SetLightingUniforms(const DrawList& frame, GLProgram& program, 
   gl::Uniform1i(program.Uniform("u_texture"), 0);
 }
 
-void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
-  (void)box;
+void GLRenderer::Draw3D(const DrawList& frame) {
   const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
   const glm::vec3 eye = frame.camera.position;
   std::vector<Bounds> bounds(frame.meshes.size());

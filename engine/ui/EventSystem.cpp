@@ -229,18 +229,21 @@ EventSystem::TapResult EventSystem::Tap(Object* target) {
     r.reason = "nothing receives a press at its centre";
     return r;
   }
+  // Whether it could be pressed is judged before the press: a click handler may lock its own button.
+  Object* own = nullptr;
+  FindHandler<IPointerClickHandler>(target, &own);
+  const Selectable* before = own ? own->GetComponent<Selectable>() : nullptr;
+  const bool interactable = !before || before->IsInteractable();
   Down(screen);
   r.receiver = _press;
   Up(screen, false);
 
-  Object* own = nullptr;
-  FindHandler<IPointerClickHandler>(target, &own);
   Object* receiver = r.receiver.get();
   if (!own) {
     r.reason = "has no click handler";
   } else if (receiver != own) {
     r.reason = "covered by " + (receiver ? receiver->Path() : hit->gameObject()->Path());
-  } else if (auto* s = own->GetComponent<Selectable>(); s && !s->IsInteractable()) {
+  } else if (!interactable) {
     r.reason = "not interactable";
   } else if (!_clicked) {
     r.reason = "the click did not arrive";

@@ -911,7 +911,7 @@ void GameManager::Timeup() {
 
 std::string GameManager::GetTitleCompleteStr() const {
   LevelHud* hud = ShownHud();
-  return hud ? hud->levelText : "";
+  return hud ? hud->levelText() : "";
 }
 
 Task<> GameManager::TestHammerFunc() {

@@ -1,21 +1,38 @@
 #pragma once
-// The booster tutorial overlay on the level HUD. Seam: the board starts the freeze tutorial
-// (Init, then DoTutorialFreeze); its buttons, arrow and sparkle come with the HUD screens.
+// The booster tutorial overlay on the level HUD: a tutorial copy of the hammer (level 4) or freeze
+// (level 7) button with a sparkle and a bobbing arrow; pressing it fires the booster once for free
+// and reveals the real button.
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Tracked.h"
 
 namespace qm {
 
+class Button;
+class RectTransform;
+class SkeletonGraphic;
+
 class Tutorial : public Component {
  public:
-  bool hammerShown = false;
-  bool freezeShown = false;
+  Handle<Button> buttonHammer;
+  Handle<Button> buttonFreeze;
+  Handle<Button> buttonFreezeReal;  // set with the scene, not used
+  Handle<RectTransform> arrow;
+  Handle<SkeletonGraphic> spark;
 
-  void Init() {
-    gameObject()->SetActive(true);
-    hammerShown = freezeShown = false;
-  }
-  void DoTutorialHammer() { hammerShown = true; }
-  void DoTutorialFreeze() { freezeShown = true; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void Init();
+  void DoTutorialHammer();
+  void DoTutorialFreeze();
+  void OnHammer();
+  void OnFreeze();
+
+ private:
+  void Present(Button* button, float x, bool stopSparkTweens);
+  EventToken _sparkToken = 0;
+  bool _listening = false;
 };
 
 }  // namespace qm

@@ -1,57 +1,91 @@
 #include "game/board/TutorialLevel1.h"
 
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/Shelve.h"
+#include "game/ui/ScreenToCanvas.h"
+
 namespace qm {
+
+glm::vec2 TutorialLevel1::CanvasPos(Object* shelve) const {
+  return positionHelper && shelve ? positionHelper->convertWorldToCanvasPos(shelve) : glm::vec2(0.0f);
+}
 
 void TutorialLevel1::EnableCollider(size_t index, bool on) {
   if (index < allShelves.size())
     if (Shelve* s = allShelves[index].get()) s->EnableBoxCollider(on);
 }
 
+void TutorialLevel1::SetCaption(const char* text) {
+  caption = text;
+  if (tutorialTM) tutorialTM->text = text;
+}
+
+void TutorialLevel1::PlaceAndBob(glm::vec2 p, float dx) {
+  if (!arrow) return;
+  arrow->gameObject()->SetActive(true);
+  Transform* t = arrow->transform();
+  KillTweens(t);
+  t->SetLocalPosition(glm::vec3(p.x + dx, p.y + 220.0f, 0.0f));
+  t->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  TweenLocalMoveY(t, p.y + 185.0f, 0.6f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void TutorialLevel1::SwingTo(glm::vec2 p) {
+  if (!arrow) return;
+  arrow->gameObject()->SetActive(true);
+  Transform* t = arrow->transform();
+  KillTweens(t);
+  TweenLocalMove(t, glm::vec3(p.x + 105.0f, p.y + 220.0f, 0.0f), 1.2f).SetLoops(-1, LoopType::Restart);
+}
+
 void TutorialLevel1::Init(const std::vector<Handle<Shelve>>& shelves) {
   allShelves = shelves;
   gameObject()->SetActive(true);
-  arrowShown = false;
-  caption = "";
+  if (arrow) arrow->gameObject()->SetActive(false);
+  SetCaption("");
   step = 0;
   for (size_t i = 0; i < allShelves.size(); ++i) EnableCollider(i, i == 0);
 }
 
-void TutorialLevel1::DoMove1(Object*) {
-  arrowShown = true;
-  caption = "Touch good to pick up!";
+void TutorialLevel1::DoMove1(Object* shelve) {
+  PlaceAndBob(CanvasPos(shelve), -105.0f);
+  SetCaption(kPickCaption);
   step = 1;
 }
 
-void TutorialLevel1::DoMove2(Object*, int goodType) {
+void TutorialLevel1::DoMove2(Object* shelve, int goodType) {
   if (goodType != 5) return;
-  arrowShown = true;
-  good1Shown = true;
-  caption = "Drag then drop to a new shelve to match";
+  SwingTo(CanvasPos(shelve));
+  if (good1GO) good1GO->SetActive(true);
+  SetCaption(kDropCaption);
   step = 2;
   EnableCollider(1, true);
 }
 
-void TutorialLevel1::DoMove3(Object*) {
-  good1Shown = false;
-  arrowShown = true;
+void TutorialLevel1::DoMove3(Object* shelve) {
+  if (good1GO) good1GO->SetActive(false);
+  PlaceAndBob(CanvasPos(shelve), 105.0f);
   EnableCollider(1, false);
-  caption = "Touch good to pick up!";
+  SetCaption(kPickCaption);
   step = 3;
 }
 
-void TutorialLevel1::DoMove4(Object*, int goodType) {
+void TutorialLevel1::DoMove4(Object* shelve, int goodType) {
   if (goodType != 1) return;
-  good2Shown = true;
-  arrowShown = true;
+  if (good2GO) good2GO->SetActive(true);
+  SwingTo(CanvasPos(shelve));
   EnableCollider(2, true);
-  caption = "Drag then drop to a new shelve to match";
+  SetCaption(kDropCaption);
   step = 4;
 }
 
 void TutorialLevel1::Disable() {
-  good2Shown = false;
+  if (good2GO) good2GO->SetActive(false);
   gameObject()->SetActive(false);
   step = 0;
+  if (arrow) KillTweens(arrow->transform());
 }
 
 }  // namespace qm

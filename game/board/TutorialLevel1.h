@@ -1,22 +1,33 @@
 #pragma once
 // The level-1 tutorial: two guided moves (the good of type 5 from shelf 0 to shelf 1, then the
-// good of type 1 from shelf 0 to shelf 2) while only the shelves of the current step can be
-// touched. The overlay's arrow, hint pictures and caption label are drawn by the tutorial screen;
-// this keeps the step, the caption text and the shelves' colliders.
+// good of type 1 from shelf 0 to shelf 2) with a pointing arrow, hint pictures and a caption, while
+// only the shelves of the current step can be touched. The colliders are not restored at the end.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/board/Shelve.h"
+#include "engine/scene/Tracked.h"
 
 namespace qm {
 
+class RectTransform;
+class Text;
+class ScreenToCanvas;
+class Shelve;
+
 class TutorialLevel1 : public Component {
  public:
+  static constexpr const char* kPickCaption = "Touch good to pick up!";
+  static constexpr const char* kDropCaption = "Drag then drop to a new shelve to match";
+
   int step = 0;  // 0 inactive, 1..4 the current step
-  std::string caption;
+  Handle<RectTransform> arrow;
+  Handle<Text> tutorialTM;
+  Handle<ScreenToCanvas> positionHelper;
+  Handle<Object> good1GO, good2GO;
   std::vector<Handle<Shelve>> allShelves;
-  bool good1Shown = false, good2Shown = false, arrowShown = false;
+  std::string caption;  // as last written into tutorialTM
 
   void Init(const std::vector<Handle<Shelve>>& shelves);
   void DoMove1(Object* shelve);
@@ -26,7 +37,11 @@ class TutorialLevel1 : public Component {
   void Disable();
 
  private:
+  glm::vec2 CanvasPos(Object* shelve) const;
   void EnableCollider(size_t index, bool on);
+  void SetCaption(const char* text);
+  void PlaceAndBob(glm::vec2 p, float dx);
+  void SwingTo(glm::vec2 p);
 };
 
 }  // namespace qm

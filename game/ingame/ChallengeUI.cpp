@@ -2,17 +2,22 @@
 
 #include <fmt/format.h>
 
+#include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
 
 namespace qm {
 
-void ChallengeUI::ShowGameOver() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
-  auto* store = DataPersistenceManager::Instance();
-  Analytics::Instance().LogEvent(
-      fmt::format("full_slot_chall_{}", store ? store->Get<int>("challengeLevel") : 0));
+void ChallengeUI::SetUpBoard() {
+  if (GameManager* gm = GameManager::Instance()) gm->StartChallenge();
 }
+
+void ChallengeUI::ResetBoard() {
+  if (GameManager* gm = GameManager::Instance()) gm->ResetChallenge();
+}
+
+void ChallengeUI::CompletionHaptic() { LightHaptic(); }
 
 }  // namespace qm

@@ -1,15 +1,48 @@
 #pragma once
-// The star chest button. The board calls it when a level is won, to move the level's stars into
-// the chest. The chest's drawing and opening come with the star chest screen.
+// The star chest button on the home tab: progress text "{0}/{1}", a bar, and the chest icon
+// ("icon_idle" while filling, "icon" when full). A won level's stars move into the chest at once
+// (SaveDataAfterComplete) and are animated in when the player is back on the menu.
 #include "engine/scene/Component.h"
+#include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
 
 namespace qm {
 
+class Text;
+class Image;
+class SkeletonGraphic;
+
 class ChestStarBtn : public Component {
  public:
-  // "starAmount" += "chestStarAmount", "chestStarAmount" = 0. The reward item's label ("+{0}")
-  // belongs to the chest's screen and is not drawn here.
+  Handle<SkeletonGraphic> chestStarAnim;
+  Handle<Text> starChestTM;
+  Handle<Image> barImg;
+  bool allowToTouch = false;
+  int maxStarCount = 80;
+
+  // The size of the chest by "chestStarLevel".
+  static int ChestSize(int chestStarLevel);
+
+  void Start() override;
+
+  int ChestStar() const { return _chestStar; }
+  // Redraws text, bar and icon at once, without animation.
+  void ChestStar(int value);
+
+  // "starAmount" += "chestStarAmount", "chestStarAmount" = 0.
   void SaveDataAfterComplete();
+  // Animates the chest's new count in (text shake, bar tween, icon state).
+  void AddNewStarAfterPlay();
+  // Re-reads the chest size and count and redraws without animation.
+  void RefreshData();
+
+  void ShowCompletePercentageText(int starAmount, bool playAnim);
+  void ShowCompletePercentageBar(int starAmount, bool playAnim);
+  void ShowChestAnimState(int starAmount);
+
+ private:
+  Task<> AddNewStarAfterPlayTask();
+  int _chestStar = 240;
 };
 
 }  // namespace qm

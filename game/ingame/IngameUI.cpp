@@ -2,16 +2,67 @@
 
 #include <fmt/format.h>
 
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/board/GameManager.h"
+#include "game/board/Tutorial.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
 
 namespace qm {
 
-void IngameUI::ShowGameOver() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
-  auto* store = DataPersistenceManager::Instance();
-  Analytics::Instance().LogEvent(fmt::format("full_slot_{}", store ? store->Get<int>("unlockedLevel") : 0));
+void IngameUI::SetTool(std::vector<Handle<Object>>& list, int index, bool on) {
+  if (index >= 0 && index < static_cast<int>(list.size()) && list[index]) list[index]->SetActive(on);
 }
+
+void IngameUI::EnableTools(int num) { SetTool(tools, num, true); }
+
+Button* IngameUI::ToolButton(int index) const {
+  if (index < 0 || index >= static_cast<int>(tools.size()) || !tools[index]) return nullptr;
+  return tools[index]->GetComponent<Button>();
+}
+
+void IngameUI::SetUpBoard() {
+  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+}
+
+void IngameUI::ResetBoard() {
+  if (GameManager* gm = GameManager::Instance()) gm->ResetGame();
+}
+
+void IngameUI::GateBoosters(int level) {
+  SetTool(tools, 0, level > 4);
+  SetTool(toolsFake, 0, level < 4);
+  SetTool(tools, 1, level > 7);
+  SetTool(toolsFake, 1, level < 7);
+}
+
+Task<> IngameUI::AfterBackdrop(int level) {
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+  co_await Wait(200);
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) co_return;
+  if (level == 4 && !store->Get<bool>("isTutHammer")) {
+    Handle<Tutorial> tut = tutorial;
+    NewSequence().SetTarget(gameObject()).AppendInterval(0.8f).AppendCallback([tut] {
+      if (!tut) return;
+      tut->Init();
+      tut->DoTutorialHammer();
+    });
+    store->Set<bool>("isTutHammer", true);
+  } else if (level == 4) {
+    EnableTools(0);
+    SetTool(toolsFake, 0, false);
+  }
+  if (level == 7 && store->Get<bool>("isTutFreeze")) {
+    EnableTools(1);
+    SetTool(toolsFake, 1, false);
+  }
+}
+
+void IngameUI::CompletionHaptic() { MediumHaptic(); }
 
 }  // namespace qm

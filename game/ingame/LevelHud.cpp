@@ -4,12 +4,48 @@
 
 #include <cmath>
 
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
+#include "game/ingame/BuyMoreUI.h"
+#include "game/ingame/NotifyTimeUpUI.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
+#include "game/services/SfxManager.h"
+#include "game/ui/ScreenToCanvas.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
 
 namespace qm {
+
+namespace {
+
+DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
+
+void SetText(const Handle<Text>& t, const std::string& s) {
+  if (t) t->text = s;
+}
+
+void SetActive(Object* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+Object* ParentOf(const Component* c) {
+  if (!c) return nullptr;
+  Transform* p = c->gameObject()->transform().parent();
+  return p ? p->gameObject() : nullptr;
+}
+
+}  // namespace
 
 float LevelHud::LevelStartTime(int level) {
   if (level <= 3) return 240;
@@ -19,9 +55,52 @@ float LevelHud::LevelStartTime(int level) {
   return 660;
 }
 
-float LevelHud::ChallengeStartTime(int c) {
-  float base = c <= 0 ? 240 : c == 1 ? 330 : c == 2 ? 420 : c == 3 ? 540 : 660;
+float LevelHud::ChallengeStartTime(int challenge) {
+  float base = challenge <= 0   ? 240
+               : challenge == 1 ? 330
+               : challenge == 2 ? 420
+               : challenge == 3 ? 540
+                                : 660;
   return base * 1.5f;
+}
+
+LevelHud* LevelHud::ShownHud() {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return nullptr;
+  for (const char* name : {"IngameUI", "ChallengeUI"}) {
+    Object* o = ui->GetUI(name);
+    if (o && o->activeInHierarchy())
+      if (auto* hud = o->GetComponent<LevelHud>()) return hud;
+  }
+  return nullptr;
+}
+
+void LevelHud::HideShownHud() {
+  if (LevelHud* hud = ShownHud()) UIManager::Instance()->Hide(hud->gameObject()->name());
+}
+
+int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(LevelKey()) : 0; }
+
+void LevelHud::Start() {
+  if (completeAnim) {
+    _completeToken =
+        completeAnim->state().Complete.Subscribe([this](const TrackEntry&) { OnCompleteAnimEnded(); });
+  }
+  if (freezeAnim) _freezeToken = freezeAnim->state().Complete.Subscribe([](const TrackEntry&) {});
+  _listening = true;
+  // The strip's buttons wait stacked behind the settings button.
+  if (ingameBtnList.size() > 1 && ingameBtnList[1]) {
+    glm::vec3 at = ingameBtnList[1]->gameObject()->transform().localPosition();
+    for (auto& b : listSettingBtn)
+      if (b) b->gameObject()->transform().SetLocalPosition(at);
+  }
+}
+
+void LevelHud::OnDestroy() {
+  if (!_listening) return;
+  if (completeAnim) completeAnim->state().Complete.Unsubscribe(_completeToken);
+  if (freezeAnim) freezeAnim->state().Complete.Unsubscribe(_freezeToken);
+  _listening = false;
 }
 
 void LevelHud::TimeRemaining(float seconds) {
@@ -30,9 +109,19 @@ void LevelHud::TimeRemaining(float seconds) {
 }
 
 void LevelHud::ConvertTimeToText(float t) {
-  float minutes = std::floor(t / 60.0f);
-  float seconds = std::floor(std::fmod(t, 60.0f));
-  _timeText = fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds));
+  minutes = std::floor(t / 60.0f);
+  seconds = std::floor(std::fmod(t, 60.0f));
+  SetTimeText(fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));
+}
+
+void LevelHud::SetLevelLabel(const std::string& text) {
+  _levelText = text;
+  SetText(levelTM, text);
+}
+
+void LevelHud::SetTimeText(const std::string& text) {
+  _timeText = text;
+  SetText(timeTM, text);
 }
 
 void LevelHud::FixedUpdate() {
@@ -42,14 +131,155 @@ void LevelHud::FixedUpdate() {
   } else {
     TimeRemaining(0);
     timerIsRunning = false;
-    _timeText = "Time out!";
+    SetTimeText("Time out!");
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
-    int level = DataPersistenceManager::Instance()
-                    ? DataPersistenceManager::Instance()->Get<int>("unlockedLevel")
-                    : 0;
+    int level = Store() ? Store()->Get<int>("unlockedLevel") : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
-  // The freeze hint at 30 s and the one-minute warning come with the HUD screens.
+  if (ShowsFreezeHint() && _timeRemaining <= 30 && freezeArrowTrans &&
+      !freezeArrowTrans->gameObject()->activeSelf())
+    RecommendFreezeOption();
+  GameManager* gm = GameManager::Instance();
+  if (_timeRemaining <= 61 && notifyTimeUpUI && !notifyTimeUpUI->isShowOnce && gm &&
+      gm->CurrentLevel() >= 20) {
+    timerIsRunning = false;
+    if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("NotifyTimeUpUI");
+  }
+}
+
+Task<> LevelHud::ShowAction() {
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(true);
+  SetUpBoard();
+  // After the board set-up: the banner rule reads the level number, which the set-up has just set.
+  if (AdsManager* ads = AdsManager::Instance()) ads->LoadBanner();
+  for (auto& e : uiElems) SetActive(e.get(), true);
+  SetActive(ParentOf(completeAnim.get()), false);
+  int level = SavedLevel();
+  TimeRemaining(StartTime(level));
+  SetLevelLabel(fmt::format(fmt::runtime(LabelFormat()), level));
+  SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
+  SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
+  SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);
+  if (comboBar) comboBar->SetFillAmount(0);
+  SetActive(ParentOf(comboTM.get()), false);
+  if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
+  GateBoosters(level);
+  rand = Random::Shared().Next(0, 3);
+  ChangeBackground(rand);
+  co_await AfterBackdrop(level);
+}
+
+Task<> LevelHud::HideAction() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->DestroyBannerAd();
+  timerIsRunning = false;
+  if (freezeArrowTrans && freezeArrowTrans->gameObject()->activeSelf()) {
+    KillTweens(&freezeArrowTrans->gameObject()->transform());
+    freezeArrowTrans->gameObject()->SetActive(false);
+  }
+  co_return;
+}
+
+void LevelHud::SetBoosterLabel(const Handle<Text>& label, int stock) {
+  SetText(label, stock == 0 ? std::string("+") : fmt::format("{}", stock));
+}
+
+void LevelHud::ButtonInteraction(int time) {
+  PlaySfx(SFX_NAME::CLICK);
+  ScaleBtn().Forget();
+  StopEnableOtherButtonInUI(time);
+  LightHaptic();
+}
+
+void LevelHud::StopEnableOtherButtonInUI(int time) {
+  buttonsEnabled = false;
+  Handle<LevelHud> self(this);
+  ButtonPressPattern::StopEnableOtherButtonInUI(ingameBtnList, time).OnDone([self](bool) {
+    if (self) self->buttonsEnabled = true;
+  });
+}
+
+void LevelHud::OnReset() {
+  ButtonInteraction(400);
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
+  timerIsRunning = false;
+  if (comboBar) comboBar->SetFillAmount(0);
+  SetActive(ParentOf(comboTM.get()), false);
+  ResetTask().Forget();
+}
+
+Task<> LevelHud::ResetTask() {
+  co_await Wait(200);
+  ResetBoard();
+  TimeRemaining(StartTime(SavedLevel()));
+  timerIsRunning = true;
+}
+
+void LevelHud::OnHammer() {
+  Analytics::Instance().LogEvent("hammer_ads");
+  int n = Store() ? Store()->Get<int>("hammer") : 0;
+  if (n <= 0) {
+    if (buyMoreUI) {
+      buyMoreUI->Init(0);
+      buyMoreUI->Show();
+    }
+    return;
+  }
+  Store()->Set<int>("hammer", n - 1);
+  RewardHammer();
+  SetText(hammerTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
+}
+
+void LevelHud::OnFreezeTime() {
+  if (LogsFreezeAds()) Analytics::Instance().LogEvent("freeze_ads");
+  int n = Store() ? Store()->Get<int>("freeze") : 0;
+  if (n <= 0) {
+    if (buyMoreUI) {
+      buyMoreUI->Init(1);
+      buyMoreUI->Show();
+    }
+    return;
+  }
+  Store()->Set<int>("freeze", n - 1);
+  RewardFreeze();
+  SetText(freezeTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
+}
+
+void LevelHud::RewardHammer() { RewardHammerTask().Forget(); }
+
+void LevelHud::RewardFreeze() { RewardFreezeTask().Forget(); }
+
+Task<> LevelHud::RewardHammerTask() {
+  Handle<Button> b = ToolButton(0);
+  if (b) b->interactable = false;
+  if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();
+  co_await Wait(1700);
+  if (b) b->interactable = true;
+}
+
+Task<> LevelHud::RewardFreezeTask() {
+  Handle<Button> b = ToolButton(1);
+  if (b) b->interactable = false;
+  co_await DoFreezeFree();
+  if (b) b->interactable = true;
+}
+
+Task<> LevelHud::DoFreezeFree() {
+  PlaySfx(SFX_NAME::FREEZE);
+  if (freezeAnim) {
+    freezeAnim->gameObject()->SetActive(true);
+    freezeAnim->state().SetAnimation(0, "animation", true);
+  }
+  timerIsRunning = false;
+  isFreeze = true;
+  co_await Wait(20000);
+  if (freezeAnim) freezeAnim->gameObject()->SetActive(false);
+  timerIsRunning = true;
+  isFreeze = false;
+}
+
+void LevelHud::ShowGameOver() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
+  Analytics::Instance().LogEvent(fmt::format(fmt::runtime(FullSlotEventFormat()), SavedLevel()));
 }
 
 void LevelHud::AddTime() {
@@ -57,42 +287,167 @@ void LevelHud::AddTime() {
   TimeRemaining(_timeRemaining + 60);
 }
 
-void LevelHud::StopEnableOtherButtonInUI(int time) {
-  buttonsEnabled = false;
-  UnlockButtonsAfter(time).Forget();
+void LevelHud::ChangeBackground(int num) {
+  if (num < 0 || num >= static_cast<int>(themeList.size())) {
+    Log::Error("{}: no backdrop material {} (the list holds {})", gameObject()->name(), num,
+               themeList.size());
+    return;
+  }
+  if (backgroundMesh) backgroundMesh->SetSharedMaterial(themeList[num]);
 }
 
-Task<> LevelHud::UnlockButtonsAfter(int ms) {
-  co_await Wait(ms);
-  buttonsEnabled = true;  // each lock re-enables the buttons when its own wait ends
+// ---- Effects ----
+
+void LevelHud::UpdateComboStackText(int comboLevel) {
+  SetActive(ParentOf(comboTM.get()), comboLevel > 0);
+  SetText(comboTM, fmt::format("Combo {}", comboLevel));
+  if (comboTM) {
+    Transform& t = comboTM->gameObject()->transform();
+    KillTweens(&t);
+    t.SetLocalScale(glm::vec3(1.0f));
+    ShakeScale(&t, 0.3f, 1.0f, 10, 90.0f, true);
+  }
+  if (comboLevel < 5) {
+    if (comboFlareAnimation) comboFlareAnimation->gameObject()->SetActive(false);
+    if (comboAnim) {
+      comboAnim->state().SetEmptyAnimation(0, 0.0f);
+      comboAnim->gameObject()->SetActive(false);
+    }
+  } else {
+    if (comboAnim) comboAnim->state().SetAnimation(0, "animation", true);
+    if (comboFlareAnimation) comboFlareAnimation->gameObject()->SetActive(true);
+    if (comboAnim) comboAnim->gameObject()->SetActive(true);
+  }
 }
+
+void LevelHud::DisplayComboBar(float currentFill) {
+  if (comboBar) comboBar->SetFillAmount(currentFill);
+}
+
+void LevelHud::StopCombo() { SetActive(ParentOf(comboTM.get()), false); }
 
 void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   if (!shelve) return;
+  glm::vec2 canvasPos = positionHelper ? positionHelper->convertWorldToCanvasPos(shelve) : glm::vec2(0.0f);
+  glm::vec3 s(canvasPos, 0.0f);
+  glm::vec3 e = starEndTrans ? starEndTrans->gameObject()->transform().TransformPoint(glm::vec3(0, -50, 0))
+                             : glm::vec3(0.0f);
+  const float b = -1.0f;
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
-  if (auto* store = DataPersistenceManager::Instance())
-    store->Set<int>("chestStarAmount", store->Get<int>("chestStarAmount") + k);
-  // The stars' flight to the counter is drawn by the HUD screen.
+  int total = 0;
+  if (auto* store = Store()) {
+    total = store->Get<int>("chestStarAmount") + k;
+    store->Set<int>("chestStarAmount", total);
+  }
+  Transform& hud = gameObject()->transform();
+  const float m = static_cast<float>(k);
+  glm::vec3 p0 = hud.TransformPoint(s);
+  glm::vec3 p1 = p0 + glm::vec3(0.5f * b * m, -1.5f * b * m, 0.0f);
+  glm::vec3 p2 = e + glm::vec3(b * m, 1.5f * b * m, 0.0f);
+  for (int i = 0; i < k; ++i) {
+    Object* star = starImg ? scene()->Instantiate(starImg, gameObject()) : nullptr;
+    if (!star) continue;
+    star->transform().SetLocalPosition(s);
+    star->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    Handle<Object> h(star);
+    Handle<Text> counter = starTM;
+    seq = NewSequence();
+    seq.SetTarget(star)
+        .AppendInterval(0.1f * i)
+        .AppendCallback([] { PlaySfx(SFX_NAME::PARTICLE); })
+        .Append(TweenValue(0.0f, 1.0f, 0.8f,
+                           [h, p0, p1, p2, e](float v) {
+                             if (h) h->transform().SetPosition(CubicBezierPoint(p0, p1, p2, e, v));
+                           })
+                    .SetTarget(star))
+        .AppendCallback([h, counter, total] {
+          if (h) Destroy(h.get());
+          PlaySfx(SFX_NAME::STAR_REWARD);
+          if (counter) counter->text = fmt::format("{}", total);
+        });
+  }
 }
 
-void LevelHud::CreateStyleFromShelve(Object*, int) {
-  // The praise pop-up is drawn by the HUD screen.
-}
-
-void LevelHud::UpdateComboStackText(int comboLevel) {
-  comboBadgeShown = comboLevel > 0;
-  comboText = fmt::format("Combo {}", comboLevel);
+void LevelHud::CreateStyleFromShelve(Object* shelve, int comboLevel) {
+  if (comboLevel <= 2 || !shelve || comboStyles.empty()) return;
+  glm::vec2 p = positionHelper ? positionHelper->convertWorldToCanvasPos(shelve) : glm::vec2(0.0f);
+  rand = Random::Shared().Next(0, static_cast<int>(comboStyles.size()));
+  RectTransform* style = comboStyles[rand].get();
+  if (!style) return;
+  Object* o = style->gameObject();
+  Transform& t = o->transform();
+  KillTweens(&t);
+  o->SetActive(true);
+  t.SetLocalScale(glm::vec3(0.0f));
+  t.SetLocalPosition(glm::vec3(p.x, p.y, 0.0f));
+  Handle<Object> h(o);
+  NewSequence()
+      .SetTarget(o)
+      .Append(TweenScale(&t, 1.0f, 0.1f).SetEase(Ease::OutBack))
+      .Append(TweenLocalMoveY(&t, p.y + 60.0f, 0.4f))
+      .Append(TweenScale(&t, 0.0f, 0.1f).SetEase(Ease::InBack))
+      .AppendCallback([h] {
+        if (h) h->SetActive(false);
+      });
 }
 
 void LevelHud::ShowCompleteAnim() {
-  completeAnimShown = true;
-  EndCompleteAnim().Forget();
+  PlaySfx(SFX_NAME::COMPLETE);
+  SetActive(ParentOf(completeAnim.get()), true);
+  if (completeAnim) completeAnim->gameObject()->SetActive(true);
+  if (fireworkAnimation) fireworkAnimation->gameObject()->SetActive(true);
+  if (completeAnim) completeAnim->state().SetAnimation(0, "animation", false);
+  CompletionHaptic();
+  for (auto& e : uiElems) SetActive(e.get(), false);
+  if (!completeAnim) CompleteWithoutAnimation().Forget();
 }
 
-Task<> LevelHud::EndCompleteAnim() {
+Task<> LevelHud::CompleteWithoutAnimation() {
   co_await Wait(kCompleteAnimMs);
-  completeAnimShown = false;
+  OnCompleteAnimEnded();
+}
+
+void LevelHud::OnCompleteAnimEnded() {
+  if (completeAnim) completeAnim->gameObject()->SetActive(false);
   if (GameManager* gm = GameManager::Instance()) gm->RemoveAllShelve().Forget();
+}
+
+void LevelHud::RecommendFreezeOption() {
+  if (!freezeArrowTrans) return;
+  Object* arrow = freezeArrowTrans->gameObject();
+  Transform& t = arrow->transform();
+  KillTweens(&t);
+  arrow->SetActive(true);
+  t.SetLocalPosition(glm::vec3(-77, 190, 0));
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  TweenLocalMoveY(&t, 170.0f, 0.6f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void LevelHud::OnSetting() {
+  ButtonInteraction(400);
+  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("SettingIngameUI");
+  if (settingBgGO && settingBgGO->activeSelf()) {
+    OnCloseSetting();
+    return;
+  }
+  SetActive(settingBgGO.get(), true);
+  if (ingameBtnList.size() < 2 || !ingameBtnList[1]) return;
+  float y = ingameBtnList[1]->gameObject()->transform().localPosition().y;
+  for (size_t k = 1; k <= listSettingBtn.size(); ++k)
+    if (RectTransform* b = listSettingBtn[k - 1].get())
+      TweenFloat(
+          b->gameObject(), [b] { return b->anchoredPosition().y; },
+          [b](float v) { b->SetAnchoredPosition(glm::vec2(b->anchoredPosition().x, v)); },
+          y - 120.0f * static_cast<float>(k) + 100.0f, 0.3f);
+}
+
+void LevelHud::OnCloseSetting() {
+  SetActive(settingBgGO.get(), false);
+  if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");
+  if (ingameBtnList.size() < 2 || !ingameBtnList[1]) return;
+  RectTransform* settings = RectTransform::Of(ingameBtnList[1]->gameObject());
+  for (auto& b : listSettingBtn)
+    if (b) b->SetAnchoredPosition(settings->anchoredPosition());
 }
 
 }  // namespace qm

@@ -1,67 +1,152 @@
 #pragma once
-// What the board asks of the HUD that is shown over it: the level HUD for numbered levels, the
-// challenge HUD for challenges (board code tests the level HUD first). The two HUDs share the
-// countdown, the timer label and the combo, star and completion hooks the board calls.
-//
-// Seam: the HUD screens proper (their buttons, labels, effects and animations) come with the
-// level screens; what stands here is the state the board reads and writes and the parts of each
-// operation that change the game (saved stars, dialogs opened, analytics), so a level plays from
-// start to completion before those screens exist.
+// What the level HUD ("IngameUI") and the challenge HUD ("ChallengeUI") share: the level timer
+// with its countdown, the labels, the booster buttons, the replay, and the in-level effects (combo
+// badge and bar, flame and flare, star flights, praise pop-ups, the completion animation, the
+// freeze hint arrow and the settings strip). The two screens differ only where their hooks below
+// say so. Showing a HUD starts the level; hiding it stops the timer.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Component.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/BaseUI.h"
+#include "game/ui/ButtonPressPattern.h"
 
 namespace qm {
 
-class LevelHud : public Component {
+class Text;
+class Image;
+class Button;
+class RectTransform;
+class SkeletonGraphic;
+class ScreenToCanvas;
+class BuyMoreUI;
+class NotifyTimeUpUI;
+
+class LevelHud : public BaseUI, public ButtonPressPattern {
  public:
-  // How long the completion animation plays before the shelves sweep away.
-  static constexpr int kCompleteAnimMs = 1500;
-
-  // Start time of numbered level L and of challenge C, in seconds.
-  static float LevelStartTime(int level);
-  static float ChallengeStartTime(int challenge);
-
+  Handle<Text> timeTM;
+  Handle<BuyMoreUI> buyMoreUI;
+  Handle<NotifyTimeUpUI> notifyTimeUpUI;
+  Handle<Object> settingBgGO;
+  std::vector<Handle<RectTransform>> listSettingBtn;
   bool timerIsRunning = false;
   bool isFreeze = false;
-  Handle<MeshRenderer> backgroundMesh;  // 3D backdrop behind the shelves
+  Handle<Text> levelTM;
+  Handle<Text> starTM;
+  Handle<Text> comboTM;
+  Handle<Text> hammerTM, freezeTM;
+  Handle<Image> comboBar;
+  std::vector<Handle<Object>> uiElems;
+  Handle<SkeletonGraphic> completeAnim;
+  Handle<SkeletonGraphic> freezeAnim;
+  Handle<SkeletonGraphic> comboAnim;
+  Handle<ParticleSystem> fireworkAnimation, comboFlareAnimation;
+  Handle<ScreenToCanvas> positionHelper;
+  Template starImg;  // one flying star
+  Handle<RectTransform> starEndTrans;
+  Handle<RectTransform> freezeArrowTrans;
+  std::vector<Handle<Button>> ingameBtnList;  // item 1 is the settings button
+  std::vector<Handle<RectTransform>> comboStyles;
+  int rand = 0;
+  float minutes = 0, seconds = 0;
+  Handle<MeshRenderer> backgroundMesh;
+  std::vector<std::shared_ptr<Material>> themeList;
+
+  void Start() override;
+  void OnDestroy() override;
+  void FixedUpdate() override;
+
+  Task<> ShowAction() override;
+  Task<> HideAction() override;
 
   float TimeRemaining() const { return _timeRemaining; }
   void TimeRemaining(float seconds);
-  // "{0:00}:{1:00}" of whole minutes and seconds.
   void ConvertTimeToText(float timeRemaining);
+  // The timer label as last drawn ("05:30", "Time out!").
   const std::string& timeText() const { return _timeText; }
-
-  // The level label ("Level {0}" / "Challenge {0}").
-  std::string levelText;
-  // Combo badge and bar as last drawn.
-  std::string comboText;
-  bool comboBadgeShown = false;
-  float comboBarFill = 0;
+  // The level label as last drawn ("Level 12", "Challenge 3").
+  const std::string& levelText() const { return _levelText; }
+  void SetLevelLabel(const std::string& text);
+  // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
   bool buttonsEnabled = true;
-  bool completeAnimShown = false;
-
-  // Countdown, once every physics step while the HUD is shown.
-  void FixedUpdate() override;
+  // Without a completion animation in the scene, the hand-over to the sweep waits this long.
+  static constexpr int kCompleteAnimMs = 1500;
 
   void AddTime();
   void StopEnableOtherButtonInUI(int time);
+  // No move left: the no-move dialog, and "full_slot_{0}" / "full_slot_chall_{0}" logged.
+  void ShowGameOver();
+  void OnHammer();
+  void OnFreezeTime();
+  void OnReset();
+  void RewardHammer();
+  void RewardFreeze();
+  virtual void EnableTools(int num) {}
+  void ChangeBackground(int num);
+
+  // Effects.
+  void UpdateComboStackText(int comboLevel);
+  void DisplayComboBar(float currentFill);
+  void StopCombo();
   void CreateStarFromShelve(Object* shelve, int comboLevel);
   void CreateStyleFromShelve(Object* shelve, int comboLevel);
-  void UpdateComboStackText(int comboLevel);
-  void DisplayComboBar(float currentFill) { comboBarFill = currentFill; }
-  void StopCombo() { comboBadgeShown = false; }
   void ShowCompleteAnim();
-  virtual void ShowGameOver() = 0;
+  void RecommendFreezeOption();
+  void OnSetting();
+  void OnCloseSetting();
+
+  // The HUD whose screen is active, the level HUD first; null when neither is.
+  static LevelHud* ShownHud();
+  // Hides the shown HUD's screen ("IngameUI", else "ChallengeUI"), as leaving a level does.
+  static void HideShownHud();
+
+  // Start time of a level or challenge number.
+  static float LevelStartTime(int level);
+  static float ChallengeStartTime(int challenge);
+
+ protected:
+  // The differences between the two HUDs.
+  virtual const char* LevelKey() const = 0;                        // "unlockedLevel" / "challengeLevel"
+  virtual float StartTime(int number) const = 0;                   // the start-time table
+  virtual const char* LabelFormat() const = 0;                     // "Level {}" / "Challenge {}"
+  virtual void SetUpBoard() = 0;                                   // StartGame / StartChallenge
+  virtual void ResetBoard() = 0;                                   // ResetGame / ResetChallenge
+  virtual void GateBoosters(int level) {}                          // booster buttons by level
+  virtual Task<> AfterBackdrop(int level) { co_return; }           // interstitial and tutorial hooks
+  virtual Button* ToolButton(int index) const { return nullptr; }  // disabled while it acts
+  virtual bool LogsFreezeAds() const = 0;
+  virtual bool ShowsFreezeHint() const = 0;
+  virtual void CompletionHaptic() = 0;
+  virtual const char* FullSlotEventFormat() const = 0;  // "full_slot_{}" / "full_slot_chall_{}"
+
+  void ButtonInteraction(int time);
+  int SavedLevel() const;
+  void SetBoosterLabel(const Handle<Text>& label, int stock);
 
  private:
-  Task<> UnlockButtonsAfter(int ms);
-  Task<> EndCompleteAnim();
+  Task<> ShowSequenceSteps();
+  Task<> RewardHammerTask();
+  Task<> RewardFreezeTask();
+  Task<> DoFreezeFree();
+  Task<> ResetTask();
+  void OnCompleteAnimEnded();
+
+  void SetTimeText(const std::string& text);
+  Task<> CompleteWithoutAnimation();
+
   float _timeRemaining = 240;
   std::string _timeText = "04:00";
-  int _buttonLocks = 0;
+  std::string _levelText;
+  EventToken _completeToken = 0, _freezeToken = 0;
+  bool _listening = false;
 };
 
 }  // namespace qm

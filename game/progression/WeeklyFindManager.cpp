@@ -26,6 +26,12 @@ void WeeklyFindManager::RefreshFromSave() {
   currentFindReward = store->Get<int>("currentFindReward");
 }
 
+void WeeklyFindManager::InitData(bool isAnimated) {
+  allowAnimated = isAnimated;
+  RefreshFromSave();
+  maxCount = 13 * currentFindReward + 15;
+}
+
 int WeeklyFindManager::GetCurrentModelIndex() const {
   // The saved index comes from outside: one beyond the table must not read past it.
   if (currentFindModel < 0 || currentFindModel >= static_cast<int>(goodIndexs.size())) {

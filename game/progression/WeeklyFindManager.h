@@ -26,6 +26,12 @@ class WeeklyFindManager : public Component {
   void RefreshFromSave();
   // The good type the board seeds into levels this week.
   int GetCurrentModelIndex() const;
+  // Goal of the current tier: 13 x tier + 15 (18 until the first initialisation).
+  int maxCount = 18;
+  bool allowAnimated = false;
+  // Refreshes the event from the save after a level (the bars, the week timer and the tier rewards
+  // come with the event's screens; here: the copies of the saved model and tier, and the goal).
+  void InitData(bool isAnimated);
   // A triple of `goodIndex` was matched: counts three when it is the week's model and a tier is
   // still open.
   void CheckFoundedGoods(int goodIndex);

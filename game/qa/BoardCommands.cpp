@@ -153,7 +153,7 @@ BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
   shown->gameObject()->SetActive(true);
   shown->timerIsRunning = false;
   store->Set<int>(challenge ? "challengeLevel" : "unlockedLevel", number);
-  shown->levelText = (challenge ? "Challenge " : "Level ") + std::to_string(number);
+  shown->SetLevelLabel((challenge ? "Challenge " : "Level ") + std::to_string(number));
   shown->TimeRemaining(challenge ? LevelHud::ChallengeStartTime(number) : LevelHud::LevelStartTime(number));
   if (challenge)
     gm->StartChallenge();

@@ -4,6 +4,7 @@
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/AudioScene.h"
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/CanvasScene.h"
 #include "game/scenes/Startup.h"
 
 namespace qm {
@@ -17,8 +18,8 @@ void BuildMainScene(Scene& scene) {
   BuildAudio(scene);
 
   // Then, in this order:
-  BuildBoard(scene);  // the board camera, GameManager, shelf and good templates
-  //   BuildCanvas(scene);  the "Canvas" root with every screen and dialog, UIManager
+  GameManager* gm = BuildBoard(scene);  // the board camera, GameManager, shelf and good templates
+  BuildCanvas(scene, gm);               // the "Canvas" root with every screen and dialog, UIManager
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "game/ui/BaseUI.h"
 
 #include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
 
 namespace qm {
 
@@ -15,6 +16,20 @@ Task<> BaseUI::HideAction() { co_return; }
 void BaseUI::Show() { ShowSequence().Forget(); }
 
 void BaseUI::Hide() { HideSequence().Forget(); }
+
+Task<> BaseUI::CardIn(Component* board, float duration) {
+  if (!board) co_return;
+  Transform* t = board->transform();
+  t->SetLocalScale(glm::vec3(0.0f));
+  co_await TweenScale(t, 1.0f, duration).SetEase(Ease::OutBack);
+}
+
+Task<> BaseUI::CardOut(Component* board, float duration) {
+  if (!board) co_return;
+  Transform* t = board->transform();
+  KillTweens(t);
+  co_await TweenScale(t, 0.0f, duration).SetEase(Ease::InBack);
+}
 
 Task<> BaseUI::ShowSequence() {
   gameObject()->SetActive(true);

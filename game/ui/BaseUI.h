@@ -32,6 +32,12 @@ class BaseUI : public Component {
   void Show();
   void Hide();
 
+ protected:
+  // The usual dialog card: `board` pops from scale 0 to 1 with back ease-out; on hide its running
+  // tweens stop and it shrinks to 0 with back ease-in. Each completes when its tween ends.
+  static Task<> CardIn(Component* board, float duration = 0.5f);
+  static Task<> CardOut(Component* board, float duration = 0.5f);
+
  private:
   Task<> ShowSequence();
   Task<> HideSequence();

@@ -112,9 +112,9 @@ TEST_F(TouchAndMatch, FirstDropStartsTheTimerUnlessFrozenAndLevelSevenSchedulesT
   EXPECT_TRUE(store->Get<bool>("isTutFreeze"));
   Tutorial* tut = hud->tutorial.get();
   WaitMs(9900);
-  EXPECT_FALSE(tut->freezeShown);
+  EXPECT_FALSE(tut->gameObject()->activeSelf());
   WaitMs(200);
-  EXPECT_TRUE(tut->freezeShown);
+  EXPECT_TRUE(tut->gameObject()->activeSelf());
 
   // In a challenge a drop starts a stopped timer even during a freeze.
   Value({{"cmd", "start_challenge"}, {"challenge", 1}});

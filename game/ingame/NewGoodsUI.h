@@ -1,0 +1,49 @@
+#pragma once
+// The full-screen reveal after certain levels and every challenge: the chest opens and the newly
+// unlocked goods (or the challenge's group of items) fly in and spin; the claim button ends it.
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
+#include "engine/tween/Sequence.h"
+
+namespace qm {
+
+class CanvasGroup;
+class RectTransform;
+class SkeletonGraphic;
+class Transform;
+
+class NewGoodsUI : public Component {
+ public:
+  std::vector<Handle<Object>> listUnlockParent;  // 0..3 after levels, 4 the challenge groups
+  Handle<CanvasGroup> cg;
+  Handle<SkeletonGraphic> chestGraphic;
+  Handle<RectTransform> btnRect;
+  std::vector<Handle<Object>> listChallengeUnlockGroups;  // group i for challenge i + 1
+  glm::vec3 formatEulerAngle{0.0f, 3.0f, 0.0f};
+  Handle<Object> currentParent;
+  int unlockNum = 0;
+  Sequence seq;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void Show();
+  void Hide();
+  void ShowUnlockItems();
+  void ShowUnlockChallengeItems();
+
+ private:
+  Task<> ShowUnlockItemsTask(bool chooseChallengeGroup);
+  void FlyInChildren(Object* parent);
+  // The entry of `list` at `index`, or null after logging which list ran short.
+  Object* Entry(const std::vector<Handle<Object>>& list, int index, const char* listName) const;
+  EventToken _completeToken = 0;
+  bool _listening = false;
+};
+
+}  // namespace qm

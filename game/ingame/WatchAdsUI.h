@@ -1,0 +1,26 @@
+#pragma once
+// Offers to open a tapped locked shelf for a rewarded video.
+#include <string>
+
+#include "game/ui/BaseUI.h"
+#include "game/ui/ButtonPressPattern.h"
+
+namespace qm {
+
+class RectTransform;
+
+class WatchAdsUI : public BaseUI, public ButtonPressPattern {
+ public:
+  Handle<RectTransform> board;
+  std::string rewardStr;
+
+  Task<> ShowAction() override;
+  Task<> HideAction() override;
+  void OnConfirm();
+  void OnDecline();
+
+ private:
+  void ButtonInteraction();
+};
+
+}  // namespace qm

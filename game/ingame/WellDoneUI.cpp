@@ -1,0 +1,133 @@
+#include "game/ingame/WellDoneUI.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/GameManager.h"
+#include "game/ingame/ChestStarBtn.h"
+#include "game/ingame/LevelHud.h"
+#include "game/ingame/NewGoodsUI.h"
+#include "game/progression/WeeklyFindManager.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/ui/Transition.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
+
+namespace qm {
+
+int WellDoneUI::UnlockNumForNextLevel(int unlockedLevel) {
+  switch (unlockedLevel) {
+    case 3:
+      return 0;
+    case 6:
+      return 1;
+    case 10:
+      return 2;
+    case 17:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+Task<> WellDoneUI::ShowAction() {
+  PlaySfx(SFX_NAME::WELL_DONE);
+  if (levelTM) levelTM->text = GameManager::Instance() ? GameManager::Instance()->GetTitleCompleteStr() : "";
+  if (wellDoneTrans) wellDoneTrans->transform()->SetLocalScale(glm::vec3(0.0f, 1.0f, 1.0f));
+  if (icon) icon->transform()->SetLocalScale(glm::vec3(0.0f));
+  if (board) board->transform()->SetLocalScale(glm::vec3(0.0f));
+  Sequence s = NewSequence();
+  if (board) s.Append(TweenScale(board->transform(), 1.0f, 0.5f).SetEase(Ease::OutBack));
+  if (icon) {
+    Handle<WellDoneUI> self(this);
+    s.Append(TweenScale(icon->transform(), 1.0f, 0.3f).SetEase(Ease::OutExpo).OnComplete([self] {
+      if (self) self->OnIconShown();
+    }));
+  }
+  if (wellDoneTrans) s.Join(TweenScale(wellDoneTrans->transform(), 1.0f, 0.4f).SetEase(Ease::OutCubic));
+  co_await s;
+}
+
+void WellDoneUI::OnIconShown() {
+  if (effectGO) effectGO->SetActive(true);
+  if (!icon) return;
+  Transform* t = icon->transform();
+  KillTweens(t);
+  pulseSequence = NewSequence();
+  pulseSequence.Append(TweenScale(t, 1.05f, 0.5f)).Append(TweenScale(t, 1.0f, 0.5f)).SetLoops(-1);
+  LightHaptic();
+}
+
+Task<> WellDoneUI::HideAction() {
+  if (effectGO) effectGO->SetActive(false);
+  if (!board) co_return;
+  KillTweens(board->transform());
+  co_await TweenScale(board->transform(), 0.0f, 0.3f).SetEase(Ease::InBack);
+}
+
+void WellDoneUI::ButtonInteraction() {
+  PlaySfx(SFX_NAME::CLICK);
+  ScaleBtn().Forget();
+  LightHaptic();
+}
+
+void WellDoneUI::ShowReveal(int unlockNum) {
+  if (!newGoods) return;
+  newGoods->unlockNum = unlockNum;
+  newGoods->Show();
+}
+
+void WellDoneUI::GoHomeSequence() {
+  Handle<Transition> tr = transition;
+  Handle<ChestStarBtn> chest = chestStarBtn;
+  NewSequence()
+      .AppendInterval(1.5f)
+      .AppendCallback([] {
+        if (UIManager* ui = UIManager::Instance()) ui->Show("MenuUI");
+      })
+      .AppendInterval(1.5f)
+      .AppendCallback([tr] {
+        if (tr) tr->RollOut();
+      })
+      .AppendInterval(1.4f)
+      .AppendCallback([chest] {
+        if (chest) chest->AddNewStarAfterPlay();
+        if (WeeklyFindManager* weekly = WeeklyFindManager::Instance()) weekly->InitData(true);
+      });
+}
+
+void WellDoneUI::OnConfirm() {
+  ButtonInteraction();
+  Hide();
+  if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
+  UIManager* ui = UIManager::Instance();
+  Object* level = ui ? ui->GetUI("IngameUI") : nullptr;
+  auto* store = DataPersistenceManager::Instance();
+  if (level && level->activeInHierarchy()) {
+    int next = UnlockNumForNextLevel(store ? store->Get<int>("unlockedLevel") : 0);
+    if (next >= 0) {
+      ShowReveal(next);
+    } else {
+      if (transition) transition->RollIn();
+      GoHomeSequence();
+    }
+  } else {
+    ShowReveal(4);
+  }
+  pulseSequence.Kill();
+  if (store) store->Set<bool>("showGainResources", true);
+}
+
+void WellDoneUI::OnClickClaim() {
+  if (newGoods) newGoods->Hide();
+  if (transition) transition->RollIn();
+  if (LevelHud* hud = LevelHud::ShownHud()) UIManager::Instance()->currentUIName(hud->gameObject()->name());
+  GoHomeSequence();
+}
+
+void WellDoneUI::OnClose() {
+  ButtonInteraction();
+  if (UIManager* ui = UIManager::Instance()) ui->HideDialog("WellDoneUI");
+}
+
+}  // namespace qm

@@ -1,0 +1,49 @@
+#pragma once
+// Lives. Leaving or failing a level costs one; each lost life comes back `cooldownTime` minutes
+// after the previous pending return, stored as a UTC date so the period runs on while the game is
+// closed. This holds the failure cost and the regeneration countdown it starts.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Tracked.h"
+#include "engine/time/DateTime.h"
+
+namespace qm {
+
+class Text;
+
+class LifeController : public Component {
+ public:
+  bool timerIsRunning = false;
+  bool unlimitedTimeIsRunning = false;
+  int normalMaxHeart = 5;
+  double cooldownTime = 5;  // minutes
+  DateTime unresolveTimer;  // the countdown's target; none (the minimum) until a return is pending
+  Handle<Object> infiniteSymbol;
+  Handle<Text> lifeTM;
+  Handle<Text> cooldownTM;  // its parent is the countdown badge
+  int minutes = 0, seconds = 0;
+
+  // The controller the level controller holds, or null.
+  static LifeController* Find();
+
+  double TimeRemaining() const { return _timeRemaining; }
+  void TimeRemaining(double seconds);
+
+  // Costs one life for a failed or abandoned level: nothing during unlimited lives or at 0 lives.
+  void RemoveLifeForFailure();
+  void RefreshLifeTM(int heartCount);
+  void ActiveLifeCooldown();
+  void DisableLifeCooldown();
+  void ConvertTimeToText(double seconds);
+
+  // Now, UTC, and the save's text form of a date.
+  static DateTime UtcNow();
+  static std::string DateText(const DateTime& d) { return d.ToString(); }
+
+ private:
+  void ShowBadge(bool on);
+  double _timeRemaining = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,297 @@
+// The dialogs of a level (outcome, top-up, lock, settings), the menu screen and the overlays that
+// lie over every screen (new-goods reveal, toast, input blocker, transition, advert).
+#include <fmt/format.h>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ingame/BuyMoreUI.h"
+#include "game/ingame/ChestStarBtn.h"
+#include "game/ingame/ConfirmExitUI.h"
+#include "game/ingame/FullSlotUI.h"
+#include "game/ingame/NewGoodsUI.h"
+#include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/TimeUpUI.h"
+#include "game/ingame/WatchAdsUI.h"
+#include "game/ingame/WellDoneUI.h"
+#include "game/progression/LifeController.h"
+#include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasParts.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/BaseUI.h"
+#include "game/ui/BlockUI.h"
+#include "game/ui/Notifier.h"
+#include "game/ui/SettingIngameUI.h"
+#include "game/ui/Transition.h"
+
+namespace qm {
+
+using namespace ui_kit;
+
+namespace {
+
+// A click handler that calls `fn` on the component while it lives.
+template <class T>
+std::function<void()> On(T* c, void (T::*fn)()) {
+  Handle<T> h(c);
+  return [h, fn] {
+    if (h) (h.get()->*fn)();
+  };
+}
+
+template <class T>
+T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
+          Object** board) {
+  Object* root = DialogCard(parts.canvas, name, size, title, board);
+  return root->AddComponent<T>();
+}
+
+// The price or info block of an outcome dialog: a panel with its text.
+Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
+  Image* info = Panel(board, "Info", pos, glm::vec2(600.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
+  trans = info->rectTransform();
+  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(580.0f, 140.0f), text, 64);
+}
+
+void BuildTimeUp(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<TimeUpUI>(parts, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
+  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
+  ui->board = RectTransform::Of(board);
+  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "+60", ui->infoTrans);
+  ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
+                                  kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
+                       MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f),
+                                  kBlue, "Watch Video", On(ui, &TimeUpUI::OnPaidAds)),
+                       MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f),
+                                  kRed, "Give Up", On(ui, &TimeUpUI::OnExitLevel), 44)};
+}
+
+void BuildFullSlot(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<FullSlotUI>(parts, "FullSlotUI", glm::vec2(860.0f, 1000.0f), "No More Moves!", &board);
+  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Tidy up the shelves?", 52);
+  ui->board = RectTransform::Of(board);
+  ui->transition = parts.transition;
+  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "Rescue", ui->infoTrans);
+  ui->fullSlotBtnList = {
+      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen,
+                 "800 Gold", On(ui, &FullSlotUI::OnPaidGold)),
+      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue,
+                 "+60s Video", On(ui, &FullSlotUI::OnPaidAds)),
+      MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f), kRed, "Give Up",
+                 On(ui, &FullSlotUI::OnExitLevel), 44)};
+}
+
+void BuildNotifyTimeUp(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui =
+      Dialog<NotifyTimeUpUI>(parts, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f), "One Minute Left!", &board);
+  ui->board = RectTransform::Of(board);
+  Label(board, "Message", glm::vec2(0.0f, 120.0f), glm::vec2(760.0f, 120.0f), "Watch a video for +60s", 52);
+  ui->countDownTM = Label(board, "CountDown", glm::vec2(0.0f, -20.0f), glm::vec2(760.0f, 100.0f),
+                          "Video starting in 5...", 56, kBlue);
+  MakeButton(board, "CloseBtn", glm::vec2(0.0f, -200.0f), glm::vec2(400.0f, 120.0f), kRed, "No Thanks",
+             On(ui, &NotifyTimeUpUI::OnClose), 48);
+  parts.notify = ui;
+}
+
+void BuildWellDone(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<WellDoneUI>(parts, "WellDoneUI", glm::vec2(860.0f, 1000.0f), "", &board);
+  ui->board = RectTransform::Of(board);
+  Image* banner =
+      Panel(board, "WellDoneBanner", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 180.0f), kRed, 60);
+  Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(880.0f, 170.0f), "Well Done!", 90, kWhite);
+  ui->wellDoneTrans = banner->rectTransform();
+  Image* rays =
+      Panel(board, "Effect", glm::vec2(0.0f, 120.0f), glm::vec2(420.0f), glm::vec4(1, 0.9f, 0.4f, 0.5f), 210);
+  rays->raycastTarget = false;
+  rays->gameObject()->SetActive(false);
+  ui->effectGO = rays->gameObject();
+  Image* icon = Panel(board, "Icon", glm::vec2(0.0f, 120.0f), glm::vec2(260.0f), kOrange, 130);
+  Label(icon->gameObject(), "Star", glm::vec2(0.0f), glm::vec2(260.0f), "3", 120, kWhite);
+  ui->icon = icon->rectTransform();
+  ui->levelTM = Label(board, "LevelText", glm::vec2(0.0f, -130.0f), glm::vec2(700.0f, 100.0f), "Level 1", 64);
+  MakeButton(board, "ConfirmBtn", glm::vec2(0.0f, -330.0f), glm::vec2(520.0f, 150.0f), kGreen, "Continue",
+             On(ui, &WellDoneUI::OnConfirm));
+  ui->transition = parts.transition;
+  ui->chestStarBtn = parts.chest;
+  parts.wellDone = ui;
+}
+
+void BuildConfirmExit(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<ConfirmExitUI>(parts, "ConfirmExitUI", glm::vec2(860.0f, 700.0f), "Quit Level?", &board);
+  ui->board = RectTransform::Of(board);
+  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 180.0f),
+        "You will lose a life, 10 gold and 10 stars.", 48);
+  ui->confirmExitBtnList = {
+      MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "Quit",
+                 On(ui, &ConfirmExitUI::OnConfirm)),
+      MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kGreen,
+                 "Play On", On(ui, &ConfirmExitUI::OnDecline))};
+  ui->transition = parts.transition;
+  ui->chestStarBtn = parts.chest;
+}
+
+void BuildBuyMore(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<BuyMoreUI>(parts, "BuyMoreUI", glm::vec2(860.0f, 900.0f), "", &board);
+  ui->board = RectTransform::Of(board);
+  ui->titleTM = board->transform().Find("Title")->gameObject()->GetComponent<Text>();
+  Label(board, "Message", glm::vec2(0.0f, 200.0f), glm::vec2(760.0f, 120.0f), "Get more boosters", 52);
+  MakeButton(board, "BuyGoldBtn", glm::vec2(0.0f, 20.0f), glm::vec2(560.0f, 140.0f), kGreen,
+             "+3 for 300 Gold", On(ui, &BuyMoreUI::OnBuyGold), 48);
+  MakeButton(board, "BuyAdsBtn", glm::vec2(0.0f, -150.0f), glm::vec2(560.0f, 140.0f), kBlue, "+1 Watch Video",
+             On(ui, &BuyMoreUI::OnBuyAds), 48);
+  MakeButton(board, "CloseBtn", glm::vec2(0.0f, -320.0f), glm::vec2(360.0f, 110.0f), kRed, "Close",
+             On(ui, &BuyMoreUI::OnClose), 44);
+  parts.buyMore = ui;
+}
+
+void BuildWatchAds(CanvasParts& parts) {
+  Object* board = nullptr;
+  auto* ui = Dialog<WatchAdsUI>(parts, "WatchAdsUI", glm::vec2(860.0f, 700.0f), "Locked Shelf", &board);
+  ui->board = RectTransform::Of(board);
+  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 160.0f), "Watch a video to open it?",
+        52);
+  MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kBlue, "Watch",
+             On(ui, &WatchAdsUI::OnConfirm));
+  MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "No",
+             On(ui, &WatchAdsUI::OnDecline));
+}
+
+void BuildSettingIngame(CanvasParts& parts) {
+  // Shown and hidden at once, over the HUD's strip; a transparent layer that lets the strip through.
+  Object* root = Stretch(parts.canvas, "SettingIngameUI");
+  root->AddComponent<SettingIngameUI>();
+  root->SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuScreen(CanvasParts& parts) {
+  // The menu screen itself comes with the main menu; here it is the screen a level returns to,
+  // with the star chest button of its home page.
+  Object* root = Stretch(parts.canvas, "MenuUI");
+  root->AddComponent<BaseUI>();
+  StretchPanel(root, "Background", glm::vec4(0.98f, 0.88f, 0.72f, 1.0f))->raycastTarget = false;
+  Label(root, "Title", glm::vec2(0.0f, 600.0f), glm::vec2(900.0f, 200.0f), "Quillmart", 120, kCardEdge);
+  Image* chestBtn =
+      Panel(root, "ChestStarBtn", glm::vec2(0.0f, 200.0f), glm::vec2(520.0f, 200.0f), kCard, 50);
+  auto* chest = chestBtn->gameObject()->AddComponent<ChestStarBtn>();
+  chest->chestStarAnim =
+      CanvasSkeleton(chestBtn->gameObject(), "ChestIcon", glm::vec2(-170.0f, 0.0f), glm::vec2(150.0f),
+                     {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
+                      CanvasAnimation("icon", 0.6f, true, "shake", kOrange)});
+  chest->starChestTM = Label(chestBtn->gameObject(), "Progress", glm::vec2(80.0f, 30.0f),
+                             glm::vec2(320.0f, 80.0f), "0/80", 52);
+  Image* back = Panel(chestBtn->gameObject(), "BarBack", glm::vec2(80.0f, -45.0f), glm::vec2(300.0f, 30.0f),
+                      glm::vec4(0, 0, 0, 0.2f), 15);
+  Image* bar = Panel(back->gameObject(), "Bar", glm::vec2(0.0f), glm::vec2(300.0f, 30.0f), kOrange, 15);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  chest->barImg = bar;
+  parts.chest = chest;
+
+  // The life counter of the menu's top bar: lives, the countdown badge, the unlimited symbol.
+  Image* lifeBox =
+      Panel(root, "LifeCounter", glm::vec2(-330.0f, 840.0f), glm::vec2(300.0f, 110.0f), kCardEdge, 55);
+  Panel(lifeBox->gameObject(), "Heart", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), kRed, 45);
+  if (LifeController* lives = parts.lives) {
+    lives->lifeTM =
+        Label(lifeBox->gameObject(), "LifeText", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), "5", 52, kWhite);
+    Image* badge = Panel(lifeBox->gameObject(), "Cooldown", glm::vec2(55.0f, 0.0f), glm::vec2(170.0f, 80.0f),
+                         glm::vec4(0, 0, 0, 0.3f), 40);
+    lives->cooldownTM = Label(badge->gameObject(), "CooldownText", glm::vec2(0.0f), glm::vec2(170.0f, 80.0f),
+                              "00:00", 44, kWhite);
+    badge->gameObject()->SetActive(false);
+    Text* infinite = Label(lifeBox->gameObject(), "Infinite", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f),
+                           "oo", 52, kOrange);
+    infinite->gameObject()->SetActive(false);
+    lives->infiniteSymbol = infinite->gameObject();
+  }
+  root->SetActive(false);
+}
+
+void BuildDialogs(CanvasParts& parts) {
+  BuildSettingIngame(parts);
+  BuildConfirmExit(parts);
+  BuildNotifyTimeUp(parts);
+  BuildTimeUp(parts);
+  BuildFullSlot(parts);
+  BuildWatchAds(parts);
+  BuildBuyMore(parts);
+  BuildWellDone(parts);
+}
+
+void BuildOverlays(CanvasParts& parts) {
+  Object* canvas = parts.canvas;
+
+  // The new-goods reveal: five parents of goods, the last holding one group per challenge.
+  Object* reveal = Stretch(canvas, "NewGoodsUI");
+  StretchPanel(reveal, "Backdrop", glm::vec4(0.1f, 0.08f, 0.2f, 0.92f));
+  auto* goods = reveal->AddComponent<NewGoodsUI>();
+  goods->cg = reveal->AddComponent<CanvasGroup>();
+  Label(reveal, "Title", glm::vec2(0.0f, 700.0f), glm::vec2(900.0f, 150.0f), "New Goods!", 96, kOrange);
+  goods->chestGraphic = CanvasSkeleton(reveal, "Chest", glm::vec2(0.0f, 350.0f), glm::vec2(360.0f),
+                                       {CanvasAnimation("a1", 1.0f, false, "open", kOrange),
+                                        CanvasAnimation("a2", 1.2f, true, "pulse", kOrange)});
+  auto items = [&](Object* parent, int count, int seed) {
+    for (int k = 0; k < count; ++k) {
+      // Items grow to scale 90 as they fly in: their own size is small.
+      float x = (static_cast<float>(k) - (count - 1) / 2.0f) * 260.0f;
+      Image* item = Panel(parent, fmt::format("Item{}", k), glm::vec2(x, 0.0f), glm::vec2(2.2f),
+                          glm::vec4(0.3f + 0.15f * ((seed + k) % 4), 0.6f, 0.9f - 0.1f * k, 1.0f), 0.5f);
+      item->raycastTarget = false;
+    }
+  };
+  for (int i = 0; i < 5; ++i) {
+    Object* parent =
+        Rect(reveal, fmt::format("Unlock{}", i), glm::vec2(0.0f, -100.0f), glm::vec2(900.0f, 300.0f));
+    if (i < 4) items(parent, 3, i);
+    parent->SetActive(false);
+    goods->listUnlockParent.push_back(parent);
+  }
+  Object* challengeParent = goods->listUnlockParent[4].get();
+  for (int c = 0; c < 20; ++c) {
+    Object* group =
+        Rect(challengeParent, fmt::format("Challenge{}", c + 1), glm::vec2(0.0f), glm::vec2(900.0f, 300.0f));
+    items(group, 3, c);
+    group->SetActive(false);
+    goods->listChallengeUnlockGroups.push_back(group);
+  }
+  Button* claim = MakeButton(reveal, "ClaimBtn", glm::vec2(0.0f, -600.0f), glm::vec2(480.0f, 150.0f), kGreen,
+                             "Claim", On(parts.wellDone, &WellDoneUI::OnClickClaim));
+  goods->btnRect = RectTransform::Of(claim->gameObject());
+  reveal->SetActive(false);
+  parts.newGoods = goods;
+  if (parts.wellDone) parts.wellDone->newGoods = goods;
+
+  // The toast.
+  Image* toast = Panel(canvas, "Notifier", glm::vec2(0.0f), glm::vec2(860.0f, 200.0f),
+                       glm::vec4(0.15f, 0.1f, 0.08f, 0.9f), 50);
+  toast->raycastTarget = false;
+  auto* notifier = toast->gameObject()->AddComponent<Notifier>();
+  notifier->tmContent =
+      Label(toast->gameObject(), "Content", glm::vec2(0.0f), glm::vec2(820.0f, 180.0f), "", 48, kWhite);
+
+  // The banner of the level screens.
+  Image* banner = Panel(canvas, "AdBanner", glm::vec2(0.0f, -900.0f), glm::vec2(1080.0f, 120.0f),
+                        glm::vec4(0.2f, 0.2f, 0.22f, 1.0f), 0);
+  Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(1000.0f, 110.0f), "Advertisement", 44,
+        kWhite);
+  banner->gameObject()->SetActive(false);
+  parts.bannerStrip = banner->gameObject();
+
+  // The input blocker: transparent, over every screen.
+  Image* block = StretchPanel(canvas, "BlockUI", kClear);
+  block->gameObject()->AddComponent<BlockUI>();
+}
+
+}  // namespace qm

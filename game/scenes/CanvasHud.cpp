@@ -1,0 +1,236 @@
+// The two level HUDs and the tutorial overlays of the level HUD.
+#include <fmt/format.h>
+
+#include <type_traits>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/Tutorial.h"
+#include "game/board/TutorialLevel1.h"
+#include "game/ingame/ChallengeUI.h"
+#include "game/ingame/IngameUI.h"
+#include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasParts.h"
+#include "game/ui/ScreenToCanvas.h"
+#include "game/ui/SettingIngameUI.h"
+#include "game/ui/UIManager.h"
+
+namespace qm {
+
+using namespace ui_kit;
+
+namespace {
+
+SkeletonData::Animation Anim(const char* name, float duration, bool loop, const char* kind) {
+  return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
+}
+
+// A booster button with its stock badge and, for the level HUD, the locked placeholder on top.
+Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color,
+                      const std::string& caption, std::function<void()> onClick, Text** stock) {
+  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, caption, std::move(onClick), 44.0f);
+  Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
+  *stock = Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite);
+  return b;
+}
+
+template <class Hud>
+Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
+  Object* root = Stretch(parts.canvas, name);
+  Hud* hud = root->AddComponent<Hud>();
+  Handle<Hud> h(hud);
+  auto call = [h](void (LevelHud::*fn)()) {
+    return [h, fn] {
+      if (h) (h.get()->*fn)();
+    };
+  };
+
+  // Top bar: star counter, timer, replay and settings.
+  Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
+  Image* stars =
+      Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
+  Panel(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 0.0f), glm::vec2(70.0f), kOrange, 35.0f);
+  hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
+                      52, kWhite);
+  hud->starEndTrans = stars->rectTransform();
+  Image* timer = Panel(top, "Timer", glm::vec2(0.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
+  hud->timeTM =
+      Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
+  hud->levelTM = Label(top, "LevelText", glm::vec2(0.0f, -80.0f), glm::vec2(500.0f, 70.0f),
+                       level ? "Level 1" : "Challenge 1", 50, kInk);
+  Button* replay = MakeButton(top, "ReplayBtn", glm::vec2(260.0f, 20.0f), glm::vec2(120.0f), kBlue, "R",
+                              call(&LevelHud::OnReset), 56);
+  Button* settings = MakeButton(top, "SettingBtn", glm::vec2(410.0f, 20.0f), glm::vec2(120.0f), kOrange, "=",
+                                call(&LevelHud::OnSetting), 60);
+
+  // The settings strip folds out below the settings button.
+  Image* stripBg = Panel(top, "SettingBg", glm::vec2(410.0f, -120.0f), glm::vec2(150.0f, 300.0f),
+                         glm::vec4(0, 0, 0, 0.35f), 40);
+  hud->settingBgGO = stripBg->gameObject();
+  stripBg->gameObject()->SetActive(false);
+  Button* exitBtn = MakeButton(top, "ExitBtn", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f), kRed, "X", [] {
+    if (UIManager* ui = UIManager::Instance())
+      if (Object* o = ui->GetUI("SettingIngameUI"))
+        if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
+  });
+  // The strip's first place, right under the settings button, holds its cap; the buttons follow
+  // 120 units apart (the sound and vibration switches join them with the settings dialog).
+  Image* cap = Panel(top, "StripCap", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
+  cap->raycastTarget = false;
+  hud->listSettingBtn = {cap->rectTransform(), RectTransform::Of(exitBtn->gameObject())};
+  // Keep the settings button drawn over the strip it folds out of.
+  settings->gameObject()->transform().SetAsLastSibling();
+
+  // Combo badge with its bar, flame and flare.
+  Image* badge = Panel(root, "ComboBadge", glm::vec2(0.0f, 620.0f), glm::vec2(360.0f, 140.0f), kRed, 50);
+  hud->comboTM = Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f), glm::vec2(340.0f, 80.0f),
+                       "Combo 0", 58, kWhite);
+  Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
+                         glm::vec2(300.0f, 26.0f), glm::vec4(0, 0, 0, 0.3f), 13);
+  Image* bar =
+      Panel(barBack->gameObject(), "ComboBar", glm::vec2(0.0f), glm::vec2(300.0f, 26.0f), kOrange, 13);
+  bar->type = Image::Type::Filled;
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->SetFillAmount(0.0f);
+  hud->comboBar = bar;
+  hud->comboAnim = CanvasSkeleton(badge->gameObject(), "ComboFlame", glm::vec2(0.0f, 90.0f),
+                                  glm::vec2(220.0f, 120.0f), {Anim("animation", 0.6f, true, "flame")});
+  hud->comboAnim->gameObject()->SetActive(false);
+  hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
+  badge->gameObject()->SetActive(false);
+
+  // Bottom bar: the boosters.
+  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
+  Text* hammerStock = nullptr;
+  Text* freezeStock = nullptr;
+  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, "Hammer",
+                                 call(&LevelHud::OnHammer), &hammerStock);
+  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, "Freeze",
+                                 call(&LevelHud::OnFreezeTime), &freezeStock);
+  hud->hammerTM = hammerStock;
+  hud->freezeTM = freezeStock;
+  Image* arrow = Panel(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f),
+                       glm::vec2(70.0f, 90.0f), kRed, 20);
+  arrow->raycastTarget = false;
+  arrow->gameObject()->SetActive(false);
+  hud->freezeArrowTrans = arrow->rectTransform();
+  if constexpr (std::is_same_v<Hud, IngameUI>) {
+    hud->tools = {hammer->gameObject(), freeze->gameObject()};
+    for (auto [n, x] : {std::pair<const char*, float>{"HammerLocked", -150.0f}, {"FreezeLocked", 150.0f}}) {
+      Image* fake = Panel(bottom, n, glm::vec2(x, 0.0f), glm::vec2(190.0f), kGrey, 57);
+      Label(fake->gameObject(), "Lock", glm::vec2(0.0f), glm::vec2(190.0f), "Locked", 40, kWhite);
+      hud->toolsFake.push_back(fake->gameObject());
+    }
+  }
+  hud->ingameBtnList = {replay, settings, hammer, freeze};
+  hud->uiElems = {top, bottom};
+
+  // Praise pop-ups.
+  const char* praise[] = {"Good!", "Great!", "Excellent!", "Amazing!"};
+  for (int i = 0; i < 4; ++i) {
+    Text* t = Label(root, fmt::format("ComboStyle{}", i), glm::vec2(0.0f), glm::vec2(500.0f, 120.0f),
+                    praise[i], 84, kOrange);
+    t->outline = true;
+    t->outlineColor = kWhite;
+    t->gameObject()->SetActive(false);
+    hud->comboStyles.push_back(t->rectTransform());
+  }
+  hud->starImg = Template("Star", [](Object& star) {
+    star.SetName("FlyingStar");
+    auto* img = star.AddComponent<Image>();
+    img->color = kOrange;
+    img->cornerRadius = 30.0f;
+    img->raycastTarget = false;
+    RectTransform::Of(&star)->sizeDelta = glm::vec2(60.0f);
+  });
+  hud->positionHelper = parts.positionHelper;
+
+  // Frost during a freeze, and the completion layer with its animation and fireworks.
+  hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f),
+                                   {Anim("animation", 1.0f, true, "pulse")});
+  Object* frostObject = hud->freezeAnim->gameObject();
+  Image* frost = frostObject->AddComponent<Image>();
+  frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
+  frost->raycastTarget = false;
+  frost->gameObject()->SetActive(false);
+  Object* layer = Stretch(root, "CompleteLayer");
+  hud->completeAnim = CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f),
+                                     glm::vec2(800.0f, 300.0f), {Anim("animation", 1.5f, false, "burst")});
+  Label(hud->completeAnim->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(800.0f, 200.0f),
+        level ? "Level Complete!" : "Challenge Complete!", 90, kOrange)
+      ->outline = true;
+  hud->fireworkAnimation = CanvasBurst(layer, "Firework", glm::vec2(0.0f, 300.0f), kOrange);
+  layer->SetActive(false);
+  root->SetActive(false);
+  return hud;
+}
+
+}  // namespace
+
+void BuildTutorials(CanvasParts& parts) {
+  IngameUI* hud = parts.ingame;
+  Object* root = hud->gameObject();
+  // The booster tutorial: copies of the booster buttons over the real ones.
+  Object* overlay = Stretch(root, "Tutorial");
+  auto* tut = overlay->AddComponent<Tutorial>();
+  Handle<Tutorial> t(tut);
+  Object* bottom = Rect(overlay, "Buttons", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
+  tut->buttonHammer = MakeButton(
+      bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "Hammer",
+      [t] {
+        if (t) t->OnHammer();
+      },
+      44);
+  tut->buttonFreeze = MakeButton(
+      bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "Freeze",
+      [t] {
+        if (t) t->OnFreeze();
+      },
+      44);
+  Image* arrow = Panel(overlay, "Arrow", glm::vec2(0.0f), glm::vec2(70.0f, 90.0f), kRed, 20);
+  arrow->raycastTarget = false;
+  tut->arrow = arrow->rectTransform();
+  tut->spark =
+      CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
+  overlay->SetActive(false);
+  hud->tutorial = tut;
+
+  // The level-1 tutorial: arrow, caption and the two hint pictures.
+  Object* first = Stretch(root, "TutorialLevel1");
+  auto* tut1 = first->AddComponent<TutorialLevel1>();
+  tut1->positionHelper = parts.positionHelper;
+  Image* hand = Panel(first, "Arrow", glm::vec2(0.0f), glm::vec2(80.0f, 100.0f), kRed, 24);
+  hand->raycastTarget = false;
+  tut1->arrow = hand->rectTransform();
+  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 130.0f),
+                             glm::vec4(0, 0, 0, 0.45f), 40);
+  captionBack->raycastTarget = false;
+  tut1->tutorialTM =
+      Label(captionBack->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(880.0f, 120.0f), "", 48, kWhite);
+  for (auto [field, label] : {std::pair<Handle<Object>*, const char*>{&tut1->good1GO, "Good1Hint"},
+                              {&tut1->good2GO, "Good2Hint"}}) {
+    Image* hint = Panel(first, label, glm::vec2(0.0f, 300.0f), glm::vec2(520.0f, 100.0f), kGreen, 40);
+    hint->raycastTarget = false;
+    Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(500.0f, 90.0f), "Make a row of three!", 44,
+          kWhite);
+    hint->gameObject()->SetActive(false);
+    *field = hint->gameObject();
+  }
+  first->SetActive(false);
+  parts.tutorial1 = tut1;
+}
+
+IngameUI* BuildIngameHud(CanvasParts& parts) {
+  return parts.ingame = BuildHud<IngameUI>(parts, "IngameUI", true);
+}
+
+ChallengeUI* BuildChallengeHud(CanvasParts& parts) {
+  return parts.challenge = BuildHud<ChallengeUI>(parts, "ChallengeUI", false);
+}
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#pragma once
+// Small builders for the canvas's screens: panels, labels and buttons placed in canvas units
+// (1080 x 1920 portrait, origin at the parent's centre, y up), so the screen code reads like the
+// layout it makes.
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/render/TextAnchor.h"
+
+namespace qm {
+
+class Object;
+class Image;
+class Text;
+class Button;
+class RectTransform;
+
+namespace ui_kit {
+
+// Colours of the game's cards and buttons.
+inline const glm::vec4 kCard{0.99f, 0.96f, 0.89f, 1.0f};
+inline const glm::vec4 kCardEdge{0.55f, 0.36f, 0.22f, 1.0f};
+inline const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+inline const glm::vec4 kGreen{0.36f, 0.74f, 0.29f, 1.0f};
+inline const glm::vec4 kBlue{0.26f, 0.56f, 0.90f, 1.0f};
+inline const glm::vec4 kOrange{0.96f, 0.60f, 0.18f, 1.0f};
+inline const glm::vec4 kRed{0.86f, 0.30f, 0.26f, 1.0f};
+inline const glm::vec4 kGrey{0.60f, 0.60f, 0.62f, 1.0f};
+inline const glm::vec4 kInk{0.33f, 0.20f, 0.12f, 1.0f};
+inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+inline const glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
+
+// An object with a rect: centred at `pos` with `size`.
+Object* Rect(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size);
+// An object whose rect fills its parent.
+Object* Stretch(Object* parent, const std::string& name);
+// A filled rounded panel.
+Image* Panel(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
+             float corner = 24.0f);
+Image* StretchPanel(Object* parent, const std::string& name, glm::vec4 color);
+Text* Label(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, const std::string& text,
+            float fontSize = 56.0f, glm::vec4 color = kInk, TextAnchor align = TextAnchor::MiddleCenter);
+// A button with a caption; `onClick` runs on each click.
+Button* MakeButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
+                   const std::string& caption, std::function<void()> onClick, float fontSize = 52.0f);
+// A dialog under the canvas: a dimmed backdrop that swallows touches, and a card named "board".
+Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, const std::string& title,
+                   Object** board);
+
+}  // namespace ui_kit
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// The one-line toast that tells the player why an action did not happen. The caller sets the
+// text, then calls Init(); a toast requested while one shows only changes the text.
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Tracked.h"
+#include "engine/tween/Sequence.h"
+
+namespace qm {
+
+class Text;
+
+class Notifier : public Component {
+ public:
+  static Notifier* Instance() { return _instance; }
+
+  Handle<Text> tmContent;
+  Sequence seq;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void SetContent(const std::string& text);
+  std::string content() const;
+  bool IsShown() const { return gameObject()->activeSelf(); }
+  void Init();
+
+ private:
+  inline static Notifier* _instance = nullptr;
+};
+
+}  // namespace qm

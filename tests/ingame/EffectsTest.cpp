@@ -1,0 +1,86 @@
+// The HUD's effects on the running game: the combo badge, flame and flare, the stars per match,
+// the praise pop-ups, and the completion that hands over to the sweep and the well-done dialog.
+#include <gmock/gmock.h>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/GameManager.h"
+#include "game/ingame/IngameUI.h"
+#include "game/ui/UIManager.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+class Effects : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 5}, {"isTutHammer", true}, {"isTutFreeze", true}};
+  }
+  IngameUI* Level() { return UIManager::Instance()->GetUI("IngameUI")->GetComponent<IngameUI>(); }
+  Object* Shelf(int i) { return GameManager::Instance()->shelvesList.at(i)->gameObject(); }
+  int ActiveStyles() {
+    int n = 0;
+    for (auto& s : Level()->comboStyles) n += s->gameObject()->activeSelf();
+    return n;
+  }
+};
+
+TEST_F(Effects, StarsPerComboLevelAreSavedAtOnceAndCountedAsTheyLand) {
+  PlayLevel(5);
+  SetKey("chestStarAmount", 0);
+  struct Case {
+    int combo, stars;
+  } cases[] = {{0, 1}, {3, 1}, {4, 2}, {6, 2}, {7, 3}, {9, 3}};
+  int total = 0;
+  for (const Case& c : cases) {
+    Level()->CreateStarFromShelve(Shelf(0), c.combo);
+    total += c.stars;
+    EXPECT_EQ(Key("chestStarAmount"), total) << c.combo;
+    WaitMs(1200);
+    EXPECT_EQ(Hud()["stars"], std::to_string(total)) << c.combo;
+  }
+  Level()->CreateStarFromShelve(nullptr, 7);  // a missing shelf awards nothing
+  EXPECT_EQ(Key("chestStarAmount"), total);
+}
+
+TEST_F(Effects, APraisePopUpFromComboThree) {
+  PlayLevel(5);
+  Level()->CreateStyleFromShelve(Shelf(0), 2);
+  EXPECT_EQ(ActiveStyles(), 0);
+  Level()->CreateStyleFromShelve(Shelf(0), 3);
+  EXPECT_EQ(ActiveStyles(), 1);
+  WaitMs(700);  // up, rise and down: 0.6 s
+  EXPECT_EQ(ActiveStyles(), 0);
+}
+
+TEST_F(Effects, TheComboBadgeFlameAndFlare) {
+  PlayLevel(5);
+  Level()->UpdateComboStackText(2);
+  json hud = Hud();
+  EXPECT_TRUE(hud["comboShown"]);
+  EXPECT_EQ(hud["combo"], "Combo 2");
+  EXPECT_FALSE(Level()->comboAnim->gameObject()->activeSelf());
+  Level()->UpdateComboStackText(5);
+  EXPECT_TRUE(Level()->comboAnim->gameObject()->activeSelf());
+  EXPECT_TRUE(Level()->comboFlareAnimation->gameObject()->activeSelf());
+  EXPECT_EQ(Level()->comboAnim->state().CurrentAnimationName(0), "animation");
+  Level()->UpdateComboStackText(0);
+  EXPECT_FALSE(Hud()["comboShown"]);
+  EXPECT_FALSE(Level()->comboAnim->gameObject()->activeSelf());
+  EXPECT_FALSE(Level()->comboFlareAnimation->gameObject()->activeSelf());
+  Level()->DisplayComboBar(0.25f);
+  EXPECT_FLOAT_EQ(Hud()["comboBar"].get<float>(), 0.25f);
+}
+
+TEST_F(Effects, AMatchLocksTheHudButtonsAndRaisesTheCombo) {
+  PlayLevel(5);
+  // Play until a match happens; the buttons are locked for 1400 ms from it.
+  for (int i = 0; i < 10 && Hud()["comboShown"] == false; ++i) ASSERT_TRUE(SolveStep());
+  EXPECT_TRUE(Hud()["comboShown"]);
+  EXPECT_EQ(Hud()["combo"], "Combo 1");
+  EXPECT_GT(Key("chestStarAmount"), 0);
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,287 @@
+// The level HUD and the challenge HUD on the running game: start times, the timer's states, the
+// one-minute warning, time-out, the boosters from stock and from an empty stock, their locks,
+// replay, the booster buttons by level and their tutorials, and the challenge HUD's differences.
+#include <gmock/gmock.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ingame/ChallengeUI.h"
+#include "game/ingame/IngameUI.h"
+#include "game/ui/UIManager.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class HudScreens : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 2}, {"hammer", 2}, {"freeze", 2}, {"isTutHammer", true}, {"isTutFreeze", true}};
+  }
+  IngameUI* Level() { return UIManager::Instance()->GetUI("IngameUI")->GetComponent<IngameUI>(); }
+  ChallengeUI* Chall() { return UIManager::Instance()->GetUI("ChallengeUI")->GetComponent<ChallengeUI>(); }
+  // The first move of the level, which starts the countdown.
+  void FirstMove() { ASSERT_TRUE(SolveStep()); }
+  bool Pressable(const std::string& button) { return Hud()["buttons"].value(button, false); }
+};
+
+TEST(HudTimes, StartTimeTablesOfLevelsAndChallenges) {
+  struct Case {
+    int number;
+    float level, challenge;
+  } cases[] = {{0, 240, 360},  {1, 240, 495},  {2, 240, 630},  {3, 240, 810},  {4, 330, 990}, {14, 330, 990},
+               {15, 420, 990}, {19, 420, 990}, {20, 540, 990}, {34, 540, 990}, {35, 660, 990}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LevelHud::LevelStartTime(c.number), c.level) << c.number;
+    EXPECT_EQ(LevelHud::ChallengeStartTime(c.number), c.challenge) << c.number;
+  }
+}
+
+TEST_F(HudScreens, ShowingTheHudStartsTheLevelWithItsLabelsAndAStoppedTimer) {
+  struct Case {
+    int level;
+    const char* time;
+  } cases[] = {{3, "04:00"}, {4, "05:30"}, {19, "07:00"}, {20, "09:00"}, {35, "11:00"}};
+  for (const Case& c : cases) {
+    PlayLevel(c.level);
+    json hud = Hud();
+    EXPECT_EQ(hud["time"], c.time) << c.level;
+    EXPECT_EQ(hud["level"], fmt::format("Level {}", c.level));
+    EXPECT_FALSE(hud["timerIsRunning"]);
+    EXPECT_EQ(hud["hammer"], "2");
+    EXPECT_FALSE(hud["comboShown"]);
+    LeaveToMenu();
+  }
+}
+
+TEST_F(HudScreens, TheTimerRunsFromTheFirstDropAndStopsWhenTheHudHides) {
+  PlayLevel(5);
+  WaitMs(1000);
+  EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), 330.0f);
+  FirstMove();
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
+  WaitMs(2000);
+  EXPECT_LT(Hud()["TimeRemaining"].get<float>(), 328.5f);
+  Value({{"cmd", "show_ui"}, {"name", "MenuUI"}});
+  EXPECT_FALSE(Level()->timerIsRunning);
+}
+
+TEST_F(HudScreens, TimeOutWritesTimeOutOpensTheTimeUpDialogAndLogsOnce) {
+  PlayLevel(5);
+  FirstMove();
+  Events();
+  Level()->TimeRemaining(0.5f);
+  WaitMs(1000);
+  EXPECT_EQ(Hud()["time"], "Time out!");
+  EXPECT_FALSE(Hud()["timerIsRunning"]);
+  EXPECT_TRUE(Shown("TimeUpUI"));
+  auto events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "time_up_5"), 1);
+  EXPECT_FALSE(Shown("NotifyTimeUpUI"));  // below level 20
+}
+
+TEST_F(HudScreens, TheOneMinuteWarningComesOnceFromLevelTwenty) {
+  PlayLevel(19);
+  FirstMove();
+  Level()->TimeRemaining(62.0f);
+  WaitMs(3000);
+  EXPECT_FALSE(Shown("NotifyTimeUpUI"));
+
+  LeaveToMenu();
+  PlayLevel(20);
+  FirstMove();
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
+  Level()->TimeRemaining(62.0f);
+  WaitMs(1200);
+  EXPECT_TRUE(Shown("NotifyTimeUpUI"));
+  EXPECT_FALSE(Hud()["timerIsRunning"]);
+  EXPECT_LE(Hud()["TimeRemaining"].get<float>(), 61.0f);
+  TapOk("NotifyTimeUpUI/board/CloseBtn");
+  WaitMs(700);
+  EXPECT_FALSE(Shown("NotifyTimeUpUI"));
+  EXPECT_TRUE(Hud()["timerIsRunning"]);  // closing the warning lets the timer run again
+  WaitMs(2000);
+  EXPECT_FALSE(Shown("NotifyTimeUpUI"));  // once per level
+}
+
+TEST_F(HudScreens, HammerFromStockThenTheLastOneThenAnEmptyStock) {
+  SetKey("hammer", 2);
+  PlayLevel(5);
+  int goods = Board()["allGoods"];
+  TapOk("IngameUI/BottomBar/HammerBtn");
+  EXPECT_EQ(Key("hammer"), 1);
+  EXPECT_EQ(Hud()["hammer"], "1");
+  // The hammer button stays off for 1700 ms while the hammer strikes.
+  WaitMs(1500);
+  EXPECT_FALSE(Level()->tools[0]->GetComponent<Button>()->interactable);
+  WaitMs(300);
+  EXPECT_TRUE(Level()->tools[0]->GetComponent<Button>()->interactable);
+  EXPECT_EQ(Board()["allGoods"].get<int>(), goods - 3);
+
+  TapOk("IngameUI/BottomBar/HammerBtn");
+  EXPECT_EQ(Hud()["hammer"], "+");
+  EXPECT_EQ(Key("hammer"), 0);
+  WaitMs(1800);
+  TapOk("IngameUI/BottomBar/HammerBtn");
+  WaitMs(600);
+  EXPECT_TRUE(Shown("BuyMoreUI"));
+  EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), "Hammer");
+  EXPECT_EQ(Key("hammer"), 0);
+  EXPECT_THAT(Events(), Contains("hammer_ads"));
+}
+
+TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp) {
+  SetKey("freeze", 1);
+  PlayLevel(8);
+  FirstMove();
+  WaitMs(1300);  // the match locked the HUD's buttons for 1400 ms
+  TapOk("IngameUI/BottomBar/FreezeBtn");
+  EXPECT_EQ(Hud()["freeze"], "+");
+  EXPECT_TRUE(Hud()["isFreeze"]);
+  float at = Hud()["TimeRemaining"];
+  WaitMs(10000);
+  SolveStep();  // a drop during the freeze does not restart the level timer
+  EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), at);
+  EXPECT_FALSE(Hud()["timerIsRunning"]);
+  WaitMs(10500);
+  EXPECT_FALSE(Hud()["isFreeze"]);
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
+  WaitMs(600);
+  TapOk("IngameUI/BottomBar/FreezeBtn");
+  WaitMs(600);
+  EXPECT_TRUE(Shown("BuyMoreUI"));
+  EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), "Freeze");
+  EXPECT_EQ(Key("freeze"), 0);
+  EXPECT_THAT(Events(), Contains("freeze_ads"));
+}
+
+TEST_F(HudScreens, ReplayLocksTheButtonsDealsAgainAndRunsTheTimerAtOnce) {
+  PlayLevel(5);
+  FirstMove();
+  WaitMs(1300);  // the match locked the HUD's buttons for 1400 ms
+  TapOk("IngameUI/TopBar/ReplayBtn");
+  EXPECT_FALSE(Pressable("SettingBtn"));
+  EXPECT_FALSE(Hud()["timerIsRunning"]);
+  WaitMs(450);
+  EXPECT_TRUE(Pressable("SettingBtn"));
+  WaitMs(500);
+  json hud = Hud();
+  EXPECT_TRUE(hud["timerIsRunning"]);
+  EXPECT_NEAR(hud["TimeRemaining"].get<float>(), 330.0f, 1.0f);
+}
+
+TEST_F(HudScreens, BoosterButtonsByLevel) {
+  struct Case {
+    int level;
+    bool hammer, hammerLocked, freeze, freezeLocked;
+  } cases[] = {{3, false, true, false, true}, {5, true, false, false, true}, {8, true, false, true, false}};
+  for (const Case& c : cases) {
+    PlayLevel(c.level);
+    json tools = Hud()["tools"];
+    EXPECT_EQ(tools["hammer"], c.hammer) << c.level;
+    EXPECT_EQ(tools["hammerLocked"], c.hammerLocked) << c.level;
+    EXPECT_EQ(tools["freeze"], c.freeze) << c.level;
+    EXPECT_EQ(tools["freezeLocked"], c.freezeLocked) << c.level;
+    LeaveToMenu();
+  }
+}
+
+TEST_F(HudScreens, TheHammerTutorialOfLevelFourStrikesForFree) {
+  SetKey("isTutHammer", false);
+  SetKey("hammer", 2);
+  SetKey("unlockedLevel", 4);
+  Value({{"cmd", "show_ui"}, {"name", "IngameUI"}});
+  WaitMs(500);
+  json tools = Hud()["tools"];
+  EXPECT_FALSE(tools["hammer"]);
+  EXPECT_FALSE(tools["hammerLocked"]);
+  WaitMs(700);  // 0.8 s after the show
+  EXPECT_TRUE(KeyJson("isTutHammer"));
+  int goods = Board()["allGoods"];
+  TapOk("IngameUI/Tutorial/Buttons/TutHammerBtn");
+  WaitMs(1600);
+  EXPECT_EQ(Key("hammer"), 2);
+  EXPECT_EQ(Board()["allGoods"].get<int>(), goods - 3);
+  EXPECT_TRUE(Hud()["tools"]["hammer"]);
+
+  // Seen once: the next start of level 4 shows the hammer button at once.
+  LeaveToMenu();
+  PlayLevel(4);
+  EXPECT_TRUE(Hud()["tools"]["hammer"]);
+  EXPECT_FALSE(Hud()["tools"]["hammerLocked"]);
+}
+
+TEST_F(HudScreens, TheFreezeTutorialOfLevelSevenFreezesForFree) {
+  SetKey("isTutFreeze", false);
+  SetKey("freeze", 1);
+  PlayLevel(7);
+  EXPECT_FALSE(Hud()["tools"]["freeze"]);
+  FirstMove();
+  WaitMs(10500);  // the board starts it 10 s after the first drop
+  TapOk("IngameUI/Tutorial/Buttons/TutFreezeBtn");
+  Step(2);
+  EXPECT_TRUE(Hud()["isFreeze"]);
+  EXPECT_TRUE(Hud()["tools"]["freeze"]);
+  EXPECT_EQ(Key("freeze"), 1);
+  EXPECT_TRUE(KeyJson("isTutFreeze"));
+}
+
+TEST_F(HudScreens, TheChallengeHudDiffers) {
+  PlayChallenge(1);
+  json hud = Hud();
+  EXPECT_EQ(hud["name"], "ChallengeUI");
+  EXPECT_EQ(hud["level"], "Challenge 1");
+  EXPECT_EQ(hud["time"], "08:15");
+  EXPECT_FALSE(hud.contains("tools"));
+  Events();
+  TapOk("ChallengeUI/BottomBar/FreezeBtn");
+  auto events = Events();
+  EXPECT_THAT(events, Not(Contains("freeze_ads")));
+  // The freeze button stays pressable while the freeze acts.
+  WaitMs(500);
+  EXPECT_TRUE(Chall()->isFreeze);
+  EXPECT_TRUE(Pressable("FreezeBtn"));
+  // No freeze hint at 30 s.
+  Chall()->timerIsRunning = true;
+  Chall()->TimeRemaining(29.0f);
+  WaitMs(100);
+  EXPECT_FALSE(Hud()["freezeHint"]);
+  Chall()->ShowGameOver();
+  EXPECT_THAT(Events(), Contains("full_slot_chall_1"));
+}
+
+TEST_F(HudScreens, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {
+  PlayLevel(8);
+  FirstMove();
+  Level()->TimeRemaining(30.5f);
+  WaitMs(300);
+  EXPECT_FALSE(Hud()["freezeHint"]);
+  WaitMs(400);
+  EXPECT_TRUE(Hud()["freezeHint"]);
+  Value({{"cmd", "show_ui"}, {"name", "MenuUI"}});
+  Step(1);
+  EXPECT_FALSE(Level()->freezeArrowTrans->gameObject()->activeSelf());
+}
+
+TEST_F(HudScreens, TheSettingsStripOpensAndClosesWithoutAnimation) {
+  PlayLevel(5);
+  TapOk("IngameUI/TopBar/SettingBtn");
+  EXPECT_TRUE(Hud()["settingStrip"]);
+  EXPECT_TRUE(Shown("SettingIngameUI"));
+  WaitMs(450);
+  auto* exit = Level()->listSettingBtn[1].get();
+  auto* settings = RectTransform::Of(Level()->ingameBtnList[1]->gameObject());
+  EXPECT_NEAR(exit->anchoredPosition().y, settings->anchoredPosition().y - 140.0f, 0.5f);
+  EXPECT_NEAR(Level()->listSettingBtn[0]->anchoredPosition().y, settings->anchoredPosition().y - 20.0f, 0.5f);
+  TapOk("IngameUI/TopBar/SettingBtn");
+  EXPECT_FALSE(Hud()["settingStrip"]);
+  EXPECT_EQ(exit->anchoredPosition(), settings->anchoredPosition());
+  WaitMs(100);
+  EXPECT_FALSE(Shown("SettingIngameUI"));
+}
+
+}  // namespace
+}  // namespace qm::test

@@ -1,0 +1,122 @@
+// The failure cost of a life, and the rewarded-advert routing through the local provider.
+#include <gmock/gmock.h>
+
+#include "engine/time/DateTime.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/Text.h"
+#include "game/board/GameManager.h"
+#include "game/progression/LifeController.h"
+#include "game/services/AdsManager.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+class Lives : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 5}}; }
+  bool Interstitials() const override { return true; }
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    // 2026-12-23 10:00:00 on both clocks.
+    int64_t t = DateTime(2026, 12, 23, 10, 0, 0).ToUnixMilliseconds();
+    WallClock::SetCurrent(std::make_unique<ManualClock>(t, t));
+  }
+  LifeController* L() { return LifeController::Find(); }
+  std::vector<std::string> Dates() { return KeyJson("lifeRegainDates").get<std::vector<std::string>>(); }
+};
+
+TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
+  ASSERT_NE(L(), nullptr);
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 4);
+  ASSERT_EQ(Dates().size(), 1u);
+  EXPECT_EQ(DateTime::Parse(Dates()[0]), DateTime(2026, 12, 23, 10, 5, 0));
+  EXPECT_DOUBLE_EQ(L()->TimeRemaining(), 300.0);
+  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"), "05:00");
+  EXPECT_TRUE(L()->timerIsRunning);
+
+  WaitMs(2000);
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 3);
+  ASSERT_EQ(Dates().size(), 2u);
+  EXPECT_EQ(DateTime::Parse(Dates()[1]), DateTime(2026, 12, 23, 10, 10, 0));
+}
+
+TEST_F(Lives, ChestStarsFallByTenNotBelowZero) {
+  for (auto [before, after] : {std::pair{7, 0}, {25, 15}}) {
+    SetKey("chestStarAmount", before);
+    L()->RemoveLifeForFailure();
+    EXPECT_EQ(Key("chestStarAmount"), after);
+  }
+}
+
+TEST_F(Lives, NothingIsTakenDuringUnlimitedLivesOrAtZero) {
+  SetKey("chestStarAmount", 30);
+  SetKey("isUnlimitedLife", true);
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 5);
+  SetKey("isUnlimitedLife", false);
+  SetKey("life", 0);
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 0);
+  EXPECT_EQ(Key("chestStarAmount"), 30);
+  EXPECT_TRUE(Dates().empty());
+}
+
+TEST_F(Lives, AnUnreadableReturnDateIsLoggedAndTheNextCountsFromNow) {
+  SetKey("lifeRegainDates", json::array({"not a date"}));
+  L()->RemoveLifeForFailure();
+  ASSERT_EQ(Dates().size(), 2u);
+  EXPECT_EQ(DateTime::Parse(Dates()[1]), DateTime(2026, 12, 23, 10, 5, 0));
+}
+
+TEST_F(Lives, RewardedMessagesReachTheirOperationsAndUnknownOnesGrantNothing) {
+  PlayLevel(5);
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  SetKey("hammer", 0);
+  SetKey("freeze", 0);
+  ads->ShowRewardedAd("no_such_reward");
+  WaitMs(1200);
+  EXPECT_EQ(Key("hammer"), 0);
+  EXPECT_EQ(Key("freeze"), 0);
+
+  float before = Hud()["TimeRemaining"];
+  ads->ShowRewardedAd("paid_timeup");
+  WaitMs(1200);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 120.0f, 0.1f);
+  ads->ShowRewardedAd("add_time");
+  WaitMs(1200);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 180.0f, 0.1f);
+}
+
+TEST_F(Lives, InterstitialsNeedLevelTenAndThePacingRule) {
+  PlayLevel(9);
+  WaitMs(300);
+  EXPECT_EQ(Ui()["ads"]["playing"], nullptr);  // level 9 never shows one
+  LeaveToMenu();
+  PlayLevel(10);
+  // The pacing rule marked the level-9 request 2 s ago: 30 s must pass first.
+  EXPECT_EQ(Ui()["ads"]["playing"], nullptr);
+  LeaveToMenu();
+  WaitMs(30000);
+  SetKey("unlockedLevel", 10);
+  Value({{"cmd", "show_ui"}, {"name", "IngameUI"}});
+  WaitMs(800);
+  EXPECT_EQ(Ui()["ads"]["playing"], "interstitial");
+}
+
+TEST_F(Lives, TheBannerOfLevelTwentyComesWithTheHudAndGoesWithIt) {
+  PlayLevel(19);
+  EXPECT_FALSE(Ui()["ads"]["banner"]);
+  LeaveToMenu();
+  PlayLevel(20);
+  EXPECT_TRUE(Ui()["ads"]["banner"]);
+  EXPECT_TRUE(Shown("AdBanner"));
+  LeaveToMenu();
+  EXPECT_FALSE(Ui()["ads"]["banner"]);
+}
+
+}  // namespace
+}  // namespace qm::test

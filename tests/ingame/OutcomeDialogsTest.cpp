@@ -1,0 +1,194 @@
+// The level outcome dialogs on the running game: prices, "Not enough gold!", the videos, leaving a
+// level and its costs, the one-minute warning's countdown, and the well-done dialog's branches.
+#include <gmock/gmock.h>
+
+#include "game/board/GameManager.h"
+#include "game/ingame/IngameUI.h"
+#include "game/ui/UIManager.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+using testing::Contains;
+
+class Outcome : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 5}, {"isTutHammer", true}, {"isTutFreeze", true}};
+  }
+  IngameUI* Level() { return UIManager::Instance()->GetUI("IngameUI")->GetComponent<IngameUI>(); }
+  void StartAndTimeOut() {
+    PlayLevel(5);
+    ASSERT_TRUE(SolveStep());
+    Level()->TimeRemaining(0.1f);
+    WaitMs(900);
+    ASSERT_TRUE(Shown("TimeUpUI"));
+  }
+  void NoMoveLeft() {
+    PlayLevel(5);
+    ASSERT_TRUE(SolveStep());
+    GameManager::Instance()->GameOver();
+    WaitMs(700);
+    ASSERT_TRUE(Shown("FullSlotUI"));
+  }
+};
+
+TEST_F(Outcome, TimeUpForGoldNeedsEightHundred) {
+  SetKey("gold", 799);
+  StartAndTimeOut();
+  TapOk("TimeUpUI/board/PaidGoldBtn");
+  EXPECT_EQ(Label("Canvas/TimeUpUI/board/Info/Text"), "Not enough gold!");
+  EXPECT_EQ(Key("gold"), 799);
+  WaitMs(400);  // the shake ends
+  EXPECT_EQ(Label("Canvas/TimeUpUI/board/Info/Text"), "+60");
+  EXPECT_TRUE(Shown("TimeUpUI"));
+
+  SetKey("gold", 800);
+  TapOk("TimeUpUI/board/PaidGoldBtn");
+  EXPECT_EQ(Key("gold"), 0);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), 120.0f, 0.1f);
+  EXPECT_EQ(Hud()["time"], "02:00");
+  WaitMs(700);
+  EXPECT_FALSE(Shown("TimeUpUI"));
+  EXPECT_THAT(Events(), Contains("time_up_ads"));
+  EXPECT_FALSE(Hud()["timerIsRunning"]);  // it runs again at the next drop
+}
+
+TEST_F(Outcome, TimeUpVideoWatchedOrClosed) {
+  StartAndTimeOut();
+  Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "close"}});
+  TapOk("TimeUpUI/board/PaidAdsBtn");
+  EXPECT_TRUE(Shown("AdsOverlay"));
+  WaitMs(1200);
+  EXPECT_FALSE(Shown("AdsOverlay"));
+  EXPECT_TRUE(Shown("TimeUpUI"));
+  EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), 0.0f);
+
+  Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "watch"}});
+  TapOk("TimeUpUI/board/PaidAdsBtn");
+  WaitMs(1300);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), 120.0f, 0.1f);
+  WaitMs(700);
+  EXPECT_FALSE(Shown("TimeUpUI"));
+}
+
+TEST_F(Outcome, NoRewardedAdvertShowsTheToastAndGrantsNothing) {
+  Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"fill", false}});
+  StartAndTimeOut();
+  // The advert loaded at start is used up by the first request; the next load finds none.
+  Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "watch"}});
+  TapOk("TimeUpUI/board/PaidAdsBtn");
+  WaitMs(1300);
+  TapOk("TimeUpUI/board/PaidAdsBtn");
+  Step(2);
+  EXPECT_EQ(Ui()["toast"], "Reward Ad is not available\n Please try next time!");
+}
+
+TEST_F(Outcome, LeavingFromTimeUpCostsALifeAndGoesHome) {
+  SetKey("chestStarAmount", 0);
+  StartAndTimeOut();
+  SetKey("chestStarAmount", 25);
+  TapOk("TimeUpUI/board/ExitLevelBtn");
+  EXPECT_EQ(Key("life"), 4);
+  EXPECT_EQ(Key("chestStarAmount"), 15);
+  EXPECT_EQ(KeyJson("lifeRegainDates").size(), 1u);
+  WaitMs(2500);
+  json ui = Ui();
+  EXPECT_EQ(ui["currentUIName"], "MenuUI");
+  EXPECT_TRUE(ui["screens"]["MenuUI"]);
+  EXPECT_FALSE(ui["screens"]["IngameUI"]);
+  EXPECT_FALSE(ui["screens"]["TimeUpUI"]);
+}
+
+TEST_F(Outcome, TheBoardRescueForGoldClosesTheDialogAndPlayGoesOn) {
+  SetKey("gold", 799);
+  NoMoveLeft();
+  TapOk("FullSlotUI/board/PaidGoldBtn");
+  EXPECT_EQ(Label("Canvas/FullSlotUI/board/Info/Text"), "Not enough gold!");
+  WaitMs(500);
+  EXPECT_EQ(Label("Canvas/FullSlotUI/board/Info/Text"), "Not enough gold!");  // not restored here
+  EXPECT_EQ(Key("gold"), 799);
+  SetKey("gold", 900);
+  TapOk("FullSlotUI/board/PaidGoldBtn");
+  EXPECT_EQ(Key("gold"), 100);
+  WaitMs(700);
+  EXPECT_FALSE(Shown("FullSlotUI"));
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
+  EXPECT_TRUE(SolveStep());  // the board takes moves again
+}
+
+TEST_F(Outcome, TheBoardRescueVideoAddsAMinuteAndClosesTheDialog) {
+  NoMoveLeft();
+  float before = Hud()["TimeRemaining"];
+  TapOk("FullSlotUI/board/PaidAdsBtn");
+  WaitMs(1300);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 60.0f, 1.0f);
+  EXPECT_FALSE(Hud()["timerIsRunning"]);
+  WaitMs(700);
+  EXPECT_FALSE(Shown("FullSlotUI"));
+}
+
+TEST_F(Outcome, LeavingFromNoMoveClearsTheBoardBehindTheTransition) {
+  NoMoveLeft();
+  TapOk("FullSlotUI/board/ExitLevelBtn");
+  EXPECT_EQ(Key("life"), 4);
+  WaitMs(200);
+  EXPECT_TRUE(Shown("Transition"));
+  EXPECT_EQ(Board()["shelves"].size(), 0u);
+  WaitMs(1200);
+  EXPECT_EQ(Ui()["currentUIName"], "IngameUI");
+  WaitMs(300);  // 1.5 s: the HUD hides at once and the menu shows under the cover
+  EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+  EXPECT_TRUE(Shown("Transition"));
+  WaitMs(2400);  // 1.5 s more, then the 0.8 s opening
+  EXPECT_FALSE(Shown("Transition"));
+}
+
+TEST_F(Outcome, QuittingCostsALifeTenGoldAndTenChestStarsNotBelowZero) {
+  SetKey("gold", 5);
+  SetKey("starAmount", 3);
+  PlayLevel(5);
+  TapOk("IngameUI/TopBar/SettingBtn");
+  WaitMs(450);
+  TapOk("IngameUI/TopBar/ExitBtn");
+  WaitMs(700);
+  ASSERT_TRUE(Shown("ConfirmExitUI"));
+  EXPECT_FALSE(Hud()["settingStrip"]);
+  TapOk("ConfirmExitUI/board/DeclineBtn");
+  Step(1);
+  EXPECT_FALSE(Shown("ConfirmExitUI"));  // hidden at once
+  EXPECT_EQ(Key("life"), 5);
+
+  Value({{"cmd", "show_ui"}, {"name", "ConfirmExitUI"}, {"dialog", true}});
+  WaitMs(700);
+  TapOk("ConfirmExitUI/board/ConfirmBtn");
+  EXPECT_EQ(Key("life"), 4);
+  EXPECT_EQ(Key("gold"), 0);
+  EXPECT_EQ(Key("starAmount"), 0);
+  WaitMs(3500);
+  EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+  EXPECT_EQ(Board()["shelves"].size(), 0u);
+}
+
+TEST_F(Outcome, TheWarningCountsDownToTheVideoThatAddsAMinute) {
+  SetKey("unlockedLevel", 20);
+  PlayLevel(20);
+  ASSERT_TRUE(SolveStep());
+  Level()->TimeRemaining(61.5f);
+  WaitMs(600);
+  ASSERT_TRUE(Shown("NotifyTimeUpUI"));
+  EXPECT_EQ(Label("Canvas/NotifyTimeUpUI/board/CountDown"), "Video starting in 4...");
+  WaitMs(2000);
+  EXPECT_EQ(Label("Canvas/NotifyTimeUpUI/board/CountDown"), "Video starting in 2...");
+  float before = Hud()["TimeRemaining"];
+  WaitMs(3000);
+  EXPECT_TRUE(Shown("AdsOverlay"));  // the rewarded interstitial plays
+  WaitMs(1200);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 60.0f, 1.5f);
+  EXPECT_THAT(Events(), Contains("inter_reward_time_up"));
+  EXPECT_FALSE(Shown("NotifyTimeUpUI"));
+}
+
+}  // namespace
+}  // namespace qm::test

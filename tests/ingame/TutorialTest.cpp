@@ -1,0 +1,90 @@
+// The level-1 tutorial's four steps, captions and collider rules, on the real shelves of level 1.
+#include <gmock/gmock.h>
+
+#include "engine/ui/Text.h"
+#include "game/board/GameManager.h"
+#include "game/board/Shelve.h"
+#include "game/board/TutorialLevel1.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+class FirstLevel : public ScreensFixture {
+ protected:
+  bool ShippedLevels() const override { return true; }
+  // A new player: the game goes straight into level 1 and starts the tutorial 0.5 s later.
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    WaitMs(1200);
+  }
+  TutorialLevel1* Tut() { return GameManager::Instance()->tutorialLevel1.get(); }
+  Object* Shelf(int i) { return GameManager::Instance()->shelvesList.at(i)->gameObject(); }
+  std::vector<bool> Colliders() {
+    std::vector<bool> out;
+    json board = Board();
+    for (auto& s : board["shelves"]) out.push_back(s["collider"].get<bool>());
+    return out;
+  }
+  std::string Caption() { return Tut()->tutorialTM->text; }
+  glm::vec3 Arrow() { return Tut()->arrow->transform()->localPosition(); }
+};
+
+TEST_F(FirstLevel, FourStepsWithTheirCaptionsAndColliders) {
+  ASSERT_TRUE(Shown("IngameUI"));
+  TutorialLevel1* t = Tut();
+  ASSERT_TRUE(t->gameObject()->activeSelf());
+  EXPECT_EQ(t->step, 1);
+  EXPECT_EQ(Caption(), "Touch good to pick up!");
+  std::vector<bool> colliders = Colliders();
+  ASSERT_GE(colliders.size(), 3u);
+  EXPECT_TRUE(colliders[0]);
+  for (size_t i = 1; i < colliders.size(); ++i) EXPECT_FALSE(colliders[i]) << i;
+
+  // Step 1 waits for the good of type 5: another good changes nothing.
+  glm::vec3 bobbing = Arrow();
+  t->DoMove2(Shelf(1), 3);
+  EXPECT_EQ(t->step, 1);
+  WaitMs(300);
+  EXPECT_NE(Arrow(), bobbing);  // it keeps bobbing over shelf 0
+
+  t->DoMove2(Shelf(1), 5);
+  EXPECT_EQ(t->step, 2);
+  EXPECT_EQ(Caption(), "Drag then drop to a new shelve to match");
+  EXPECT_TRUE(t->good1GO->activeSelf());
+  EXPECT_TRUE(Colliders()[1]);
+
+  t->DoMove3(Shelf(0));
+  EXPECT_EQ(t->step, 3);
+  EXPECT_EQ(Caption(), "Touch good to pick up!");
+  EXPECT_FALSE(t->good1GO->activeSelf());
+  EXPECT_FALSE(Colliders()[1]);
+
+  t->DoMove4(Shelf(2), 2);
+  EXPECT_EQ(t->step, 3);
+  t->DoMove4(Shelf(2), 1);
+  EXPECT_EQ(t->step, 4);
+  EXPECT_TRUE(t->good2GO->activeSelf());
+  EXPECT_TRUE(Colliders()[2]);
+
+  t->Disable();
+  EXPECT_EQ(t->step, 0);
+  EXPECT_FALSE(t->gameObject()->activeSelf());
+  EXPECT_FALSE(t->good2GO->activeSelf());
+  // The colliders stay as the last step left them: shelves 0 and 2 touchable, shelf 1 not.
+  colliders = Colliders();
+  EXPECT_TRUE(colliders[0]);
+  EXPECT_FALSE(colliders[1]);
+  EXPECT_TRUE(colliders[2]);
+}
+
+TEST_F(FirstLevel, StartingAnotherLevelEndsTheTutorial) {
+  ASSERT_EQ(Tut()->step, 1);
+  LeaveToMenu();
+  PlayLevel(2);
+  EXPECT_EQ(Tut()->step, 0);
+  EXPECT_FALSE(Tut()->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace qm::test
