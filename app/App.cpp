@@ -12,9 +12,11 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
+#include "game/board/LevelEditor.h"
 
 namespace qm {
 namespace {
@@ -30,6 +32,16 @@ GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
     g.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
              static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   return g;
+}
+
+// The game, or with --editor the level editor (its authoring files go to the --data-dir folder).
+void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
+  if (!o.editor) {
+    GameApp::Start(engine, GameOptionsFrom(o, seedFromClock));
+    return;
+  }
+  if (!o.dataDir.empty()) Folders::SetData(o.dataDir);
+  LevelEditor::Start(engine);
 }
 
 }  // namespace
@@ -65,7 +77,7 @@ int App::RunWindowed(int answerFd) {
   Engine engine;
   // Sound only with a window. Without a sound card this logs a line and the game plays silently.
   engine.Service<AudioMixer>().OpenDevice();
-  GameApp::Start(engine, GameOptionsFrom(_options, !_options.bridge && !_options.frames));
+  StartScenes(engine, _options, !_options.bridge && !_options.frames);
   if (_options.bridge) {
     Bridge bridge(engine);
     return run.RunBridge(engine, bridge, answerFd, g_stop);
@@ -75,7 +87,7 @@ int App::RunWindowed(int answerFd) {
 
 int App::RunHeadless() {
   Engine engine;
-  GameApp::Start(engine, GameOptionsFrom(_options, false));
+  StartScenes(engine, _options, false);
   if (_options.frames) {
     for (int i = 0; i < *_options.frames && !g_stop; ++i) engine.Frame(Engine::kHeadlessDeltaTime);
     return 0;
@@ -95,7 +107,7 @@ int App::RunHeadless() {
 
 int App::RunBridgeHeadless(int answerFd) {
   Engine engine;
-  GameApp::Start(engine, GameOptionsFrom(_options, false));
+  StartScenes(engine, _options, false);
   Bridge bridge(engine);
   BridgeStdio io(bridge, STDIN_FILENO, answerFd);
   // Frames advance only through the commands; the end of input counts as "quit".

@@ -32,6 +32,9 @@ Options:
   --bridge            read automation commands from standard input, one JSON object per line,
                       and answer on standard output (see docs/automation.md); frames then
                       advance only through "step" and "wait"; log lines go to standard error
+  --editor            open the level editor instead of the game: place shelves with the
+                      mouse, run the layout builder's commands, judge a dealt goods line
+                      (builder.json and mapper.json go to the --data-dir folder)
   --data-dir DIR      the folder for the save file and other per-player files
                       (default: $XDG_DATA_HOME/quillmart, else ~/.local/share/quillmart)
   --levels DIR        the folder holding the four level data files (map.txt, chall_map.txt,
@@ -78,6 +81,9 @@ std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& arg
     if (arg == "--help" || arg == "-h") {
       if (!noValue()) return std::nullopt;
       o.help = true;
+    } else if (arg == "--editor") {
+      if (!noValue()) return std::nullopt;
+      o.editor = true;
     } else if (arg == "--headless") {
       if (!noValue()) return std::nullopt;
       o.headless = true;

@@ -11,6 +11,7 @@ struct AppOptions {
   bool help = false;
   bool headless = false;
   bool bridge = false;
+  bool editor = false;  // the level designer's editor scene instead of the game
   std::string dataDir;
   std::string levelsDir;
   std::optional<uint64_t> seed;

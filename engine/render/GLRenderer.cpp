@@ -273,8 +273,10 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::Viewport(0, 0, _width, _height);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::DepthMask(GL_TRUE);
-  gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (box.width != _width || box.height != _height) {
+    gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl::Viewport(box.x, box.y, box.width, box.height);
   gl::Scissor(box.x, box.y, box.width, box.height);
   gl::Enable(GL_SCISSOR_TEST);
@@ -282,7 +284,7 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Disable(GL_CULL_FACE);
-  if (frame.has3D) Draw3D(frame, box);
+  if (frame.has3D) Draw3D(frame);
   DrawUi(frame);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindVertexArray(0);
@@ -307,8 +309,7 @@ void GLRenderer::SetLightingUniforms(const DrawList& frame, GLProgram& program, 
   gl::Uniform1i(program.Uniform("u_texture"), 0);
 }
 
-void GLRenderer::Draw3D(const DrawList& frame, const Letterbox& box) {
-  (void)box;
+void GLRenderer::Draw3D(const DrawList& frame) {
   const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
   const glm::vec3 eye = frame.camera.position;
   std::vector<Bounds> bounds(frame.meshes.size());

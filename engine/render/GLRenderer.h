@@ -29,7 +29,7 @@ class GLRenderer : public Renderer {
   GLRenderer() = default;
   bool Init(bool gles, std::string* error);
   void DrawFrame(const DrawList& frame);
-  void Draw3D(const DrawList& frame, const Letterbox& box);
+  void Draw3D(const DrawList& frame);
   void DrawShadows(const DrawList& frame, const glm::mat4& viewProj, const std::vector<Bounds>& bounds);
   void DrawParticles(const DrawList& frame, const glm::mat4& viewProj);
   void DrawUi(const DrawList& frame);
