@@ -71,7 +71,7 @@ WindowKey KeyOf(SDL_Keycode code) {
 
 std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* error) {
   if (!AcquireVideo(error)) return nullptr;
-  std::unique_ptr<Window> window(new Window());
+  std::unique_ptr<Window> window(new Window());  // holds the video reference from here on
   std::string why;
   // Desktop core profile first; ES 3.0 where the driver offers only that. Each also without MSAA.
   for (bool gles : {false, true}) {
@@ -97,8 +97,7 @@ std::unique_ptr<Window> Window::Create(const WindowConfig& config, std::string* 
     }
   }
   if (error) *error = why;
-  ReleaseVideo();
-  return nullptr;
+  return nullptr;  // the window's destructor gives the video subsystem back
 }
 
 Window::~Window() {

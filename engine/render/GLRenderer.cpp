@@ -273,8 +273,10 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::Viewport(0, 0, _width, _height);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::DepthMask(GL_TRUE);
-  gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (box.width != _width || box.height != _height) {
+    gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl::Viewport(box.x, box.y, box.width, box.height);
   gl::Scissor(box.x, box.y, box.width, box.height);
   gl::Enable(GL_SCISSOR_TEST);
