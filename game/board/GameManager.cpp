@@ -930,6 +930,9 @@ Task<> GameManager::TestHammerFunc() {
   int i = -1;
   for (Handle<Goods>& h : targets) {
     Goods* g = h.get();
+    // A good the player holds belongs to the hammer now: the drag ends here, or the release would
+    // send it home (or onto a shelf) from under the hammer's flight.
+    if (_currentGood == h) _currentGood.Reset();
     g->gameObject()->SetActive(true);
     g->transform()->SetParent(Root3D ? &Root3D->transform() : nullptr);
     g->SwitchColor(true, false);

@@ -14,6 +14,7 @@
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 namespace {
@@ -143,25 +144,42 @@ BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
   if (!gm) return fail;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return BridgeReply::Fail("there is no save store in the loaded scenes");
+  const char* what = challenge ? "challenge" : "level";
   gm->ClearAll3DObject();
   gm->isCompleteLevel = false;
-  // Until the HUD screens drive it, the shown HUD is what tells the board which mode it plays.
-  LevelHud* shown = challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
-  LevelHud* hidden = challenge ? static_cast<LevelHud*>(gm->ingameUI.get()) : gm->challengeUI.get();
-  if (!shown) return BridgeReply::Fail("the board has no HUD for this mode");
-  if (hidden) hidden->gameObject()->SetActive(false);
-  shown->gameObject()->SetActive(true);
-  shown->timerIsRunning = false;
   store->Set<int>(challenge ? "challengeLevel" : "unlockedLevel", number);
-  shown->SetLevelLabel((challenge ? "Challenge " : "Level ") + std::to_string(number));
-  shown->TimeRemaining(challenge ? LevelHud::ChallengeStartTime(number) : LevelHud::LevelStartTime(number));
-  if (challenge)
-    gm->StartChallenge();
-  else
-    gm->StartGame();
+  LevelHud* hud = challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
+  if (!hud) return BridgeReply::Fail(fmt::format("the board has no HUD for a {}", what));
+  const std::string screen = challenge ? "ChallengeUI" : "IngameUI";
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->GetUI(screen)) {
+    // As the game does it: the screen manager hides the current screen, then shows the HUD, whose
+    // show starts the level (its label, start time, boosters and backdrop come with it).
+    if (!ui->Show(screen))
+      return BridgeReply::Fail(call.LastLoggedError(fmt::format("cannot show \"{}\"", screen)));
+    for (int i = 0; i < 600; ++i) {
+      if (ui->queueNextUI().empty() && ui->currentUIName() == screen && hud->gameObject()->activeSelf())
+        break;
+      call.engine().Step(1);
+    }
+    if (ui->currentUIName() != screen || !hud->gameObject()->activeSelf())
+      return BridgeReply::Fail(fmt::format("\"{}\" did not come up within 10 s", screen));
+  } else {
+    // A board without the screens (tests of the board alone): the shown HUD object is what tells
+    // the board which mode it plays.
+    LevelHud* other = challenge ? static_cast<LevelHud*>(gm->ingameUI.get()) : gm->challengeUI.get();
+    if (other) other->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+    hud->timerIsRunning = false;
+    hud->SetLevelLabel((challenge ? "Challenge " : "Level ") + std::to_string(number));
+    hud->TimeRemaining(challenge ? LevelHud::ChallengeStartTime(number) : LevelHud::LevelStartTime(number));
+    if (challenge)
+      gm->StartChallenge();
+    else
+      gm->StartGame();
+  }
   if (gm->shelvesList.empty())
-    return BridgeReply::Fail(
-        call.LastLoggedError(fmt::format("{} {} was not built", challenge ? "challenge" : "level", number)));
+    return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", what, number)));
   // The deal follows 200 ms later and its layers settle 200 ms after that.
   call.engine().StepFor(GameManager::kDealDelayMs + 250);
   return BridgeReply::Ok(BoardJson(*gm));

@@ -27,19 +27,20 @@ namespace qm::test {
 // Numbered levels of the fixture (line n = level n). Value 3 (type 2, the week's default model)
 // sits in most, so the weekly seeding leaves them alone.
 inline const char* kFixtureMap =
-    "6,2,0+3,3,0/6,0,6/2,2,0+3,0,0\n"               // 1 tutorial
-    "1,1,0+3,3,0/1,2,2+3,0,0/2,0,0/0,0,0\n"         // 2 plain, two layers
-    "3,3,0/3,0,0/4,4,0/4,0,0\n"                     // 3 shelf 2 locked (1)
-    "3,3,0/3+5+5+5/0,0,0/0,0,0\n"                   // 4 shelf 1 counter
-    "6,6,6/6,6,6/7,7,7/0,0,0\n"                     // 5 no value 3: weekly seeding
-    "q3,3,0/3,0,0/0,0,0/0,0,0\n"                    // 6 mystery
-    "3,x3y,0/3,0,0/0,0,0/0,0,0\n"                   // 7 bad token
-    "3,3,3/3,3,3\n"                                 // 8 fewer pieces than shelves
-    "3,3,150/0,0,0/0,0,0/0,0,0\n"                   // 9 kind beyond the catalogue
-    "3,3,3/0,0,0/0,0,0/0,0,0\n"                     // 10 malformed layout
-    "3,0,0+4,5,6/5,6,0+7,8,9/4,7,8/6,7,9\n"         // 11 no move after a layer advance
-    "3,3,0+1,1,1+3,0,0/3,0,0/0,0,0/0,0,0\n"         // 12 hammer: the third 3 hidden behind
-    "3,3,3+3,3,3+3,3,3/3,3,3+3,3,3/0,0,0/0,0,0\n";  // 13 value 3 fifteen times: challenge mix
+    "6,2,0+3,3,0/6,0,6/2,2,0+3,0,0\n"              // 1 tutorial
+    "1,1,0+3,3,0/1,2,2+3,0,0/2,0,0/0,0,0\n"        // 2 plain, two layers
+    "3,3,0/3,0,0/4,4,0/4,0,0\n"                    // 3 shelf 2 locked (1)
+    "3,3,0/3+5+5+5/0,0,0/0,0,0\n"                  // 4 shelf 1 counter
+    "6,6,6/6,6,6/7,7,7/0,0,0\n"                    // 5 no value 3: weekly seeding
+    "q3,3,0/3,0,0/0,0,0/0,0,0\n"                   // 6 mystery
+    "3,x3y,0/3,0,0/0,0,0/0,0,0\n"                  // 7 bad token
+    "3,3,3/3,3,3\n"                                // 8 fewer pieces than shelves
+    "3,3,150/0,0,0/0,0,0/0,0,0\n"                  // 9 kind beyond the catalogue
+    "3,3,3/0,0,0/0,0,0/0,0,0\n"                    // 10 malformed layout
+    "3,0,0+4,5,6/5,6,0+7,8,9/4,7,8/6,7,9\n"        // 11 no move after a layer advance
+    "3,3,0+1,1,1+3,0,0/3,0,0/0,0,0/0,0,0\n"        // 12 hammer: the third 3 hidden behind
+    "3,3,3+3,3,3+3,3,3/3,3,3+3,3,3/0,0,0/0,0,0\n"  // 13 value 3 fifteen times: challenge mix
+    "3,3,0+4,4,0/3,4,0/5,5,0/5,0,0\n";             // 14 layer, lock (1) on shelf 2, three matches
 inline const char* kFixtureChallMap =
     "301,301,0/301,0,0/0,0,0/0,0,0\n"
     "302,302,0/302,0,0/0,0,0/0,0,0\n"
@@ -54,7 +55,7 @@ inline std::string FixtureLayouts(int levels, int malformed) {
   std::string out = "[\n";
   for (int n = 1; n <= levels; ++n) {
     int t1 = n == 4 ? 1 : 0;
-    bool lock2 = n == 3;
+    bool lock2 = n == 3 || n == 14;
     if (n == malformed) {
       out += R"([{"type":"a"}])";
     } else if (n == 1) {
@@ -98,7 +99,7 @@ class BoardFixture : public BridgeFixture {
     EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", a.catalogue, err)) << err;
     a.mapData = {"map.txt", kFixtureMap};
     a.challMapData = {"chall_map.txt", kFixtureChallMap};
-    a.shelveData = {"shelves.json", FixtureLayouts(13, 10)};
+    a.shelveData = {"shelves.json", FixtureLayouts(14, 10)};
     a.shelveChallData = {"chall_shelves.json", FixtureLayouts(3, 0)};
     return a;
   }
