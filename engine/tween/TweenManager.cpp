@@ -210,6 +210,10 @@ TweenManager::TweenManager() {
 
 TweenManager::~TweenManager() {
   if (Engine::HasCurrent()) Engine::Current().RemoveHook(_hook);
+  // A coroutine still awaiting a tween holds the tween's completion signal in its own frame: set the
+  // signals so the waiters move to the scheduler, whose last clear at shutdown frees them.
+  for (uint32_t slot = 1; slot < _slotCount; ++slot)
+    if (detail::TweenCold* cold = Rec(slot).cold; cold && cold->completion) cold->completion->Set();
 }
 
 TweenManager& TweenManager::Get() { return Engine::Current().Service<TweenManager>(); }

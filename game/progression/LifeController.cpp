@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
@@ -56,6 +57,50 @@ void LifeController::DisableLifeCooldown() {
   timerIsRunning = false;
   ShowBadge(false);
   TimeRemaining(0);
+}
+
+void LifeController::Update() {
+  if (!timerIsRunning) return;
+  if (_timeRemaining > 0) {
+    TimeRemaining(_timeRemaining - Time::deltaTime());
+    return;
+  }
+  DisableLifeCooldown();
+  CheckForHeartRegen();
+}
+
+void LifeController::CheckForHeartRegen() {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  int life = store->Get<int>("life");
+  if (life < normalMaxHeart) {
+    std::vector<std::string>& dates = store->Get<std::vector<std::string>>("lifeRegainDates");
+    const DateTime now = UtcNow();
+    int removed = 0;
+    std::vector<std::string> left;
+    for (const std::string& d : dates) {
+      auto when = DateTime::Parse(d);
+      if (!when) Log::Error("LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; it is dropped", d);
+      if (!when || now.SecondsSince(*when) >= 0) {
+        removed += when ? 1 : 0;
+        continue;
+      }
+      left.push_back(d);
+    }
+    dates = left;
+    if (dates.empty()) {
+      DisableLifeCooldown();
+      life = 5;
+    } else {
+      unresolveTimer = *DateTime::Parse(dates.front());
+      ActiveLifeCooldown();
+      life += removed;
+    }
+  } else {
+    DisableLifeCooldown();
+  }
+  store->Set<int>("life", life);
+  RefreshLifeTM(life);
 }
 
 void LifeController::RemoveLifeForFailure() {

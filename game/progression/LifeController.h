@@ -1,7 +1,8 @@
 #pragma once
 // Lives. Leaving or failing a level costs one; each lost life comes back `cooldownTime` minutes
 // after the previous pending return, stored as a UTC date so the period runs on while the game is
-// closed. This holds the failure cost and the regeneration countdown it starts.
+// closed. This holds the failure cost, the regeneration countdown it starts and the return of lives
+// when that countdown runs out (the unlimited-lives periods come with the lives' own screens).
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -30,6 +31,9 @@ class LifeController : public Component {
   double TimeRemaining() const { return _timeRemaining; }
   void TimeRemaining(double seconds);
 
+  void Update() override;
+  // Gives back the lives whose return dates have passed and restarts or stops the countdown.
+  void CheckForHeartRegen();
   // Costs one life for a failed or abandoned level: nothing during unlimited lives or at 0 lives.
   void RemoveLifeForFailure();
   void RefreshLifeTM(int heartCount);

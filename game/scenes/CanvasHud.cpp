@@ -207,14 +207,14 @@ void BuildTutorials(CanvasParts& parts) {
   Image* hand = Panel(first, "Arrow", glm::vec2(0.0f), glm::vec2(80.0f, 100.0f), kRed, 24);
   hand->raycastTarget = false;
   tut1->arrow = hand->rectTransform();
-  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 130.0f),
+  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 640.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
   tut1->tutorialTM =
       Label(captionBack->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(880.0f, 120.0f), "", 48, kWhite);
   for (auto [field, label] : {std::pair<Handle<Object>*, const char*>{&tut1->good1GO, "Good1Hint"},
                               {&tut1->good2GO, "Good2Hint"}}) {
-    Image* hint = Panel(first, label, glm::vec2(0.0f, 300.0f), glm::vec2(520.0f, 100.0f), kGreen, 40);
+    Image* hint = Panel(first, label, glm::vec2(0.0f, -600.0f), glm::vec2(520.0f, 100.0f), kGreen, 40);
     hint->raycastTarget = false;
     Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(500.0f, 90.0f), "Make a row of three!", 44,
           kWhite);

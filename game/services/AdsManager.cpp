@@ -104,7 +104,7 @@ void AdsManager::Load(AdKind kind) {
 }
 
 Task<> AdsManager::RetryInterstitialLater() {
-  co_await DelayedCall(10.0f, [] {}).SetTarget(this);
+  co_await Wait(10000);
   LoadInterstitialAd();
 }
 

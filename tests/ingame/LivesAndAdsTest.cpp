@@ -43,6 +43,23 @@ TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
   EXPECT_EQ(DateTime::Parse(Dates()[1]), DateTime(2026, 12, 23, 10, 10, 0));
 }
 
+TEST_F(Lives, LostLivesComeBackOnePeriodApartAsTheCountdownRunsOut) {
+  L()->RemoveLifeForFailure();
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 3);
+  WaitMs(299000);
+  EXPECT_EQ(Key("life"), 3);
+  WaitMs(1500);  // 10:05: the first return is due
+  EXPECT_EQ(Key("life"), 4);
+  EXPECT_EQ(Dates().size(), 1u);
+  EXPECT_TRUE(L()->timerIsRunning);
+  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/LifeText"), "4");
+  WaitMs(300000);
+  EXPECT_EQ(Key("life"), 5);
+  EXPECT_TRUE(Dates().empty());
+  EXPECT_FALSE(L()->timerIsRunning);
+}
+
 TEST_F(Lives, ChestStarsFallByTenNotBelowZero) {
   for (auto [before, after] : {std::pair{7, 0}, {25, 15}}) {
     SetKey("chestStarAmount", before);

@@ -192,3 +192,92 @@ TEST_F(Outcome, TheWarningCountsDownToTheVideoThatAddsAMinute) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The well-done dialog's branches, on levels and challenges played to their end.
+class WellDone : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"isTutHammer", true}, {"isTutFreeze", true}};
+  }
+  void WinAndContinue() {
+    ASSERT_TRUE(PlayToTheEnd());
+    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
+    ASSERT_TRUE(Shown("WellDoneUI"));
+    WaitMs(1500);
+    TapOk("WellDoneUI/board/ConfirmBtn");
+    WaitMs(600);
+  }
+  // Whether the items under a path of the reveal show (its first item is active in the hierarchy).
+  bool ItemsShown(const std::string& path) {
+    return Value({{"cmd", "objects"},
+                  {"under", "Canvas/NewGoodsUI/" + path},
+                  {"depth", 1}})[0]["activeInHierarchy"]
+        .get<bool>();
+  }
+  bool GroupShown(int group) { return ItemsShown(fmt::format("Unlock4/Challenge{}", group)); }
+};
+
+TEST_F(WellDone, AfterLevelThreeTheWayLeadsStraightHome) {
+  PlayLevel(3);
+  WinAndContinue();
+  EXPECT_EQ(Key("unlockedLevel"), 4);
+  EXPECT_FALSE(Shown("NewGoodsUI"));
+  EXPECT_TRUE(Shown("Transition"));
+  EXPECT_TRUE(Board()["shelves"].empty());
+  WaitMs(1500);
+  EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+  WaitMs(2500);
+  EXPECT_FALSE(Shown("Transition"));
+  EXPECT_TRUE(KeyJson("showGainResources"));
+}
+
+TEST_F(WellDone, TheRevealsFollowLevelsFiveNineAndSixteen) {
+  for (auto [level, parent] : {std::pair{5, 1}, {9, 2}, {16, 3}}) {
+    PlayLevel(level);
+    WinAndContinue();
+    ASSERT_TRUE(Shown("NewGoodsUI")) << level;
+    WaitMs(2500);
+    EXPECT_TRUE(ItemsShown(fmt::format("Unlock{}", parent))) << level;
+    EXPECT_FALSE(ItemsShown(fmt::format("Unlock{}", parent == 1 ? 2 : 1))) << level;
+    TapOk("NewGoodsUI/ClaimBtn");
+    WaitMs(4500);
+    EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+  }
+}
+
+TEST_F(WellDone, EveryChallengeEndsInTheRevealOfItsGroup) {
+  SetKey("unlockedChalLevel", 2);
+  PlayChallenge(2);
+  int gold = Key("gold");
+  WinAndContinue();
+  EXPECT_EQ(Key("gold"), gold + 150);
+  ASSERT_TRUE(Shown("NewGoodsUI"));
+  WaitMs(2500);
+  EXPECT_TRUE(GroupShown(2));
+  EXPECT_FALSE(GroupShown(1));
+  TapOk("NewGoodsUI/ClaimBtn");
+  EXPECT_FALSE(Shown("NewGoodsUI"));
+  WaitMs(4500);
+  EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+}
+
+TEST_F(WellDone, ClosingTheRevealAfterALevelWithNoChallengeGroupIsSafe) {
+  SetKey("challengeLevel", 0);
+  PlayLevel(2);
+  WinAndContinue();
+  ASSERT_TRUE(Shown("NewGoodsUI"));
+  WaitMs(2500);
+  Log::Clear();
+  TapOk("NewGoodsUI/ClaimBtn");
+  EXPECT_FALSE(Shown("NewGoodsUI"));
+  bool logged = false;
+  for (auto& l : Log::Recent())
+    logged |= l.text.find("listChallengeUnlockGroups has no entry -1") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace qm::test

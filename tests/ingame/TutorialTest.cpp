@@ -88,3 +88,34 @@ TEST_F(FirstLevel, StartingAnotherLevelEndsTheTutorial) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+class FirstLevelByTouch : public ScreensFixture {
+ protected:
+  bool ShippedLevels() const override { return true; }
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    WaitMs(1200);
+  }
+  int TutStep() { return GameManager::Instance()->tutorialLevel1->step; }
+};
+
+TEST_F(FirstLevelByTouch, TheFirstMoveIsLedByTouches) {
+  ASSERT_EQ(TutStep(), 1);
+  // Shelf 1 cannot be touched yet; the good of type 5 on shelf 0 moves the tutorial on.
+  EXPECT_FALSE(Value({{"cmd", "pick"}, {"shelf", 1}, {"spot", 0}})["picked"].get<bool>());
+  Value({{"cmd", "release"}});
+  Step(2);
+  json picked = Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}});
+  ASSERT_TRUE(picked["picked"].get<bool>());
+  EXPECT_EQ(picked["good"]["type"], 5);
+  EXPECT_EQ(TutStep(), 2);
+  Value({{"cmd", "drop"}, {"shelf", 1}});
+  EXPECT_EQ(TutStep(), 3);
+  EXPECT_TRUE(Hud()["timerIsRunning"]);
+}
+
+}  // namespace
+}  // namespace qm::test
