@@ -146,6 +146,30 @@ TEST_F(ShelfAndDeal, ChallengeGoodsReplaceFrequentKindsOnceChallengesAreUnlocked
       for (auto& g : layer) EXPECT_LT(g["type"].get<int>(), 309);
 }
 
+TEST_F(ShelfAndDeal, OnlyTheFirstDrawIsRememberedSoALaterTargetDrawingItStaysAsWritten) {
+  StartLevel(2);                            // the level HUD is shown; level 2 seeds no weekly good
+  store->Set<int>("unlockedChalLevel", 2);  // every draw is 301
+  // Value 4 fifteen times, the empty spot nineteen times, 4 first: two targets.
+  LevelGoods data;
+  for (int k = 0; k < 5; ++k) data.push_back({{4, 4, 4}, {0, 0, 2}});
+  data.push_back({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  std::vector<ShelveData> layout(data.size());
+  for (size_t k = 0; k < layout.size(); ++k) layout[k].position = {k * 5.0f - 12.0f, 10, 0};
+  gm->CreateShelveByData(layout);
+  gm->allGoods.clear();
+  gm->AddGoodsToShelves(data);
+  int challenge = 0, empty = 0;
+  for (auto& shelf : data)
+    for (auto& layer : shelf)
+      for (int v : layer) {
+        challenge += v == 301 ? 1 : 0;
+        empty += v == 0 ? 1 : 0;
+      }
+  EXPECT_EQ(challenge, 6);  // the first six 4s
+  EXPECT_EQ(empty, 19);     // the second target drew 301 again: left as it is
+  EXPECT_EQ(gm->allGoods.size(), 20u);
+}
+
 TEST_F(ShelfAndDeal, BadLevelDataIsReportedAndNotBuiltAndTheGameGoesOn) {
   struct Case {
     int level;
