@@ -108,6 +108,8 @@ BridgeReply Pick(BridgeCall& call, int shelf, int spot) {
     if (g && g->shelvePos == spot) target = g.get();
   if (!target)
     return BridgeReply::Fail(fmt::format("shelf {} has no good in spot {} of its front row", shelf, spot));
+  if (Input::Get().pointerHeld())
+    return BridgeReply::Fail("pick: a finger is already down; drop it (or end the touch) first");
   glm::vec2 p = ScreenOf(*gm, target->transform()->position());
   Input::Get().PointerDown(p);
   call.engine().Step(1);
@@ -124,6 +126,7 @@ BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
   Shelve* sh = ShelfArg(*gm, shelf, fail);
   if (!sh) return fail;
   Input& input = Input::Get();
+  if (!input.pointerHeld()) return BridgeReply::Fail("drop: no finger is down; pick a good first");
   glm::vec2 to = ShelfPoint(*gm, *sh);
   glm::vec2 from = to;
   if (Goods* g = gm->_currentGood.get()) from = ScreenOf(*gm, g->transform()->position());

@@ -187,6 +187,26 @@ TEST_F(BridgePlay, TheHammerTakesAGoodOutOfThePlayersHand) {
   EXPECT_EQ(gm->Root3D->transform().childCount(), 0);
 }
 
+TEST_F(BridgePlay, TouchCommandsThatCannotBeDoneAreRefusedWithTheReason) {
+  StartLevel(2);
+  struct Case {
+    json request;
+    const char* message;
+  } cases[] = {
+      {{{"cmd", "drop"}, {"shelf", 0}}, "drop: no finger is down"},
+      {{{"cmd", "pick"}, {"shelf", 9}, {"spot", 0}}, "there is no shelf 9 (the board has 4)"},
+      {{{"cmd", "pick"}, {"shelf", 3}, {"spot", 0}}, "shelf 3 has no good in spot 0"},
+      {{{"cmd", "move"}, {"from", 0}, {"spot", 2}, {"to", 1}}, "shelf 0 has no good in spot 2"},
+      {{{"cmd", "pick"}, {"shelf", 0}, {"spot", 5}}, "spot"},
+  };
+  for (const Case& c : cases) EXPECT_THAT(Error(c.request), HasSubstr(c.message)) << c.request.dump();
+  EXPECT_EQ(Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}})["picked"], true);
+  EXPECT_THAT(Error({{"cmd", "pick"}, {"shelf", 0}, {"spot", 1}}), HasSubstr("a finger is already down"));
+  Value({{"cmd", "drop"}, {"shelf", 3}});
+  Wait(400);
+  EXPECT_EQ(Front(3).size(), 1u);  // the first pick went on as a player's would
+}
+
 TEST_F(BridgePlay, LevelNumberChangesAreAnnouncedClampedToTheLast) {
   std::vector<int> heard;
   EventToken t = GameManager::OnCurrentLevelChange.Subscribe([&](int v) { heard.push_back(v); });
