@@ -99,6 +99,51 @@ void BM_DealLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_DealLargestLevel)->Unit(benchmark::kMicrosecond);
 
+// The shipped level (numbered or challenge) with the most goods, dealt as the game deals it.
+void BM_DealLargestShippedLevel(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  Scene& scene = engine.CreateScene("Bench");
+  BoardAssets a = ShippedAssets();
+  GameManager* gm = BuildBoard(scene, a);
+  engine.Step(1);
+  LevelGoods largest;
+  ShelveLayout layout;
+  size_t most = 0;
+  for (bool challenge : {false, true}) {
+    const TextAsset& goods = challenge ? a.challMapData : a.mapData;
+    LayoutFile layouts = LevelData::ParseLayouts((challenge ? a.shelveChallData : a.shelveData).text, "");
+    auto lines = LevelData::SplitMapData(goods.text);
+    for (size_t n = 0; n < lines.size() && n < layouts.levels.size(); ++n) {
+      LevelGoods g;
+      std::string err;
+      if (!LevelData::TranslatePieces(lines[n], g, err, goods.name, static_cast<int>(n + 1))) continue;
+      size_t count = 0;
+      for (auto& shelf : g)
+        for (auto& layer : shelf)
+          for (int v : layer) count += v != 0 ? 1 : 0;
+      if (count > most) {
+        most = count;
+        largest = g;
+        layout = layouts.levels[n];
+      }
+    }
+  }
+  gm->CreateShelveByData(layout);
+  for (auto _ : state) {
+    state.PauseTiming();
+    gm->allGoods.clear();
+    gm->ClearShelves();
+    engine.Step(1);
+    LevelGoods copy = largest;
+    state.ResumeTiming();
+    gm->AddGoodsToShelves(copy);
+  }
+  state.counters["goods"] = static_cast<double>(gm->allGoods.size());
+  state.counters["shelves"] = static_cast<double>(layout.size());
+}
+BENCHMARK(BM_DealLargestShippedLevel)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameFullBoardAllGoodsTweening(benchmark::State& state) {
   FullBoard board;
   LevelGoods copy = board.level;

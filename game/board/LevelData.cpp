@@ -219,6 +219,12 @@ std::vector<std::string> LevelData::Check(const LevelGoods& goods, const ShelveL
       if (layer.size() > static_cast<size_t>(kSpotsPerLayer))
         problems.push_back(fmt::format("{}: line {}, piece {}, layer {}: {} spots, a row has {}", file, line,
                                        k, col, layer.size(), kSpotsPerLayer));
+      // A counter shelf deals every good of a layer into its one spot: more would stand inside
+      // each other and fill its front row.
+      else if (layout[k].type == 1 && layer.size() > 1)
+        problems.push_back(
+            fmt::format("{}: line {}, piece {}, layer {}: {} spots on a counter shelf, which has 1", file,
+                        line, k, col, layer.size()));
       for (int v : layer) {
         if (v == 0) continue;
         int t = TypeOf(v);

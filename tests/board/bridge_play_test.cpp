@@ -187,6 +187,18 @@ TEST_F(BridgePlay, TheHammerTakesAGoodOutOfThePlayersHand) {
   EXPECT_EQ(gm->Root3D->transform().childCount(), 0);
 }
 
+TEST_F(BridgePlay, LevelNumberChangesAreAnnouncedClampedToTheLast) {
+  std::vector<int> heard;
+  EventToken t = GameManager::OnCurrentLevelChange.Subscribe([&](int v) { heard.push_back(v); });
+  StartLevel(2);
+  Value({{"cmd", "start_challenge"}, {"challenge", 3}});
+  gm->CurrentLevel(150);
+  GameManager::OnCurrentLevelChange.Unsubscribe(t);
+  EXPECT_EQ(heard, (std::vector<int>{2, 3, 100}));
+  EXPECT_EQ(gm->CurrentLevel(), 100);
+  EXPECT_THAT(Errors(), Contains("Error occured when set current level out of level range"));
+}
+
 class BrokenLayoutFile : public BoardFixture {
  protected:
   BoardAssets Assets() override {

@@ -90,9 +90,12 @@ TEST(LevelDataTest, CheckReportsMissingPiecesWideLayersAndUnknownKinds) {
         "map.txt: line 2, piece 2, layer 0: value 1000 is good type 999, not in the catalogue (0-99, "
         "300-308)"}},
       {"1,2,3/4,5,6/7/8/9", {}},  // extra pieces are ignored
+      {"1,2,3/4,5,6/7+8+9", {}},
+      {"1,2,3/4,5,6/7+8,9", {"map.txt: line 2, piece 2, layer 1: 2 spots on a counter shelf, which has 1"}},
   };
+  three[2].type = 1;  // shelf 2 is a counter shelf
   for (const Case& c : cases)
-    EXPECT_EQ(LevelData::Check(Parse(c.line), three, 100, 9, "map.txt", 2), c.problems);
+    EXPECT_EQ(LevelData::Check(Parse(c.line), three, 100, 9, "map.txt", 2), c.problems) << c.line;
 }
 
 TEST(LevelDataTest, LayoutReadsDefaultsAndWritesTheSameForm) {
