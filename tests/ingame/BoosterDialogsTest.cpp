@@ -62,6 +62,28 @@ TEST_F(Boosters, AWatchedVideoAddsExactlyOneOfTheShownBooster) {
   EXPECT_TRUE(Shown("BuyMoreUI"));
 }
 
+TEST_F(Boosters, TappingALockedShelfOffersAVideoThatOpensIt) {
+  PlayLevel(kLockedLevel);
+  ASSERT_TRUE(Board()["shelves"][3]["locked"].get<bool>());
+  Value({{"cmd", "pick"}, {"shelf", 3}, {"spot", 0}});  // the finger lands on the glass
+  Value({{"cmd", "release"}});
+  WaitMs(700);
+  ASSERT_TRUE(Shown("WatchAdsUI"));
+  EXPECT_THAT(Events(), testing::Contains("locked_shelve_ads"));
+  TapOk("WatchAdsUI/board/DeclineBtn");
+  WaitMs(700);
+  EXPECT_FALSE(Shown("WatchAdsUI"));
+  EXPECT_TRUE(Board()["shelves"][3]["locked"].get<bool>());
+
+  Value({{"cmd", "pick"}, {"shelf", 3}, {"spot", 0}});
+  Value({{"cmd", "release"}});
+  WaitMs(700);
+  TapOk("WatchAdsUI/board/ConfirmBtn");
+  WaitMs(3000);  // the video, then the lock's breaking animation
+  EXPECT_FALSE(Shown("WatchAdsUI"));
+  EXPECT_FALSE(Board()["shelves"][3]["locked"].get<bool>());
+}
+
 TEST_F(Boosters, TheLockedShelfDialogClosesBeforeTheVideoAndDecliningKeepsTheLock) {
   PlayLevel(9);
   Value({{"cmd", "show_ui"}, {"name", "WatchAdsUI"}, {"dialog", true}});

@@ -100,10 +100,16 @@ void ScreensFixture::WriteLevels() {
       R"({"type":0,"locked":false,"lockCount":0,"position":{"_x":4.8,"_y":18,"_z":0},"zoomSize":16.5},)"
       R"({"type":0,"locked":false,"lockCount":0,"position":{"_x":-4.8,"_y":9,"_z":0},"zoomSize":16.5},)"
       R"({"type":0,"locked":false,"lockCount":0,"position":{"_x":4.8,"_y":9,"_z":0},"zoomSize":16.5}])";
+  // Level 30 has its last shelf behind a lock that opens after two matches.
+  const char* lockedLevel = "2,2,0/2,3,3/3,0,0/4,4,4";
+  std::string lockedShelves = shelves;
+  lockedShelves.replace(lockedShelves.rfind(R"("locked":false,"lockCount":0)"),
+                        std::string(R"("locked":false,"lockCount":0)").size(),
+                        R"("locked":true,"lockCount":2)");
   std::string map, chall, layouts = "[", challLayouts = "[";
   for (int n = 1; n <= 60; ++n) {
-    map += std::string(level) + "\n";
-    layouts += std::string(n > 1 ? "," : "") + shelves;
+    map += std::string(n == kLockedLevel ? lockedLevel : level) + "\n";
+    layouts += std::string(n > 1 ? "," : "") + (n == kLockedLevel ? lockedShelves : std::string(shelves));
   }
   for (int n = 1; n <= 8; ++n) {
     chall += std::string(challenge) + "\n";
