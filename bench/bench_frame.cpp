@@ -95,7 +95,7 @@ void Measure(benchmark::State& state, bool draw) {
   }
   const Busiest level = FindBusiest();
   test::ScratchFolder dir;
-  std::vector<double> ms;
+  std::vector<double> ms, submitMs;  // the whole frame; the draw's calls before the wait
   size_t goodsOnBoard = 0;
   {
     Engine engine;
@@ -123,14 +123,19 @@ void Measure(benchmark::State& state, bool draw) {
     if (renderer) gl::Finish();
     for (auto _ : state) {
       for (int i = 0; i < frames; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
+        using Clock = std::chrono::steady_clock;
+        auto since = [](Clock::time_point t) {
+          return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        };
+        const auto t0 = Clock::now();
         engine.Frame(1.0 / 60.0);
         if (renderer) {
+          const auto t1 = Clock::now();
           renderer->Render(engine);
+          submitMs.push_back(since(t1));
           gl::Finish();
         }
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(since(t0));
       }
     }
     if (const char* dump = std::getenv("QM_BENCH_DUMP"); dump && renderer) renderer->CapturePng(dump);
@@ -150,6 +155,7 @@ void Measure(benchmark::State& state, bool draw) {
   state.counters["medianMs"] = Percentile(ms, 0.5);
   state.counters["p99Ms"] = Percentile(ms, 0.99);
   state.counters["maxMs"] = Percentile(ms, 1.0);
+  if (draw) state.counters["submitMedianMs"] = Percentile(submitMs, 0.5);
 }
 
 void BM_FrameBusiestLevelUpdate(benchmark::State& state) { Measure(state, false); }
