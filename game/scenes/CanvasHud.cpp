@@ -30,10 +30,30 @@ SkeletonData::Animation Anim(const char* name, float duration, bool loop, const 
   return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
 }
 
+const char* const kHammerIcon = "\u2692";
+const char* const kFreezeIcon = "\u2744";
+
+// A booster button's name, on one line and clear of the stock badge in its lower corner.
+void BoosterCaption(Button* b, const char* icon, const std::string& caption) {
+  Label(b->gameObject(), "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
+  Label(b->gameObject(), "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f, kWhite);
+}
+
+// A round top-bar button showing an icon glyph, with its name written under it.
+Button* IconButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color, const char* icon,
+                   const std::string& caption, std::function<void()> onClick) {
+  Button* b = MakeButton(parent, name, pos, glm::vec2(120.0f), color, icon, std::move(onClick), 72.0f);
+  Label(parent, name + "Caption", pos + glm::vec2(0.0f, -88.0f), glm::vec2(170.0f, 50.0f), caption, 34.0f,
+        kInk);
+  return b;
+}
+
 // A booster button with its stock badge and, for the level HUD, the locked placeholder on top.
 Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color,
-                      const std::string& caption, std::function<void()> onClick, Text** stock) {
-  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, caption, std::move(onClick), 44.0f);
+                      const char* icon, const std::string& caption, std::function<void()> onClick,
+                      Text** stock) {
+  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, "", std::move(onClick));
+  BoosterCaption(b, icon, caption);
   Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
   *stock = Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite);
   return b;
@@ -63,24 +83,27 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
   hud->levelTM = Label(top, "LevelText", glm::vec2(0.0f, -80.0f), glm::vec2(500.0f, 70.0f),
                        level ? "Level 1" : "Challenge 1", 50, kInk);
-  Button* replay = MakeButton(top, "ReplayBtn", glm::vec2(260.0f, 20.0f), glm::vec2(120.0f), kBlue, "R",
-                              call(&LevelHud::OnReset), 56);
-  Button* settings = MakeButton(top, "SettingBtn", glm::vec2(410.0f, 20.0f), glm::vec2(120.0f), kOrange, "=",
-                                call(&LevelHud::OnSetting), 60);
+  Button* replay = IconButton(top, "ReplayBtn", glm::vec2(240.0f, 20.0f), kBlue, "\u21BB", "Replay",
+                              call(&LevelHud::OnReset));
+  Button* settings = IconButton(top, "SettingBtn", glm::vec2(420.0f, 20.0f), kOrange, "\u2699", "Settings",
+                                call(&LevelHud::OnSetting));
 
   // The settings strip folds out below the settings button.
-  Image* stripBg = Panel(top, "SettingBg", glm::vec2(410.0f, -120.0f), glm::vec2(150.0f, 300.0f),
+  Image* stripBg = Panel(top, "SettingBg", glm::vec2(420.0f, -120.0f), glm::vec2(150.0f, 300.0f),
                          glm::vec4(0, 0, 0, 0.35f), 40);
   hud->settingBgGO = stripBg->gameObject();
   stripBg->gameObject()->SetActive(false);
-  Button* exitBtn = MakeButton(top, "ExitBtn", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f), kRed, "X", [] {
-    if (UIManager* ui = UIManager::Instance())
-      if (Object* o = ui->GetUI("SettingIngameUI"))
-        if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
-  });
+  Button* exitBtn = MakeButton(
+      top, "ExitBtn", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f), kRed, "Exit",
+      [] {
+        if (UIManager* ui = UIManager::Instance())
+          if (Object* o = ui->GetUI("SettingIngameUI"))
+            if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
+      },
+      36.0f);
   // The strip's first place, right under the settings button, holds its cap; the buttons follow
   // 120 units apart (the sound and vibration switches join them with the settings dialog).
-  Image* cap = Panel(top, "StripCap", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
+  Image* cap = Panel(top, "StripCap", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
   cap->raycastTarget = false;
   hud->listSettingBtn = {cap->rectTransform(), RectTransform::Of(exitBtn->gameObject())};
   // Keep the settings button drawn over the strip it folds out of.
@@ -108,9 +131,9 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
   Text* hammerStock = nullptr;
   Text* freezeStock = nullptr;
-  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, "Hammer",
-                                 call(&LevelHud::OnHammer), &hammerStock);
-  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, "Freeze",
+  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, kHammerIcon,
+                                 "Hammer", call(&LevelHud::OnHammer), &hammerStock);
+  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, kFreezeIcon, "Freeze",
                                  call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
@@ -180,18 +203,16 @@ void BuildTutorials(CanvasParts& parts) {
   auto* tut = overlay->AddComponent<Tutorial>();
   Handle<Tutorial> t(tut);
   Object* bottom = Rect(overlay, "Buttons", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
-  tut->buttonHammer = MakeButton(
-      bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "Hammer",
-      [t] {
+  tut->buttonHammer =
+      MakeButton(bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "", [t] {
         if (t) t->OnHammer();
-      },
-      44);
-  tut->buttonFreeze = MakeButton(
-      bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "Freeze",
-      [t] {
+      });
+  BoosterCaption(tut->buttonHammer.get(), kHammerIcon, "Hammer");
+  tut->buttonFreeze =
+      MakeButton(bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "", [t] {
         if (t) t->OnFreeze();
-      },
-      44);
+      });
+  BoosterCaption(tut->buttonFreeze.get(), kFreezeIcon, "Freeze");
   Image* arrow = Panel(overlay, "Arrow", glm::vec2(0.0f), glm::vec2(70.0f, 90.0f), kRed, 20);
   arrow->raycastTarget = false;
   tut->arrow = arrow->rectTransform();
