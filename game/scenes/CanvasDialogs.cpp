@@ -19,6 +19,7 @@
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
 #include "game/progression/LifeController.h"
+#include "game/progression/StickerRewardItem.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/AdsManager.h"
@@ -197,6 +198,18 @@ void BuildMenuScreen(CanvasParts& parts) {
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   chest->barImg = bar;
+  // The star bundle labelled "+N": it rests under the chest button and flies into its icon.
+  Image* bundle = Panel(root, "StarRewardItem", glm::vec2(0.0f, -60.0f), glm::vec2(120.0f), kOrange, 60);
+  auto* starItem = bundle->gameObject()->AddComponent<StickerRewardItem>();
+  starItem->movingPart = {Handle<Object>(bundle->gameObject())};
+  starItem->rectTransform = RectTransform::Of(bundle->gameObject());
+  starItem->originLocalPos = bundle->transform()->localPosition();
+  starItem->amountTM = Label(bundle->gameObject(), "Amount", glm::vec2(0.0f, -95.0f),
+                             glm::vec2(220.0f, 70.0f), "+0", 56, kCardEdge);
+  starItem->textTrans = starItem->amountTM->gameObject();
+  starItem->endTransform = chest->chestStarAnim->gameObject();
+  bundle->gameObject()->SetActive(false);
+  chest->starRewardItem = starItem;
   parts.chest = chest;
 
   // The life counter of the menu's top bar: lives, the countdown badge, the unlimited symbol.

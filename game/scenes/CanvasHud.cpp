@@ -33,6 +33,14 @@ SkeletonData::Animation Anim(const char* name, float duration, bool loop, const 
 const char* const kHammerIcon = "\u2692";
 const char* const kFreezeIcon = "\u2744";
 
+// A pointing arrow: a red downward triangle with a white rim, over whatever it points at.
+Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {
+  Text* t = Label(parent, name, pos, glm::vec2(100.0f, 100.0f), "\u25BC", 90.0f, kRed);
+  t->outline = true;
+  t->outlineColor = kWhite;
+  return t;
+}
+
 // A booster button's name, on one line and clear of the stock badge in its lower corner.
 void BoosterCaption(Button* b, const char* icon, const std::string& caption) {
   Label(b->gameObject(), "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
@@ -88,9 +96,9 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Button* settings = IconButton(top, "SettingBtn", glm::vec2(420.0f, 20.0f), kOrange, "\u2699", "Settings",
                                 call(&LevelHud::OnSetting));
 
-  // The settings strip folds out below the settings button.
-  Image* stripBg = Panel(top, "SettingBg", glm::vec2(420.0f, -120.0f), glm::vec2(150.0f, 300.0f),
-                         glm::vec4(0, 0, 0, 0.35f), 40);
+  // The settings strip folds out below the settings button; its opaque backdrop covers the
+  // button's name, which the first strip button would otherwise overlap.
+  Image* stripBg = Panel(top, "SettingBg", glm::vec2(420.0f, -60.0f), glm::vec2(180.0f, 300.0f), kCard, 40);
   hud->settingBgGO = stripBg->gameObject();
   stripBg->gameObject()->SetActive(false);
   Button* exitBtn = MakeButton(
@@ -137,9 +145,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
                                  call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
-  Image* arrow = Panel(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f),
-                       glm::vec2(70.0f, 90.0f), kRed, 20);
-  arrow->raycastTarget = false;
+  Text* arrow = PointingArrow(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f));
   arrow->gameObject()->SetActive(false);
   hud->freezeArrowTrans = arrow->rectTransform();
   if constexpr (std::is_same_v<Hud, IngameUI>) {
@@ -213,9 +219,7 @@ void BuildTutorials(CanvasParts& parts) {
         if (t) t->OnFreeze();
       });
   BoosterCaption(tut->buttonFreeze.get(), kFreezeIcon, "Freeze");
-  Image* arrow = Panel(overlay, "Arrow", glm::vec2(0.0f), glm::vec2(70.0f, 90.0f), kRed, 20);
-  arrow->raycastTarget = false;
-  tut->arrow = arrow->rectTransform();
+  tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
   tut->spark =
       CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
   overlay->SetActive(false);
@@ -225,9 +229,7 @@ void BuildTutorials(CanvasParts& parts) {
   Object* first = Stretch(root, "TutorialLevel1");
   auto* tut1 = first->AddComponent<TutorialLevel1>();
   tut1->positionHelper = parts.positionHelper;
-  Image* hand = Panel(first, "Arrow", glm::vec2(0.0f), glm::vec2(80.0f, 100.0f), kRed, 24);
-  hand->raycastTarget = false;
-  tut1->arrow = hand->rectTransform();
+  tut1->arrow = PointingArrow(first, "Arrow", glm::vec2(0.0f))->rectTransform();
   Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 640.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
