@@ -30,6 +30,8 @@ SkeletonData::Animation Anim(const char* name, float duration, bool loop, const 
   return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
 }
 
+const char* const kStarGlyph = "\u2605";
+const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const char* const kHammerIcon = "\u2692";
 const char* const kFreezeIcon = "\u2744";
 
@@ -82,7 +84,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
   Image* stars =
       Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
-  Panel(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 0.0f), glm::vec2(70.0f), kOrange, 35.0f);
+  Label(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 3.0f), glm::vec2(90.0f), kStarGlyph, 76, kGold);
   hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
                       52, kWhite);
   hud->starEndTrans = stars->rectTransform();
@@ -171,11 +173,13 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   }
   hud->starImg = Template("Star", [](Object& star) {
     star.SetName("FlyingStar");
-    auto* img = star.AddComponent<Image>();
-    img->color = kOrange;
-    img->cornerRadius = 30.0f;
-    img->raycastTarget = false;
-    RectTransform::Of(&star)->sizeDelta = glm::vec2(60.0f);
+    auto* glyph = star.AddComponent<Text>();
+    glyph->text = kStarGlyph;
+    glyph->fontSize = 80.0f;
+    glyph->color = kGold;
+    glyph->outline = true;
+    glyph->outlineColor = kWhite;
+    RectTransform::Of(&star)->sizeDelta = glm::vec2(90.0f);
   });
   hud->positionHelper = parts.positionHelper;
 
@@ -225,12 +229,13 @@ void BuildTutorials(CanvasParts& parts) {
   overlay->SetActive(false);
   hud->tutorial = tut;
 
-  // The level-1 tutorial: arrow, caption and the two hint pictures.
+  // The level-1 tutorial: arrow, caption and the two hint pictures, all below the shelves so the
+  // combo badge over them stays readable.
   Object* first = Stretch(root, "TutorialLevel1");
   auto* tut1 = first->AddComponent<TutorialLevel1>();
   tut1->positionHelper = parts.positionHelper;
   tut1->arrow = PointingArrow(first, "Arrow", glm::vec2(0.0f))->rectTransform();
-  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 640.0f), glm::vec2(900.0f, 130.0f),
+  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, -440.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
   tut1->tutorialTM =
