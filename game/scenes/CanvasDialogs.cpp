@@ -53,9 +53,10 @@ T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std
 
 // The price or info block of an outcome dialog: a panel with its text.
 Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
-  Image* info = Panel(board, "Info", pos, glm::vec2(600.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
+  // Wide enough for "Not enough gold!" on one line.
+  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
   trans = info->rectTransform();
-  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(580.0f, 140.0f), text, 64);
+  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
 }
 
 void BuildTimeUp(CanvasParts& parts) {
@@ -233,11 +234,13 @@ void BuildMenuScreen(CanvasParts& parts) {
 }
 
 void BuildDialogs(CanvasParts& parts) {
+  // Later siblings draw and take taps on top: the time-up dialog and the one-minute warning can
+  // open while the no-move or the quit dialog is still up.
   BuildSettingIngame(parts);
+  BuildFullSlot(parts);
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);
   BuildTimeUp(parts);
-  BuildFullSlot(parts);
   BuildWatchAds(parts);
   BuildBuyMore(parts);
   BuildWellDone(parts);
