@@ -893,8 +893,25 @@ bool GameManager::HasMove() {
   return false;
 }
 
+bool GameManager::MatchPending() const {
+  // A matched row leaves allGoods at once but stays in its shelf's front row for 200 ms; a check
+  // that runs meanwhile must count the room it is about to free, or a move that both advances a
+  // layer and completes a triple would lose the level.
+  for (const Handle<Shelve>& h : shelvesList) {
+    Shelve* sh = h.get();
+    if (!sh || sh->goodsInLayerList.empty()) continue;
+    const auto& row = sh->goodsInLayerList[0];
+    if (row.size() != 3) continue;
+    bool leaving = true;
+    for (const Handle<Goods>& g : row)
+      if (g && std::find(allGoods.begin(), allGoods.end(), g) != allGoods.end()) leaving = false;
+    if (leaving) return true;
+  }
+  return false;
+}
+
 void GameManager::CheckGameOver() {
-  if (!HasMove()) {
+  if (!HasMove() && !MatchPending()) {
     GameOver();
     ClearLevelData();
   }

@@ -160,6 +160,8 @@ class GameManager : public Component {
   void ClearAll3DObject();
   void CheckCompleteLevel();
   void CompleteLevel();
+  // True while some front row is a triple on its way out (its room is about to free up).
+  bool MatchPending() const;
   void CheckGameOver();
   void GameOver();
   void Timeup();

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progression/StickerRewardItem.h"
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
@@ -40,6 +42,7 @@ void ChestStarBtn::SaveDataAfterComplete() {
   if (!store) return;
   int a = store->Get<int>("starAmount");
   int b = store->Get<int>("chestStarAmount");
+  if (StickerRewardItem* item = starRewardItem.get()) item->ChangeAmountTM(fmt::format("+{}", b));
   store->Set<int>("chestStarAmount", 0);
   store->Set<int>("starAmount", a + b);
 }
@@ -54,16 +57,32 @@ void ChestStarBtn::RefreshData() {
 void ChestStarBtn::AddNewStarAfterPlay() { AddNewStarAfterPlayTask().Forget(); }
 
 Task<> ChestStarBtn::AddNewStarAfterPlayTask() {
+  Handle<ChestStarBtn> me(this);
   auto* store = DataPersistenceManager::Instance();
   int s = store ? store->Get<int>("starAmount") : 0;
-  // The star bundle's pop-out (0.1 s delay + 0.3 s), its pause and its flight into the chest.
-  co_await Wait(400);
+  if (StickerRewardItem* item = starRewardItem.get()) {
+    item->gameObject()->SetActive(true);
+    item->transform()->SetLocalScale(glm::vec3(0.0f));
+    item->transform()->SetLocalPosition(item->originLocalPos);
+    co_await item->MovingOutOfChest(glm::vec3(1.0f), 0.3f, 0.1f);
+  } else {
+    co_await Wait(400);  // the pop-out's delay and time, so the redraw keeps its moment
+  }
   co_await Wait(500);
+  if (!me) co_return;
+  co_await me->StarFlyInto();
+  ChestStarBtn* self = me.get();
+  if (!self) co_return;
+  if (StickerRewardItem* item = self->starRewardItem.get()) item->gameObject()->SetActive(false);
+  self->_chestStar = s;
+  self->ShowCompletePercentageText(s, true);
+  self->ShowCompletePercentageBar(s, true);
+  self->ShowChestAnimState(s);
+}
+
+Task<> ChestStarBtn::StarFlyInto() {
+  if (StickerRewardItem* item = starRewardItem.get()) item->MovingToStuff(0.0f, 0.5f);
   co_await Wait(750);
-  _chestStar = s;
-  ShowCompletePercentageText(s, true);
-  ShowCompletePercentageBar(s, true);
-  ShowChestAnimState(s);
 }
 
 void ChestStarBtn::ShowCompletePercentageText(int starAmount, bool playAnim) {

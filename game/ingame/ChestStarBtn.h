@@ -1,7 +1,7 @@
 #pragma once
 // The star chest button on the home tab: progress text "{0}/{1}", a bar, and the chest icon
 // ("icon_idle" while filling, "icon" when full). A won level's stars move into the chest at once
-// (SaveDataAfterComplete) and are animated in when the player is back on the menu.
+// (SaveDataAfterComplete) and fly in as a labelled bundle when the player is back on the menu.
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
@@ -11,12 +11,15 @@ namespace qm {
 class Text;
 class Image;
 class SkeletonGraphic;
+class StickerRewardItem;
 
 class ChestStarBtn : public Component {
  public:
   Handle<SkeletonGraphic> chestStarAnim;
   Handle<Text> starChestTM;
   Handle<Image> barImg;
+  // The star bundle, labelled with the stars just earned, that flies into the chest after a level.
+  Handle<StickerRewardItem> starRewardItem;
   bool allowToTouch = false;
   int maxStarCount = 80;
 
@@ -39,6 +42,8 @@ class ChestStarBtn : public Component {
   void ShowCompletePercentageText(int starAmount, bool playAnim);
   void ShowCompletePercentageBar(int starAmount, bool playAnim);
   void ShowChestAnimState(int starAmount);
+  // The star bundle's flight into the chest.
+  Task<> StarFlyInto();
 
  private:
   Task<> AddNewStarAfterPlayTask();

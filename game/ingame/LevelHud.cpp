@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -109,6 +110,9 @@ void LevelHud::TimeRemaining(float seconds) {
 }
 
 void LevelHud::ConvertTimeToText(float t) {
+  // The countdown's last step can take the time just below zero before the time-out sets it to 0;
+  // the label never shows a negative clock ("-1:-1").
+  t = std::max(t, 0.0f);
   minutes = std::floor(t / 60.0f);
   seconds = std::floor(std::fmod(t, 60.0f));
   SetTimeText(fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));

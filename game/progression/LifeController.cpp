@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"
@@ -59,14 +61,74 @@ void LifeController::DisableLifeCooldown() {
   TimeRemaining(0);
 }
 
+void LifeController::Start() {
+  auto* store = DataPersistenceManager::Instance();
+  if (store && store->Get<bool>("isUnlimitedLife")) CheckForUnlimitedLife();
+}
+
 void LifeController::Update() {
-  if (!timerIsRunning) return;
-  if (_timeRemaining > 0) {
-    TimeRemaining(_timeRemaining - Time::deltaTime());
+  if (timerIsRunning) {
+    if (_timeRemaining > 0) {
+      TimeRemaining(_timeRemaining - Time::deltaTime());
+    } else {
+      DisableLifeCooldown();
+      CheckForHeartRegen();
+    }
+  }
+  if (unlimitedTimeIsRunning) {
+    if (_unlimitedTimeRemaing > 0)
+      UnlimitedTimeRemaing(_unlimitedTimeRemaing - Time::deltaTime());
+    else
+      DisableUnlimitedLifeCooldown();
+  }
+}
+
+void LifeController::UnlimitedTimeRemaing(double value) {
+  _unlimitedTimeRemaing = value;
+  ConvertTimeToText(value);
+}
+
+void LifeController::ActiveUnlimitedLifeCooldown(int grantSeconds) {
+  if (Object* symbol = infiniteSymbol.get()) symbol->SetActive(true);
+  unlimitedTimeIsRunning = true;
+  ShowBadge(true);
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  const std::string stored = store->Get<std::string>("unlimitedDate");
+  std::optional<DateTime> end = stored.empty() ? std::nullopt : DateTime::Parse(stored);
+  if (!stored.empty() && !end)
+    Log::Error("LifeController: \"unlimitedDate\" \"{}\" is not a date; a new period starts", stored);
+  if (end) {
+    UnlimitedTimeRemaing(end->SecondsSince(UtcNow()));
     return;
   }
-  DisableLifeCooldown();
-  CheckForHeartRegen();
+  UnlimitedTimeRemaing(grantSeconds);
+  store->Set<std::string>("unlimitedDate", DateText(UtcNow().AddSeconds(grantSeconds)));
+  store->Set<bool>("isUnlimitedLife", true);
+}
+
+void LifeController::DisableUnlimitedLifeCooldown() {
+  if (Object* symbol = infiniteSymbol.get()) symbol->SetActive(false);
+  unlimitedTimeIsRunning = false;
+  ShowBadge(false);
+  UnlimitedTimeRemaing(0);
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  store->Set<bool>("isUnlimitedLife", false);
+  store->Set<std::string>("unlimitedDate", "");
+}
+
+void LifeController::CheckForUnlimitedLife() {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  const std::string stored = store->Get<std::string>("unlimitedDate");
+  std::optional<DateTime> end = stored.empty() ? std::nullopt : DateTime::Parse(stored);
+  if (end && end->SecondsSince(UtcNow()) > 0) {
+    unresolveTimer = *end;
+    ActiveUnlimitedLifeCooldown(0);
+  } else {
+    DisableUnlimitedLifeCooldown();
+  }
 }
 
 void LifeController::CheckForHeartRegen() {
@@ -80,7 +142,8 @@ void LifeController::CheckForHeartRegen() {
     std::vector<std::string> left;
     for (const std::string& d : dates) {
       auto when = DateTime::Parse(d);
-      if (!when) Log::Error("LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; it is dropped", d);
+      if (!when)
+        Log::Error("LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; it is dropped", d);
       if (!when || now.SecondsSince(*when) >= 0) {
         removed += when ? 1 : 0;
         continue;

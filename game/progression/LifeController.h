@@ -2,7 +2,7 @@
 // Lives. Leaving or failing a level costs one; each lost life comes back `cooldownTime` minutes
 // after the previous pending return, stored as a UTC date so the period runs on while the game is
 // closed. This holds the failure cost, the regeneration countdown it starts and the return of lives
-// when that countdown runs out (the unlimited-lives periods come with the lives' own screens).
+// when that countdown runs out, and the unlimited-lives periods granted by rewards.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -31,6 +31,8 @@ class LifeController : public Component {
   double TimeRemaining() const { return _timeRemaining; }
   void TimeRemaining(double seconds);
 
+  // A period stored by an earlier session goes on counting (or ends) from the start.
+  void Start() override;
   void Update() override;
   // Gives back the lives whose return dates have passed and restarts or stops the countdown.
   void CheckForHeartRegen();
@@ -40,6 +42,14 @@ class LifeController : public Component {
   void ActiveLifeCooldown();
   void DisableLifeCooldown();
   void ConvertTimeToText(double seconds);
+  // Starts an unlimited-lives period of `seconds`, or continues the stored one (a grant during a
+  // period adds no time).
+  void ActiveUnlimitedLifeCooldown(int seconds);
+  void DisableUnlimitedLifeCooldown();
+  // Continues a stored period that has not ended, otherwise ends it.
+  void CheckForUnlimitedLife();
+  double UnlimitedTimeRemaing() const { return _unlimitedTimeRemaing; }
+  void UnlimitedTimeRemaing(double seconds);
 
   // Now, UTC, and the save's text form of a date.
   static DateTime UtcNow();
@@ -48,6 +58,7 @@ class LifeController : public Component {
  private:
   void ShowBadge(bool on);
   double _timeRemaining = 0;
+  double _unlimitedTimeRemaing = 0;
 };
 
 }  // namespace qm

@@ -1,8 +1,15 @@
 #include "game/progression/WeeklyFindManager.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/time/WallClock.h"
+#include "game/progression/LifeController.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/SfxManager.h"
 
 namespace qm {
 
@@ -15,8 +22,16 @@ void WeeklyFindManager::Awake() {
   RefreshFromSave();
 }
 
+void WeeklyFindManager::Start() {
+  if (_instance == this) InitData(false);
+}
+
 void WeeklyFindManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
+}
+
+DateTime WeeklyFindManager::LocalNow() {
+  return DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs());
 }
 
 void WeeklyFindManager::RefreshFromSave() {
@@ -26,10 +41,138 @@ void WeeklyFindManager::RefreshFromSave() {
   currentFindReward = store->Get<int>("currentFindReward");
 }
 
+void WeeklyFindManager::Update() {
+  if (!allowCountDownTime) return;
+  double left = targetTime.SecondsSince(LocalNow());
+  if (left > 0) {
+    int total = static_cast<int>(left);
+    _timeCounterText = fmt::format("{:02}h:{:02}m:{:02}s", total / 3600, total / 60 % 60, total % 60);
+    return;
+  }
+  allowCountDownTime = false;
+  InitData(false);
+}
+
+void WeeklyFindManager::InitTimeCounter() {
+  auto* store = DataPersistenceManager::Instance();
+  const DateTime now = LocalNow();
+  const int d = (7 - now.DayOfWeek()) % 7;
+  if (d == 6 && store) {
+    const std::string saved = store->Get<std::string>("weeklyDate");
+    std::optional<DateTime> start = saved.empty() ? std::nullopt : DateTime::Parse(saved);
+    if (!saved.empty() && !start)
+      Log::Error("WeeklyFindManager: \"weeklyDate\" \"{}\" is not a date; the week starts now", saved);
+    if (!start) {
+      store->Set<std::string>("weeklyDate", now.ToSortableString());
+      start = now;
+    }
+    if (now.Date().DayNumber() - start->Date().DayNumber() >= 7) {
+      store->Set<int>("currentFindReward", 0);
+      store->Set<int>("foundedGoodCounter", 0);
+      // The next model in the table, wrapping so the stored index stays a valid one.
+      int model = store->Get<int>("currentFindModel") + 1;
+      store->Set<int>("currentFindModel", model > 6 || model < 0 ? 0 : model);
+      store->Set<std::string>("weeklyDate", now.ToSortableString());
+    }
+  }
+  if (d == 0) {
+    targetTime = now.Date().AddDays(1);
+    allowCountDownTime = true;
+  } else {
+    _timeCounterText = fmt::format("{}d left", d);
+    allowCountDownTime = false;
+  }
+}
+
+const char* WeeklyFindManager::RewardLabel(int tier) {
+  switch (tier) {
+    case 0:
+      return "200";
+    case 1:
+      return "2";
+    case 2:
+      return "30m";
+    case 3:
+      return "2";
+    case 4:
+      return "400";
+    default:
+      return "3";
+  }
+}
+
+void WeeklyFindManager::GiveReward(int tier) {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  auto add = [store](const char* key, int amount) { store->Set<int>(key, store->Get<int>(key) + amount); };
+  switch (tier) {
+    case 0:
+      add("gold", 200);
+      break;
+    case 1:
+      add("freeze", 2);
+      break;
+    case 2:
+      if (LifeController* lives = LifeController::Find())
+        lives->ActiveUnlimitedLifeCooldown(1800);
+      else
+        Log::Error("WeeklyFindManager: no LifeController for the unlimited-lives reward");
+      break;
+    case 3:
+      add("hammer", 2);
+      break;
+    case 4:
+      add("gold", 400);
+      break;
+    case 5:
+      add("hammer", 3);  // as its label says
+      break;
+    case 6:
+      add("freeze", 3);
+      break;
+    default:
+      Log::Error("WeeklyFindManager: tier {} has no reward", tier);
+  }
+}
+
 void WeeklyFindManager::InitData(bool isAnimated) {
   allowAnimated = isAnimated;
+  InitTimeCounter();
   RefreshFromSave();
+  if (currentFindReward > 6) _timeCounterText = "COMPLETE WEEKLY";
   maxCount = 13 * currentFindReward + 15;
+  CounterTask().Forget();
+}
+
+Task<> WeeklyFindManager::CounterTask() {
+  if (currentFindReward > 6) {
+    _timeCounterText = "COMPLETE WEEKLY";
+    co_return;
+  }
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) co_return;
+  int count = store->Get<int>("foundedGoodCounter");
+  _currentFoundedGoodCount = count;
+  if (count < maxCount) co_return;
+  store->Set<int>("foundedGoodCounter", count - maxCount);
+  co_await CompletionReward(currentFindReward);
+}
+
+Task<> WeeklyFindManager::CompletionReward(int tier) {
+  Handle<WeeklyFindManager> me(this);
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayOneShot(SFX_NAME::GOODS_MERGE);
+  GiveReward(tier);
+  co_await Wait(2000);
+  WeeklyFindManager* self = me.get();
+  auto* store = DataPersistenceManager::Instance();
+  if (!self || !store || tier > 6) co_return;
+  store->Set<int>("currentFindReward", tier + 1);
+  if (tier + 1 == 7) {
+    self->RefreshFromSave();
+    self->_timeCounterText = "COMPLETE WEEKLY";
+  } else {
+    self->InitData(true);
+  }
 }
 
 int WeeklyFindManager::GetCurrentModelIndex() const {

@@ -1,12 +1,14 @@
 #pragma once
 // The weekly find event: one kind of good is the week's model, and every matched triple of it
 // counts three towards the current tier. The board asks it which good to seed into a level and
-// tells it of every match. The bars, the week timer and the tier rewards come with the event's
-// screens; this holds the model table, the in-memory copies of the saved model and tier, and the
-// counting.
+// tells it of every match; InitData, after a level and when the week turns, pays every tier whose
+// goal the counter reaches (the surplus carries over) and resets the event on the Monday a week
+// after it started. The two progress bars come with the event's screens.
 #include <array>
 
 #include "engine/scene/Component.h"
+#include "engine/task/Task.h"
+#include "engine/time/DateTime.h"
 
 namespace qm {
 
@@ -18,25 +20,43 @@ class WeeklyFindManager : public Component {
   std::array<int, 7> goodIndexs{2, 29, 83, 42, 15, 60, 5};
   int currentFindModel = 0;
   int currentFindReward = 0;
+  // Goal of the current tier: 13 x tier + 15 (18 until the first initialisation).
+  int maxCount = 18;
+  bool allowAnimated = false;
+  // End of Sunday, local time; the countdown to it runs while allowCountDownTime.
+  DateTime targetTime;
+  bool allowCountDownTime = false;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  void Update() override;
 
   // Reads "currentFindModel" and "currentFindReward" into the copies.
   void RefreshFromSave();
   // The good type the board seeds into levels this week.
   int GetCurrentModelIndex() const;
-  // Goal of the current tier: 13 x tier + 15 (18 until the first initialisation).
-  int maxCount = 18;
-  bool allowAnimated = false;
-  // Refreshes the event from the save after a level (the bars, the week timer and the tier rewards
-  // come with the event's screens; here: the copies of the saved model and tier, and the goal).
+  int CurrentFoundedGoodCount() const { return _currentFoundedGoodCount; }
+  // Week timer, model, tier and goal from the save, then pays a reached goal in the background.
   void InitData(bool isAnimated);
   // A triple of `goodIndex` was matched: counts three when it is the week's model and a tier is
   // still open.
   void CheckFoundedGoods(int goodIndex);
+  // Days left until Sunday; on Mondays resets the event a week after it started.
+  void InitTimeCounter();
+  // Grants tier `tier`'s reward.
+  static void GiveReward(int tier);
+  // The tier's label on the bars ("200", "2", "30m" ...).
+  static const char* RewardLabel(int tier);
+  // The text the bars' timer shows ("3d left", "01h:30m:00s", "COMPLETE WEEKLY").
+  const std::string& TimeCounterText() const { return _timeCounterText; }
 
  private:
+  Task<> CounterTask();
+  Task<> CompletionReward(int tier);
+  static DateTime LocalNow();
+  int _currentFoundedGoodCount = 0;
+  std::string _timeCounterText;
   inline static WeeklyFindManager* _instance = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
 #include "game/progression/LifeController.h"
+#include "game/progression/StickerRewardItem.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/AdsManager.h"
@@ -52,9 +53,10 @@ T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std
 
 // The price or info block of an outcome dialog: a panel with its text.
 Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
-  Image* info = Panel(board, "Info", pos, glm::vec2(600.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
+  // Wide enough for "Not enough gold!" on one line.
+  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
   trans = info->rectTransform();
-  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(580.0f, 140.0f), text, 64);
+  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
 }
 
 void BuildTimeUp(CanvasParts& parts) {
@@ -197,6 +199,18 @@ void BuildMenuScreen(CanvasParts& parts) {
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   chest->barImg = bar;
+  // The star bundle labelled "+N": it rests under the chest button and flies into its icon.
+  Image* bundle = Panel(root, "StarRewardItem", glm::vec2(0.0f, -60.0f), glm::vec2(120.0f), kOrange, 60);
+  auto* starItem = bundle->gameObject()->AddComponent<StickerRewardItem>();
+  starItem->movingPart = {Handle<Object>(bundle->gameObject())};
+  starItem->rectTransform = RectTransform::Of(bundle->gameObject());
+  starItem->originLocalPos = bundle->transform()->localPosition();
+  starItem->amountTM = Label(bundle->gameObject(), "Amount", glm::vec2(0.0f, -95.0f),
+                             glm::vec2(220.0f, 70.0f), "+0", 56, kCardEdge);
+  starItem->textTrans = starItem->amountTM->gameObject();
+  starItem->endTransform = chest->chestStarAnim->gameObject();
+  bundle->gameObject()->SetActive(false);
+  chest->starRewardItem = starItem;
   parts.chest = chest;
 
   // The life counter of the menu's top bar: lives, the countdown badge, the unlimited symbol.
@@ -220,11 +234,13 @@ void BuildMenuScreen(CanvasParts& parts) {
 }
 
 void BuildDialogs(CanvasParts& parts) {
+  // Later siblings draw and take taps on top: the time-up dialog and the one-minute warning can
+  // open while the no-move or the quit dialog is still up.
   BuildSettingIngame(parts);
+  BuildFullSlot(parts);
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);
   BuildTimeUp(parts);
-  BuildFullSlot(parts);
   BuildWatchAds(parts);
   BuildBuyMore(parts);
   BuildWellDone(parts);

@@ -30,10 +30,42 @@ SkeletonData::Animation Anim(const char* name, float duration, bool loop, const 
   return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
 }
 
+// Light enough that the frozen board stays in view under the frost.
+const glm::vec4 kFrost{0.75f, 0.92f, 1.0f, 0.22f};
+const char* const kStarGlyph = "\u2605";
+const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+const char* const kHammerIcon = "\u2692";
+const char* const kFreezeIcon = "\u2744";
+
+// A pointing arrow: a red downward triangle with a white rim, over whatever it points at.
+Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {
+  Text* t = Label(parent, name, pos, glm::vec2(100.0f, 100.0f), "\u25BC", 90.0f, kRed);
+  t->outline = true;
+  t->outlineColor = kWhite;
+  return t;
+}
+
+// A booster button's name, on one line and clear of the stock badge in its lower corner.
+void BoosterCaption(Button* b, const char* icon, const std::string& caption) {
+  Label(b->gameObject(), "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
+  Label(b->gameObject(), "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f, kWhite);
+}
+
+// A round top-bar button showing an icon glyph, with its name written under it.
+Button* IconButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color, const char* icon,
+                   const std::string& caption, std::function<void()> onClick) {
+  Button* b = MakeButton(parent, name, pos, glm::vec2(120.0f), color, icon, std::move(onClick), 72.0f);
+  Label(parent, name + "Caption", pos + glm::vec2(0.0f, -88.0f), glm::vec2(170.0f, 50.0f), caption, 34.0f,
+        kInk);
+  return b;
+}
+
 // A booster button with its stock badge and, for the level HUD, the locked placeholder on top.
 Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color,
-                      const std::string& caption, std::function<void()> onClick, Text** stock) {
-  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, caption, std::move(onClick), 44.0f);
+                      const char* icon, const std::string& caption, std::function<void()> onClick,
+                      Text** stock) {
+  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, "", std::move(onClick));
+  BoosterCaption(b, icon, caption);
   Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
   *stock = Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite);
   return b;
@@ -50,37 +82,41 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
     };
   };
 
-  // Top bar: star counter, timer, replay and settings.
+  // Top bar: star counter, timer, replay and settings; the timer and level label sit a little left
+  // of centre so a long "Challenge N" stays clear of the replay button's name.
   Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
   Image* stars =
       Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
-  Panel(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 0.0f), glm::vec2(70.0f), kOrange, 35.0f);
+  Label(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 3.0f), glm::vec2(90.0f), kStarGlyph, 76, kGold);
   hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
                       52, kWhite);
   hud->starEndTrans = stars->rectTransform();
-  Image* timer = Panel(top, "Timer", glm::vec2(0.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
+  Image* timer = Panel(top, "Timer", glm::vec2(-60.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
   hud->timeTM =
       Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
-  hud->levelTM = Label(top, "LevelText", glm::vec2(0.0f, -80.0f), glm::vec2(500.0f, 70.0f),
+  hud->levelTM = Label(top, "LevelText", glm::vec2(-60.0f, -80.0f), glm::vec2(460.0f, 70.0f),
                        level ? "Level 1" : "Challenge 1", 50, kInk);
-  Button* replay = MakeButton(top, "ReplayBtn", glm::vec2(260.0f, 20.0f), glm::vec2(120.0f), kBlue, "R",
-                              call(&LevelHud::OnReset), 56);
-  Button* settings = MakeButton(top, "SettingBtn", glm::vec2(410.0f, 20.0f), glm::vec2(120.0f), kOrange, "=",
-                                call(&LevelHud::OnSetting), 60);
+  Button* replay = IconButton(top, "ReplayBtn", glm::vec2(240.0f, 20.0f), kBlue, "\u21BB", "Replay",
+                              call(&LevelHud::OnReset));
+  Button* settings = IconButton(top, "SettingBtn", glm::vec2(420.0f, 20.0f), kOrange, "\u2699", "Settings",
+                                call(&LevelHud::OnSetting));
 
-  // The settings strip folds out below the settings button.
-  Image* stripBg = Panel(top, "SettingBg", glm::vec2(410.0f, -120.0f), glm::vec2(150.0f, 300.0f),
-                         glm::vec4(0, 0, 0, 0.35f), 40);
+  // The settings strip folds out below the settings button; its opaque backdrop covers the
+  // button's name, which the first strip button would otherwise overlap.
+  Image* stripBg = Panel(top, "SettingBg", glm::vec2(420.0f, -60.0f), glm::vec2(180.0f, 300.0f), kCard, 40);
   hud->settingBgGO = stripBg->gameObject();
   stripBg->gameObject()->SetActive(false);
-  Button* exitBtn = MakeButton(top, "ExitBtn", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f), kRed, "X", [] {
-    if (UIManager* ui = UIManager::Instance())
-      if (Object* o = ui->GetUI("SettingIngameUI"))
-        if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
-  });
+  Button* exitBtn = MakeButton(
+      top, "ExitBtn", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f), kRed, "Exit",
+      [] {
+        if (UIManager* ui = UIManager::Instance())
+          if (Object* o = ui->GetUI("SettingIngameUI"))
+            if (auto* s = o->GetComponent<SettingIngameUI>()) s->OnExitIngame();
+      },
+      36.0f);
   // The strip's first place, right under the settings button, holds its cap; the buttons follow
   // 120 units apart (the sound and vibration switches join them with the settings dialog).
-  Image* cap = Panel(top, "StripCap", glm::vec2(410.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
+  Image* cap = Panel(top, "StripCap", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
   cap->raycastTarget = false;
   hud->listSettingBtn = {cap->rectTransform(), RectTransform::Of(exitBtn->gameObject())};
   // Keep the settings button drawn over the strip it folds out of.
@@ -108,15 +144,13 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
   Text* hammerStock = nullptr;
   Text* freezeStock = nullptr;
-  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, "Hammer",
-                                 call(&LevelHud::OnHammer), &hammerStock);
-  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, "Freeze",
+  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, kHammerIcon,
+                                 "Hammer", call(&LevelHud::OnHammer), &hammerStock);
+  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, kFreezeIcon, "Freeze",
                                  call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
-  Image* arrow = Panel(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f),
-                       glm::vec2(70.0f, 90.0f), kRed, 20);
-  arrow->raycastTarget = false;
+  Text* arrow = PointingArrow(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f));
   arrow->gameObject()->SetActive(false);
   hud->freezeArrowTrans = arrow->rectTransform();
   if constexpr (std::is_same_v<Hud, IngameUI>) {
@@ -142,17 +176,19 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   }
   hud->starImg = Template("Star", [](Object& star) {
     star.SetName("FlyingStar");
-    auto* img = star.AddComponent<Image>();
-    img->color = kOrange;
-    img->cornerRadius = 30.0f;
-    img->raycastTarget = false;
-    RectTransform::Of(&star)->sizeDelta = glm::vec2(60.0f);
+    auto* glyph = star.AddComponent<Text>();
+    glyph->text = kStarGlyph;
+    glyph->fontSize = 80.0f;
+    glyph->color = kGold;
+    glyph->outline = true;
+    glyph->outlineColor = kWhite;
+    RectTransform::Of(&star)->sizeDelta = glm::vec2(90.0f);
   });
   hud->positionHelper = parts.positionHelper;
 
   // Frost during a freeze, and the completion layer with its animation and fireworks.
   hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f),
-                                   {Anim("animation", 1.0f, true, "pulse")});
+                                   {CanvasAnimation("animation", 1.0f, true, "pulse", kFrost)});
   Object* frostObject = hud->freezeAnim->gameObject();
   Image* frost = frostObject->AddComponent<Image>();
   frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
@@ -180,34 +216,29 @@ void BuildTutorials(CanvasParts& parts) {
   auto* tut = overlay->AddComponent<Tutorial>();
   Handle<Tutorial> t(tut);
   Object* bottom = Rect(overlay, "Buttons", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
-  tut->buttonHammer = MakeButton(
-      bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "Hammer",
-      [t] {
+  tut->buttonHammer =
+      MakeButton(bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "", [t] {
         if (t) t->OnHammer();
-      },
-      44);
-  tut->buttonFreeze = MakeButton(
-      bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "Freeze",
-      [t] {
+      });
+  BoosterCaption(tut->buttonHammer.get(), kHammerIcon, "Hammer");
+  tut->buttonFreeze =
+      MakeButton(bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "", [t] {
         if (t) t->OnFreeze();
-      },
-      44);
-  Image* arrow = Panel(overlay, "Arrow", glm::vec2(0.0f), glm::vec2(70.0f, 90.0f), kRed, 20);
-  arrow->raycastTarget = false;
-  tut->arrow = arrow->rectTransform();
+      });
+  BoosterCaption(tut->buttonFreeze.get(), kFreezeIcon, "Freeze");
+  tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
   tut->spark =
       CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
   overlay->SetActive(false);
   hud->tutorial = tut;
 
-  // The level-1 tutorial: arrow, caption and the two hint pictures.
+  // The level-1 tutorial: arrow, caption and the two hint pictures, all below the shelves so the
+  // combo badge over them stays readable.
   Object* first = Stretch(root, "TutorialLevel1");
   auto* tut1 = first->AddComponent<TutorialLevel1>();
   tut1->positionHelper = parts.positionHelper;
-  Image* hand = Panel(first, "Arrow", glm::vec2(0.0f), glm::vec2(80.0f, 100.0f), kRed, 24);
-  hand->raycastTarget = false;
-  tut1->arrow = hand->rectTransform();
-  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, 640.0f), glm::vec2(900.0f, 130.0f),
+  tut1->arrow = PointingArrow(first, "Arrow", glm::vec2(0.0f))->rectTransform();
+  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, -440.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
   tut1->tutorialTM =

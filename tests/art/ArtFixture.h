@@ -5,62 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Window.h"
 #include "engine/render/DrawListBuilder.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/scene/Camera.h"
+#include "tests/render/RenderFixture.h"
 
 namespace qm::test {
 
-class ArtFixture : public ::testing::Test {
+class ArtFixture : public RenderFixture {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowConfig config;
-    config.width = 720;
-    config.height = 1280;
-    config.vsync = false;
-    config.fitToDisplay = false;
-    std::string error;
-    window() = Window::Create(config, &error);
-    if (!window()) {
-      skipReason() = "no GL context (" + error + ")";
-      return;
-    }
-    renderer() = GLRenderer::Create(window()->IsGles(), window()->Width(), window()->Height(), &error);
-    if (!renderer()) skipReason() = "GL renderer unavailable (" + error + ")";
-  }
-  static void TearDownTestSuite() {
-    renderer().reset();
-    window().reset();
-  }
+  static void SetUpTestSuite() { OpenWindow(720, 1280); }
   void SetUp() override {
-    if (!renderer()) GTEST_SKIP() << skipReason();
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
     Log::SetEcho(false);
-    renderer()->SetSurfaceSize(window()->Width(), window()->Height());
     Screen::SetSize(720, 1280);
   }
   void TearDown() override { Screen::Reset(); }
-
-  static std::unique_ptr<Window>& window() {
-    static std::unique_ptr<Window> w;
-    return w;
-  }
-  static std::unique_ptr<GLRenderer>& renderer() {
-    static std::unique_ptr<GLRenderer> r;
-    return r;
-  }
-  static std::string& skipReason() {
-    static std::string s;
-    return s;
-  }
 
   // A camera with no rotation at `position`, looking along +z like the board camera.
   static Camera* AddCamera(Scene& scene, const glm::vec3& position, float fov) {

@@ -40,7 +40,8 @@ inline const char* kFixtureMap =
     "3,0,0+4,5,6/5,6,0+7,8,9/4,7,8/6,7,9\n"        // 11 no move after a layer advance
     "3,3,0+1,1,1+3,0,0/3,0,0/0,0,0/0,0,0\n"        // 12 hammer: the third 3 hidden behind
     "3,3,3+3,3,3+3,3,3/3,3,3+3,3,3/0,0,0/0,0,0\n"  // 13 value 3 fifteen times: challenge mix
-    "3,3,0+4,4,0/3,4,0/5,5,0/5,0,0\n";             // 14 layer, lock (1) on shelf 2, three matches
+    "3,3,0+4,4,0/3,4,0/5,5,0/5,0,0\n"              // 14 layer, lock (1) on shelf 2, three matches
+    "3,0,0+4,5,6/3,3,0/4,7,8/6,7,9\n";             // 15 the move that fills the board also matches
 inline const char* kFixtureChallMap =
     "301,301,0/301,0,0/0,0,0/0,0,0\n"
     "302,302,0/302,0,0/0,0,0/0,0,0\n"
@@ -99,7 +100,7 @@ class BoardFixture : public BridgeFixture {
     EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", a.catalogue, err)) << err;
     a.mapData = {"map.txt", kFixtureMap};
     a.challMapData = {"chall_map.txt", kFixtureChallMap};
-    a.shelveData = {"shelves.json", FixtureLayouts(14, 10)};
+    a.shelveData = {"shelves.json", FixtureLayouts(15, 10)};
     a.shelveChallData = {"chall_shelves.json", FixtureLayouts(3, 0)};
     return a;
   }

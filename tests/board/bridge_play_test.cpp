@@ -207,6 +207,16 @@ TEST_F(BridgePlay, TouchCommandsThatCannotBeDoneAreRefusedWithTheReason) {
   EXPECT_EQ(Front(3).size(), 1u);  // the first pick went on as a player's would
 }
 
+TEST_F(BridgePlay, StarsOfAMatchFollowTheComboLevelBeforeIt) {
+  StartLevel(2);
+  gm->_comboLevel = 3;  // one star up to level 3, two from level 4 on
+  int before = store->Get<int>("chestStarAmount");
+  Value({{"cmd", "move"}, {"from", 1}, {"spot", 0}, {"to", 0}});
+  Wait(600);
+  EXPECT_EQ(Board()["comboLevel"], 4);
+  EXPECT_EQ(store->Get<int>("chestStarAmount"), before + 1);
+}
+
 TEST_F(BridgePlay, LevelNumberChangesAreAnnouncedClampedToTheLast) {
   std::vector<int> heard;
   EventToken t = GameManager::OnCurrentLevelChange.Subscribe([&](int v) { heard.push_back(v); });

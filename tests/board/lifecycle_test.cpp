@@ -210,6 +210,18 @@ TEST_F(Lifecycle, NoMoveLeftOpensTheFullBoardDialogAndTheRescueGivesMovesBack) {
   EXPECT_EQ(Front(2).size(), 3u);
 }
 
+TEST_F(Lifecycle, ARowBeingMatchedCountsAsRoomWhenTheLayerAdvanceChecksTheBoard) {
+  // Taking shelf 0's last front good brings its full layer forward, and the same good completes
+  // shelf 1's triple. The board check 0.35 s after the advance runs while that triple is still
+  // leaving: it must not call the level lost, since the match frees shelf 1.
+  StartLevel(15);
+  Move(0, 0, 1);
+  WaitMs(1200);
+  EXPECT_THAT(analytics->events(), testing::Not(Contains("full_slot_15")));
+  EXPECT_EQ(Front(1).size(), 0u);
+  EXPECT_TRUE(gm->HasMove());
+}
+
 TEST_F(Lifecycle, OnlyOpenPlainOrSlidingShelvesWithRoomOfferAMove) {
   std::vector<ShelveData> layout(3);
   layout[1].type = 1;  // counter: room, but it takes no drops

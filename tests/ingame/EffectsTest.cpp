@@ -82,5 +82,24 @@ TEST_F(Effects, AMatchLocksTheHudButtonsAndRaisesTheCombo) {
   EXPECT_GT(Key("chestStarAmount"), 0);
 }
 
+TEST_F(Effects, TheStarsOfOneBurstFollowOnePathATenthOfASecondApart) {
+  PlayLevel(5);
+  Level()->CreateStarFromShelve(Shelf(0), 4);  // two stars
+  auto stars = [this] {
+    std::vector<glm::vec3> at;
+    for (Transform* t : Level()->gameObject()->transform().children())
+      if (t->gameObject()->name() == "FlyingStar") at.push_back(t->position());
+    return at;
+  };
+  ASSERT_EQ(stars().size(), 2u);
+  WaitMs(300);
+  glm::vec3 first = stars().at(0);
+  WaitMs(100);
+  glm::vec3 second = stars().at(1);
+  EXPECT_NEAR(glm::distance(first, second), 0.0f, 0.5f) << "the second star trails the first on its path";
+  WaitMs(700);  // both landed at the counter, 50 units below its centre
+  EXPECT_TRUE(stars().empty());
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -62,8 +62,9 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
   EXPECT_EQ(ui["currentUIName"], "MenuUI");
   EXPECT_TRUE(ui["screens"]["MenuUI"]);
   EXPECT_FALSE(ui["screens"]["IngameUI"]);
-  // 1.4 s after the wipe opens the chest's new stars fly in (0.4 s out, 0.5 s, 0.75 s flight).
-  WaitMs(3100);
+  // 1.4 s after the wipe opens the chest's new stars fly in (0.1 s delay, 0.3 s out, 0.3 s for the
+  // label, 0.5 s, 0.75 s flight).
+  WaitMs(3500);
   EXPECT_EQ(Label("Canvas/MenuUI/ChestStarBtn/Progress"), fmt::format("{}/80", Key("starAmount")));
 }
 

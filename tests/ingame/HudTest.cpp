@@ -283,5 +283,46 @@ TEST_F(HudScreens, TheSettingsStripOpensAndClosesWithoutAnimation) {
   EXPECT_FALSE(Shown("SettingIngameUI"));
 }
 
+TEST_F(HudScreens, TheTimerLabelShowsMinutesAndSecondsAndNeverANegativeClock) {
+  PlayLevel(5);
+  // The countdown's last step goes just below zero; the step after it is the time-out.
+  FirstMove();
+  Level()->TimeRemaining(0.001f);
+  for (int i = 0; i < 5 && Level()->TimeRemaining() > 0; ++i) Step(1);
+  ASSERT_LE(Level()->TimeRemaining(), 0.0f);
+  EXPECT_EQ(Hud()["time"], "00:00");
+  WaitMs(100);
+  EXPECT_EQ(Hud()["time"], "Time out!");
+
+  struct Case {
+    float seconds;
+    const char* label;
+  } cases[] = {{330, "05:30"},    {990, "16:30"}, {61.5f, "01:01"},
+               {59.99f, "00:59"}, {0, "00:00"},   {-0.01f, "00:00"}};
+  for (const Case& c : cases) {
+    Level()->TimeRemaining(c.seconds);
+    EXPECT_EQ(Hud()["time"], c.label) << c.seconds;
+  }
+}
+
+TEST_F(HudScreens, EachButtonLockReleasesEveryButtonWhenItsOwnWaitEnds) {
+  PlayLevel(5);
+  TapOk("IngameUI/TopBar/ReplayBtn");  // a 400 ms lock
+  WaitMs(100);
+  Level()->StopEnableOtherButtonInUI(1400);  // as a match does
+  EXPECT_FALSE(Pressable("HammerBtn"));
+  WaitMs(350);
+  // The replay's lock ended and let every button go while the longer one is still pending.
+  EXPECT_TRUE(Pressable("HammerBtn"));
+}
+
+TEST_F(HudScreens, TheSeparateLevelLabelFollowsTheLevelPlayed) {
+  PlayLevel(6);
+  EXPECT_EQ(Label("Canvas/MenuUI/LevelText"), "Level 6");
+  LeaveToMenu();
+  PlayChallenge(2);
+  EXPECT_EQ(Label("Canvas/MenuUI/LevelText"), "Challenge 2");
+}
+
 }  // namespace
 }  // namespace qm::test

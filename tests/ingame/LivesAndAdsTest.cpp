@@ -43,6 +43,26 @@ TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
   EXPECT_EQ(DateTime::Parse(Dates()[1]), DateTime(2026, 12, 23, 10, 10, 0));
 }
 
+TEST_F(Lives, UnlimitedLivesCostNothingAndAGrantDuringAPeriodAddsNoTime) {
+  L()->ActiveUnlimitedLifeCooldown(1800);
+  EXPECT_TRUE(KeyJson("isUnlimitedLife"));
+  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"), "30:00");
+  SetKey("chestStarAmount", 25);
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 5);
+  EXPECT_EQ(Key("chestStarAmount"), 25);
+
+  WaitMs(1200000);  // 20 minutes in
+  L()->ActiveUnlimitedLifeCooldown(3600);
+  EXPECT_NEAR(L()->UnlimitedTimeRemaing(), 600.0, 1.0);
+  WaitMs(601000);
+  EXPECT_FALSE(L()->unlimitedTimeIsRunning);
+  EXPECT_FALSE(KeyJson("isUnlimitedLife"));
+  EXPECT_EQ(KeyJson("unlimitedDate"), "");
+  L()->ActiveUnlimitedLifeCooldown(1800);  // the next grant starts a fresh period
+  EXPECT_DOUBLE_EQ(L()->UnlimitedTimeRemaing(), 1800.0);
+}
+
 TEST_F(Lives, LostLivesComeBackOnePeriodApartAsTheCountdownRunsOut) {
   L()->RemoveLifeForFailure();
   L()->RemoveLifeForFailure();

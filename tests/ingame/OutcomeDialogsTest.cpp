@@ -129,6 +129,20 @@ TEST_F(Outcome, TheBoardRescueVideoAddsAMinuteAndClosesTheDialog) {
   EXPECT_FALSE(Shown("FullSlotUI"));
 }
 
+TEST_F(Outcome, ATimeOutOverTheNoMoveDialogOpensTheTimeUpDialogOnTop) {
+  SetKey("gold", 800);
+  NoMoveLeft();
+  Level()->TimeRemaining(0.1f);
+  WaitMs(900);
+  ASSERT_TRUE(Shown("TimeUpUI"));
+  EXPECT_TRUE(Shown("FullSlotUI"));
+  WaitMs(600);  // its card is in
+  // On top: its buttons take the tap, not the no-move card's button under them.
+  TapOk("TimeUpUI/board/PaidGoldBtn");
+  EXPECT_EQ(Key("gold"), 0);
+  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), 120.0f, 0.1f);
+}
+
 TEST_F(Outcome, LeavingFromNoMoveClearsTheBoardBehindTheTransition) {
   NoMoveLeft();
   TapOk("FullSlotUI/board/ExitLevelBtn");

@@ -112,9 +112,35 @@ TEST_F(FirstLevelByTouch, TheFirstMoveIsLedByTouches) {
   ASSERT_TRUE(picked["picked"].get<bool>());
   EXPECT_EQ(picked["good"]["type"], 5);
   EXPECT_EQ(TutStep(), 2);
+  // Dropping it back where it came from keeps step 2.
+  Value({{"cmd", "drop"}, {"shelf", 0}});
+  WaitMs(400);  // its flight home
+  EXPECT_EQ(TutStep(), 2);
+  picked = Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}});
+  ASSERT_TRUE(picked["picked"].get<bool>());
+  ASSERT_EQ(picked["good"]["type"], 5);
   Value({{"cmd", "drop"}, {"shelf", 1}});
   EXPECT_EQ(TutStep(), 3);
   EXPECT_TRUE(Hud()["timerIsRunning"]);
+  WaitMs(1500);  // the row of three on shelf 1 clears
+
+  // Step 3 waits for the good of type 1 on shelf 0; dropping it on shelf 2 ends the tutorial.
+  int spot = -1;
+  for (auto [s, type] : FrontRow(Board(), 0))
+    if (type == 1) spot = s;
+  ASSERT_GE(spot, 0) << "level 1 puts a good of type 1 on shelf 0";
+  ASSERT_TRUE(Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", spot}})["picked"].get<bool>());
+  EXPECT_EQ(TutStep(), 4);
+  Value({{"cmd", "drop"}, {"shelf", 2}});
+  EXPECT_EQ(TutStep(), 0);
+  EXPECT_FALSE(GameManager::Instance()->tutorialLevel1->gameObject()->activeSelf());
+  // Shelf 1 stays untouchable for the rest of level 1.
+  Step(2);
+  json board = Board();
+  for (auto& shelf : board["shelves"])
+    if (shelf["index"] == 1) {
+      EXPECT_FALSE(shelf["collider"].get<bool>());
+    }
 }
 
 }  // namespace

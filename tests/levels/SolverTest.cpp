@@ -72,7 +72,8 @@ TEST(Solver, LockOpensOnlyAfterItsMatches) {
 
 TEST(Solver, RoomCheckSeesTheTargetBeforeItsMatchClears) {
   // Taking the one from shelf 0 completes shelf 1's row, but shelf 0's full layer steps forward
-  // first and the board is checked while shelf 1 still holds its three.
+  // first and the board is checked while shelf 1 still holds its three. The board itself counts a
+  // triple on its way out as room; the solver stays stricter here, so its wins are still wins.
   Solver solver(Board({{{1}, {2, 3, 4}}, {{1, 1}, {2, 3, 4}}, {{2, 3, 4}}}));
   EXPECT_EQ(solver.Verify({{0, 1, 1}}), "move 1 leaves no shelf with room: the level is lost");
   EXPECT_EQ(solver.Solve().status, SolveResult::NO_WIN);

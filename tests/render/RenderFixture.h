@@ -16,11 +16,13 @@ namespace qm::test {
 
 class RenderFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { OpenWindow(360, 640); }
+  // Suites that want another frame size call this from their own SetUpTestSuite.
+  static void OpenWindow(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowConfig config;
-    config.width = 360;
-    config.height = 640;
+    config.width = width;
+    config.height = height;
     config.vsync = false;
     config.fitToDisplay = false;
     std::string error;
