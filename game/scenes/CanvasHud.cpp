@@ -30,6 +30,8 @@ SkeletonData::Animation Anim(const char* name, float duration, bool loop, const 
   return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
 }
 
+// Light enough that the frozen board stays in view under the frost.
+const glm::vec4 kFrost{0.75f, 0.92f, 1.0f, 0.22f};
 const char* const kStarGlyph = "\u2605";
 const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const char* const kHammerIcon = "\u2692";
@@ -80,7 +82,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
     };
   };
 
-  // Top bar: star counter, timer, replay and settings.
+  // Top bar: star counter, timer, replay and settings; the timer and level label sit a little left
+  // of centre so a long "Challenge N" stays clear of the replay button's name.
   Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
   Image* stars =
       Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
@@ -88,10 +91,10 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
                       52, kWhite);
   hud->starEndTrans = stars->rectTransform();
-  Image* timer = Panel(top, "Timer", glm::vec2(0.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
+  Image* timer = Panel(top, "Timer", glm::vec2(-60.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
   hud->timeTM =
       Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
-  hud->levelTM = Label(top, "LevelText", glm::vec2(0.0f, -80.0f), glm::vec2(500.0f, 70.0f),
+  hud->levelTM = Label(top, "LevelText", glm::vec2(-60.0f, -80.0f), glm::vec2(460.0f, 70.0f),
                        level ? "Level 1" : "Challenge 1", 50, kInk);
   Button* replay = IconButton(top, "ReplayBtn", glm::vec2(240.0f, 20.0f), kBlue, "\u21BB", "Replay",
                               call(&LevelHud::OnReset));
@@ -185,7 +188,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
 
   // Frost during a freeze, and the completion layer with its animation and fireworks.
   hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f),
-                                   {Anim("animation", 1.0f, true, "pulse")});
+                                   {CanvasAnimation("animation", 1.0f, true, "pulse", kFrost)});
   Object* frostObject = hud->freezeAnim->gameObject();
   Image* frost = frostObject->AddComponent<Image>();
   frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
