@@ -19,6 +19,7 @@
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
   X(PFNGLDEPTHMASKPROC, DepthMask)                             \
   X(PFNGLCULLFACEPROC, CullFace)                               \
+  X(PFNGLFRONTFACEPROC, FrontFace)                             \
   X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
   X(PFNGLCLEARCOLORPROC, ClearColor)                           \
   X(PFNGLCOLORMASKPROC, ColorMask)                             \

@@ -134,6 +134,7 @@ ParticleShape ShapeOf(EffectShape::Form form) {
     case EffectShape::Form::Sparkle:
       return ParticleShape::Star;
     case EffectShape::Form::Piece:
+    case EffectShape::Form::Bar:  // a camera-facing quad has one size: a square stands for a bar
       return ParticleShape::Square;
   }
   return ParticleShape::Disc;

@@ -324,6 +324,7 @@ void GLRenderer::Draw3D(const DrawList& frame) {
   for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
   gl::ActiveTexture(GL_TEXTURE0);
   const GLProgram* current = nullptr;
+  bool culling = false;  // only opaque meshes drop their far sides; glass and backdrops show both
   auto drawMesh = [&](const MeshDrawItem& item) {
     if (!item.mesh || item.mesh->indices.empty()) return;
     GLsizei count = 0;
@@ -344,6 +345,14 @@ void GLRenderer::Draw3D(const DrawList& frame) {
     gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
     gl::BindTexture(GL_TEXTURE_2D, texture);
     gl::BindVertexArray(vao);
+    if (culling && !item.mesh->doubleSided) {
+      gl::Enable(GL_CULL_FACE);
+      // The world is left-handed, so faces seen from outside land clockwise on the screen; a
+      // mirroring transform turns that round.
+      gl::FrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CCW : GL_CW);
+    } else {
+      gl::Disable(GL_CULL_FACE);
+    }
     gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;
     _stats.triangles += count / 3;
@@ -373,7 +382,12 @@ void GLRenderer::Draw3D(const DrawList& frame) {
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
+  gl::CullFace(GL_BACK);
+  culling = true;
   for (size_t i : order) drawMesh(frame.meshes[i]);
+  culling = false;
+  gl::Disable(GL_CULL_FACE);
+  gl::FrontFace(GL_CCW);
   gl::DepthMask(GL_FALSE);
   for (const MeshDrawItem& item : frame.meshes) {
     if (item.backdrop && opaqueBackdrop(item)) drawMesh(item);

@@ -37,6 +37,7 @@ void Mesh::MarkChanged() {
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& tint) {
   const uint32_t base = uint32_t(vertices.size());
+  doubleSided = doubleSided || other.doubleSided;
   const glm::mat3 nm = glm::inverseTranspose(glm::mat3(m));
   vertices.reserve(vertices.size() + other.vertices.size());
   for (MeshVertex v : other.vertices) {

@@ -30,6 +30,10 @@ class Mesh {
  public:
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;  // triangles, counter-clockwise when seen from outside
+  // Flat pieces (quads) show from both sides; closed meshes do not draw their far sides, which the
+  // software rasteriser would otherwise set up and throw away under the near ones. A mesh with a
+  // double-sided part appended is double-sided.
+  bool doubleSided = false;
 
   const Bounds& GetBounds() const { return _bounds; }
   // Recomputes the bounds and asks renderers to upload again.

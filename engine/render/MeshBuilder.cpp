@@ -312,6 +312,7 @@ Mesh MeshBuilder::GradientQuad(const glm::vec2& size, const glm::vec4& top, cons
   AddVertex(m, {-h.x, h.y, 0}, {0, 0, 1}, top, {0, 1});
   AddTriangle(m, 0, 1, 2);
   AddTriangle(m, 0, 2, 3);
+  m.doubleSided = true;
   m.MarkChanged();
   return m;
 }

@@ -9,9 +9,18 @@
 //   "spin"   [size, turns = 1]              a four-point sparkle turning round
 //   "burst"  [size, sparks = 8]             a ring and sparks flying out and fading
 //   "open"   [size]                         a disc that springs open (back ease-out) and stays
-//   "flame"  [size]                         a flickering flame of stacked discs
+//   "flame"  [size]                         a flickering flame of stacked discs with a bright core
 //   "shatter"[size, pieces = 6]             pieces falling apart and fading
-// Any other kind (or none) draws nothing.
+//   "banner" [size, stars = 5]              a ribbon springing open sideways (size = its width), its
+//                                           folded tails, and stars popping out above it in turn
+//   "fireworks"[size, shells = 3]           shells bursting one after another round the origin, each
+//                                           a ring and sparks in the tint, gold or pink
+//   "frost"  [width, height, crystals = 28] frost on the edges of a width x height rect: a cold
+//                                           rim, crystals along the sides and in the corners, breathing
+//   "flare"  [size, rays = 10]              a flash: a glowing disc and rays shooting out and fading
+//   "sparkle"[size, twinkles = 4]           a turning four-point sparkle with small twinkles round it
+// Any other kind (or none) draws nothing: the lock cover's "whole", "chainBreak", "glassShatter"
+// and "padlockBreak" are drawn by the lock's own meshes, so they must stay out of this list.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -20,10 +29,11 @@
 namespace qm {
 
 struct EffectShape {
-  enum class Form { Disc, Ring, Sparkle, Piece };
+  enum class Form { Disc, Ring, Sparkle, Piece, Bar };
   Form form = Form::Disc;
   glm::vec2 offset{0.0f};  // from the skeleton's origin, in its units
-  float size = 1.0f;       // edge to edge
+  float size = 1.0f;       // edge to edge (a bar's height)
+  float aspect = 1.0f;     // width over height (bars)
   float rotation = 0.0f;   // radians
   glm::vec4 color{1.0f};
 };

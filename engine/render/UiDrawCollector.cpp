@@ -209,6 +209,12 @@ void AddCanvasSkeleton(const SkeletonBehaviour& skeleton, const glm::mat3& xf, c
       case EffectShape::Form::Piece:
         add(glm::vec2(s.size), s.size * 0.12f, 0.0f, color, 0.0f);
         break;
+      case EffectShape::Form::Bar: {
+        const glm::vec2 size(s.size * s.aspect, s.size);
+        const float edge = std::min(size.x, size.y);
+        add(size, edge * 0.5f, edge * 0.06f, color, 0.0f);
+        break;
+      }
     }
   }
 }

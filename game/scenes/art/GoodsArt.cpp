@@ -90,7 +90,7 @@ Mesh Pyramid(float w, float h, float d, const glm::vec4& c) {
 }
 
 // Lathe with the profile's y scaled into place; depth squashes round goods that are not round in plan.
-Mesh Turned(const std::vector<glm::vec2>& profile, float depthScale, const glm::vec4& c, int segments = 28) {
+Mesh Turned(const std::vector<glm::vec2>& profile, float depthScale, const glm::vec4& c, int segments = 18) {
   Mesh m;
   m.Append(MeshBuilder::Lathe(profile, segments, c), S(1, 1, depthScale));
   return m;
@@ -132,7 +132,7 @@ Body MakeBody(const GoodsKind& k, const glm::vec4& c1, const glm::vec4& c2, floa
   }
   height = h + lift;
   if (s == "sphere") {
-    b.mesh.Append(MeshBuilder::Sphere(0.5f, 18, 28, c1), T(0, h / 2, 0) * S(w, h, d));
+    b.mesh.Append(MeshBuilder::Sphere(0.5f, 12, 20, c1), T(0, h / 2, 0) * S(w, h, d));
     b.topRadius = w * 0.12f;
     b.lathe = true;
     b.ring = [w, h](float y) {
@@ -160,14 +160,14 @@ Body MakeBody(const GoodsKind& k, const glm::vec4& c1, const glm::vec4& c2, floa
       b.topRadius = 0.05f;
     }
   } else if (s == "capsule") {
-    b.mesh.Append(MeshBuilder::Capsule(r, h, 10, 24, c1), T(0, h / 2, 0) * S(1, 1, d / w));
+    b.mesh.Append(MeshBuilder::Capsule(r, h, 6, 18, c1), T(0, h / 2, 0) * S(1, 1, d / w));
     b.topRadius = r * 0.3f;
     b.lathe = true;
     b.ring = [r, h](float) { return r; };
   } else if (s == "torus") {
     const float tube = std::min(d, w * 0.42f);
     const float major = (w - tube) / 2;
-    b.mesh.Append(MeshBuilder::Torus(major, tube / 2, 36, 14, c1),
+    b.mesh.Append(MeshBuilder::Torus(major, tube / 2, 28, 10, c1),
                   T(0, h / 2, 0) * Rx(-12) * S(1, h / w, 1) * Rx(90));
     b.front = -tube / 2;
     b.topRadius = tube / 2;
@@ -444,7 +444,7 @@ void AddDetail(Mesh& m, const Body& b, const GoodsKind& k, const glm::vec4& c1, 
     if (s == "cone") {
       // An ice-cream scoop on the cone, sprinkled.
       const float sr = b.topRadius * 1.05f;
-      m.Append(MeshBuilder::Sphere(sr, 14, 20, c1), T(0, top + sr * 0.55f, 0));
+      m.Append(MeshBuilder::Sphere(sr, 10, 16, c1), T(0, top + sr * 0.55f, 0));
       for (int i = 0; i < 7; ++i) {
         const float a = 0.9f * float(i) - 2.6f;
         m.Append(MeshBuilder::Box({0.06f, 0.025f, 0.02f}, Lighter(c2, 0.4f)),

@@ -1,0 +1,168 @@
+// The frame time of the busiest shipped level as the player sees it: the whole game started
+// in-process (loading scene, main scene, board, every screen), the level with the most goods started
+// through the bridge as a player's tap would, every good dealt and the HUD up. Two figures: the
+// frame's update alone (what a headless run pays) and update plus the GL draw at 720 x 1280 on
+// whatever GL the SDL offscreen driver gives (Mesa's llvmpipe here), the draw waited for with
+// glFinish so the software rasteriser's work is counted. Each sample is one frame; the counters give
+// the median and the 99th percentile in milliseconds. QM_BENCH_QUICK=1 measures 60 frames, not 600.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/bridge/Bridge.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/GLFunctions.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLRenderer.h"
+#include "game/GameApp.h"
+#include "game/board/LevelData.h"
+#include "tests/platform/ScratchFolder.h"
+
+namespace qm {
+namespace {
+
+struct Busiest {
+  bool challenge = false;
+  int number = 0;
+  size_t goods = 0;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The shipped level (numbered or challenge) whose goods line holds the most goods.
+Busiest FindBusiest() {
+  Busiest best;
+  const std::string folder = GameApp::DefaultLevelsFolder();
+  for (bool challenge : {false, true}) {
+    const std::string name = challenge ? "chall_map.txt" : "map.txt";
+    auto lines = LevelData::SplitMapData(ReadFile(folder + "/" + name));
+    for (size_t n = 0; n < lines.size(); ++n) {
+      LevelGoods g;
+      std::string err;
+      if (!LevelData::TranslatePieces(lines[n], g, err, name, static_cast<int>(n + 1))) continue;
+      size_t count = 0;
+      for (auto& shelf : g)
+        for (auto& layer : shelf)
+          for (int v : layer) count += v != 0 ? 1 : 0;
+      if (count > best.goods) best = {challenge, static_cast<int>(n + 1), count};
+    }
+  }
+  return best;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void Measure(benchmark::State& state, bool draw) {
+  Log::SetEcho(false);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::unique_ptr<Window> window;
+  std::unique_ptr<GLRenderer> renderer;
+  if (draw) {
+    WindowConfig config;
+    config.vsync = false;
+    config.fitToDisplay = false;
+    window = Window::Create(config);
+    if (window) renderer = GLRenderer::Create(window->IsGles(), window->Width(), window->Height());
+    if (!renderer) {
+      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
+      return;
+    }
+    const Letterbox box = renderer->Screen();
+    Screen::SetSize(box.width, box.height);
+  } else {
+    Screen::SetSize(720, 1280);
+  }
+  const Busiest level = FindBusiest();
+  test::ScratchFolder dir;
+  std::vector<double> ms, submitMs;  // the whole frame; the draw's calls before the wait
+  size_t goodsOnBoard = 0;
+  {
+    Engine engine;
+    Bridge bridge(engine);
+    GameOptions options;
+    options.dataDir = dir.path();
+    GameApp::Start(engine, options);
+    auto ask = [&](const nlohmann::json& line) {
+      return nlohmann::json::parse(bridge.HandleLine(line.dump()));
+    };
+    ask({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", false}});
+    ask({{"cmd", "step"}, {"frames", 1}});
+    ask({{"cmd", "wait"}, {"ms", 1700}});  // the opening wipe
+    nlohmann::json started = level.challenge ? ask({{"cmd", "start_challenge"}, {"challenge", level.number}})
+                                             : ask({{"cmd", "start_level"}, {"level", level.number}});
+    ask({{"cmd", "wait"}, {"ms", 1500}});  // the HUD's show and the deal settle
+    nlohmann::json board = ask({{"cmd", "board"}});
+    for (auto& s : board["value"]["shelves"])
+      for (auto& layer : s["layers"]) goodsOnBoard += layer.size();
+    const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
+    for (int i = 0; i < 30; ++i) {  // warm-up: caches, glyphs, the atlas
+      engine.Frame(1.0 / 60.0);
+      if (renderer) renderer->Render(engine);
+    }
+    if (renderer) gl::Finish();
+    for (auto _ : state) {
+      for (int i = 0; i < frames; ++i) {
+        using Clock = std::chrono::steady_clock;
+        auto since = [](Clock::time_point t) {
+          return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+        };
+        const auto t0 = Clock::now();
+        engine.Frame(1.0 / 60.0);
+        if (renderer) {
+          const auto t1 = Clock::now();
+          renderer->Render(engine);
+          submitMs.push_back(since(t1));
+          gl::Finish();
+        }
+        ms.push_back(since(t0));
+      }
+    }
+    if (const char* dump = std::getenv("QM_BENCH_DUMP"); dump && renderer) renderer->CapturePng(dump);
+    if (renderer) {
+      state.counters["drawCalls"] = double(renderer->LastStats().drawCalls);
+      state.counters["triangles"] = double(renderer->LastStats().triangles);
+    }
+    if (!started.value("ok", false)) {
+      static std::string why;
+      why = "the busiest level did not start: " + started.dump().substr(0, 300);
+      state.SkipWithError(why.c_str());
+    }
+  }
+  Folders::Reset();
+  state.counters["level"] = level.challenge ? -level.number : level.number;  // negative: a challenge
+  state.counters["goods"] = double(goodsOnBoard);
+  state.counters["medianMs"] = Percentile(ms, 0.5);
+  state.counters["p99Ms"] = Percentile(ms, 0.99);
+  state.counters["maxMs"] = Percentile(ms, 1.0);
+  if (draw) state.counters["submitMedianMs"] = Percentile(submitMs, 0.5);
+}
+
+void BM_FrameBusiestLevelUpdate(benchmark::State& state) { Measure(state, false); }
+BENCHMARK(BM_FrameBusiestLevelUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FrameBusiestLevelUpdateDraw(benchmark::State& state) { Measure(state, true); }
+BENCHMARK(BM_FrameBusiestLevelUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace qm
