@@ -139,6 +139,12 @@ TEST_F(HudScreens, HammerFromStockThenTheLastOneThenAnEmptyStock) {
   EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), "Hammer");
   EXPECT_EQ(Key("hammer"), 0);
   EXPECT_THAT(Events(), Contains("hammer_ads"));
+
+  // A stock below zero in the save reads as empty.
+  LeaveToMenu();
+  SetKey("hammer", -2);
+  PlayLevel(5);
+  EXPECT_EQ(Hud()["hammer"], "+");
 }
 
 TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp) {
