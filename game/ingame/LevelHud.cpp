@@ -184,7 +184,8 @@ Task<> LevelHud::HideAction() {
 }
 
 void LevelHud::SetBoosterLabel(const Handle<Text>& label, int stock) {
-  SetText(label, stock == 0 ? std::string("+") : fmt::format("{}", stock));
+  // A stock below zero (a hand-edited save) is as empty as zero: the button offers the top-up.
+  SetText(label, stock <= 0 ? std::string("+") : fmt::format("{}", stock));
 }
 
 void LevelHud::ButtonInteraction(int time) {

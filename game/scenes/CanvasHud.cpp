@@ -37,6 +37,14 @@ const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const char* const kHammerIcon = "\u2692";
 const char* const kFreezeIcon = "\u2744";
 
+// A label kept on one line that shrinks to fit its rect rather than wrap or spill.
+Text* OneLine(Text* t) {
+  t->wrap = false;
+  t->autoSize = true;
+  t->minSize = 20.0f;
+  return t;
+}
+
 // A pointing arrow: a red downward triangle with a white rim, over whatever it points at.
 Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {
   Text* t = Label(parent, name, pos, glm::vec2(100.0f, 100.0f), "\u25BC", 90.0f, kRed);
@@ -48,15 +56,16 @@ Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {
 // A booster button's name, on one line and clear of the stock badge in its lower corner.
 void BoosterCaption(Button* b, const char* icon, const std::string& caption) {
   Label(b->gameObject(), "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
-  Label(b->gameObject(), "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f, kWhite);
+  OneLine(Label(b->gameObject(), "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f,
+                kWhite));
 }
 
 // A round top-bar button showing an icon glyph, with its name written under it.
 Button* IconButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color, const char* icon,
                    const std::string& caption, std::function<void()> onClick) {
   Button* b = MakeButton(parent, name, pos, glm::vec2(120.0f), color, icon, std::move(onClick), 72.0f);
-  Label(parent, name + "Caption", pos + glm::vec2(0.0f, -88.0f), glm::vec2(170.0f, 50.0f), caption, 34.0f,
-        kInk);
+  OneLine(Label(parent, name + "Caption", pos + glm::vec2(0.0f, -88.0f), glm::vec2(170.0f, 50.0f), caption,
+                34.0f, kInk));
   return b;
 }
 
@@ -67,7 +76,8 @@ Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, gl
   Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, "", std::move(onClick));
   BoosterCaption(b, icon, caption);
   Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
-  *stock = Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite);
+  *stock =
+      OneLine(Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite));
   return b;
 }
 
@@ -88,14 +98,14 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Image* stars =
       Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
   Label(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 3.0f), glm::vec2(90.0f), kStarGlyph, 76, kGold);
-  hud->starTM = Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 90.0f), "0",
-                      52, kWhite);
+  hud->starTM = OneLine(Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f),
+                              glm::vec2(160.0f, 90.0f), "0", 52, kWhite));
   hud->starEndTrans = stars->rectTransform();
   Image* timer = Panel(top, "Timer", glm::vec2(-60.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
-  hud->timeTM =
-      Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64);
-  hud->levelTM = Label(top, "LevelText", glm::vec2(-60.0f, -80.0f), glm::vec2(460.0f, 70.0f),
-                       level ? "Level 1" : "Challenge 1", 50, kInk);
+  hud->timeTM = OneLine(
+      Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64));
+  hud->levelTM = OneLine(Label(top, "LevelText", glm::vec2(-60.0f, -80.0f), glm::vec2(460.0f, 70.0f),
+                               level ? "Level 1" : "Challenge 1", 50, kInk));
   Button* replay = IconButton(top, "ReplayBtn", glm::vec2(240.0f, 20.0f), kBlue, "\u21BB", "Replay",
                               call(&LevelHud::OnReset));
   Button* settings = IconButton(top, "SettingBtn", glm::vec2(420.0f, 20.0f), kOrange, "\u2699", "Settings",
@@ -124,8 +134,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
 
   // Combo badge with its bar, flame and flare.
   Image* badge = Panel(root, "ComboBadge", glm::vec2(0.0f, 620.0f), glm::vec2(360.0f, 140.0f), kRed, 50);
-  hud->comboTM = Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f), glm::vec2(340.0f, 80.0f),
-                       "Combo 0", 58, kWhite);
+  hud->comboTM = OneLine(Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f),
+                               glm::vec2(340.0f, 80.0f), "Combo 0", 58, kWhite));
   Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
                          glm::vec2(300.0f, 26.0f), glm::vec4(0, 0, 0, 0.3f), 13);
   Image* bar =
@@ -197,8 +207,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Object* layer = Stretch(root, "CompleteLayer");
   hud->completeAnim = CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f),
                                      glm::vec2(800.0f, 300.0f), {Anim("animation", 1.5f, false, "burst")});
-  Label(hud->completeAnim->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(800.0f, 200.0f),
-        level ? "Level Complete!" : "Challenge Complete!", 90, kOrange)
+  OneLine(Label(hud->completeAnim->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(1040.0f, 200.0f),
+                level ? "Level Complete!" : "Challenge Complete!", 84, kOrange))
       ->outline = true;
   hud->fireworkAnimation = CanvasBurst(layer, "Firework", glm::vec2(0.0f, 300.0f), kOrange);
   layer->SetActive(false);
@@ -241,14 +251,16 @@ void BuildTutorials(CanvasParts& parts) {
   Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, -440.0f), glm::vec2(900.0f, 130.0f),
                              glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
+  // The drop caption takes two lines; it shrinks rather than spill out of its backing.
   tut1->tutorialTM =
       Label(captionBack->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(880.0f, 120.0f), "", 48, kWhite);
+  tut1->tutorialTM->autoSize = true;
   for (auto [field, label] : {std::pair<Handle<Object>*, const char*>{&tut1->good1GO, "Good1Hint"},
                               {&tut1->good2GO, "Good2Hint"}}) {
-    Image* hint = Panel(first, label, glm::vec2(0.0f, -600.0f), glm::vec2(520.0f, 100.0f), kGreen, 40);
+    Image* hint = Panel(first, label, glm::vec2(0.0f, -600.0f), glm::vec2(620.0f, 100.0f), kGreen, 40);
     hint->raycastTarget = false;
-    Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(500.0f, 90.0f), "Make a row of three!", 44,
-          kWhite);
+    OneLine(Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(600.0f, 90.0f),
+                  "Make a row of three!", 44, kWhite));
     hint->gameObject()->SetActive(false);
     *field = hint->gameObject();
   }

@@ -47,6 +47,8 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
   EXPECT_EQ(Key("clover"), clover + 1);
   EXPECT_EQ(Key("chestStarAmount"), 0);
   EXPECT_GT(Key("starAmount"), 0);
+  // The chest's star bundle carries the level's stars; it flies once the player is home.
+  EXPECT_EQ(Label("Canvas/MenuUI/StarRewardItem/Amount"), fmt::format("+{}", Key("starAmount")));
 
   // The next level is 3: the reveal of the first new goods.
   TapOk("WellDoneUI/board/ConfirmBtn");

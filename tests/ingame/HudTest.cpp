@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +27,12 @@ class HudScreens : public ScreensFixture {
   // The first move of the level, which starts the countdown.
   void FirstMove() { ASSERT_TRUE(SolveStep()); }
   bool Pressable(const std::string& button) { return Hud()["buttons"].value(button, false); }
+  // The label's text stays inside its rect on a single line.
+  static bool FitsOnOneLine(Text* t) {
+    glm::vec2 rect = RectTransform::Of(t->gameObject())->rect().size;
+    glm::vec2 used = t->preferredSize();
+    return used.x <= rect.x + 0.5f && t->textInfo().lineCount == 1;
+  }
 };
 
 TEST(HudTimes, StartTimeTablesOfLevelsAndChallenges) {
@@ -76,6 +83,7 @@ TEST_F(HudScreens, TimeOutWritesTimeOutOpensTheTimeUpDialogAndLogsOnce) {
   Level()->TimeRemaining(0.5f);
   WaitMs(1000);
   EXPECT_EQ(Hud()["time"], "Time out!");
+  EXPECT_TRUE(FitsOnOneLine(Level()->timeTM.get()));
   EXPECT_FALSE(Hud()["timerIsRunning"]);
   EXPECT_TRUE(Shown("TimeUpUI"));
   auto events = Events();
@@ -131,6 +139,12 @@ TEST_F(HudScreens, HammerFromStockThenTheLastOneThenAnEmptyStock) {
   EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), "Hammer");
   EXPECT_EQ(Key("hammer"), 0);
   EXPECT_THAT(Events(), Contains("hammer_ads"));
+
+  // A stock below zero in the save reads as empty.
+  LeaveToMenu();
+  SetKey("hammer", -2);
+  PlayLevel(5);
+  EXPECT_EQ(Hud()["hammer"], "+");
 }
 
 TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTheTopUp) {
@@ -234,6 +248,8 @@ TEST_F(HudScreens, TheChallengeHudDiffers) {
   json hud = Hud();
   EXPECT_EQ(hud["name"], "ChallengeUI");
   EXPECT_EQ(hud["level"], "Challenge 1");
+  Chall()->SetLevelLabel("Challenge 123456");
+  EXPECT_TRUE(FitsOnOneLine(Chall()->levelTM.get()));
   EXPECT_EQ(hud["time"], "08:15");
   EXPECT_FALSE(hud.contains("tools"));
   Events();

@@ -4,6 +4,7 @@
 
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
+#include "game/progression/WeeklyFindManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
 
@@ -246,6 +247,22 @@ TEST_F(WellDone, AfterLevelThreeTheWayLeadsStraightHome) {
   WaitMs(2500);
   EXPECT_FALSE(Shown("Transition"));
   EXPECT_TRUE(KeyJson("showGainResources"));
+}
+
+TEST_F(WellDone, TheWeeklyTierReachedDuringTheLevelIsPaidOnceHome) {
+  SetKey("foundedGoodCounter", 12);
+  SetKey("currentFindReward", 0);
+  PlayLevel(3);
+  WinAndContinue();
+  int gold = Key("gold");
+  const int counted = Key("foundedGoodCounter");  // the level's model matches, three each
+  ASSERT_GE(counted, 15);
+  WaitMs(4500);  // 1.5 s, the menu, 1.5 s, the wipe opens, 1.4 s
+  EXPECT_EQ(Key("gold"), gold + 200);
+  EXPECT_EQ(Key("foundedGoodCounter"), counted - 15);
+  WaitMs(2100);
+  EXPECT_EQ(Key("currentFindReward"), 1);
+  EXPECT_EQ(WeeklyFindManager::Instance()->maxCount, 28);
 }
 
 TEST_F(WellDone, TheRevealsFollowLevelsFiveNineAndSixteen) {

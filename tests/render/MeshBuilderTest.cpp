@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <ostream>
 #include <string>
 
 #include "engine/render/MeshBuilder.h"
@@ -15,6 +16,9 @@ struct ShapeCase {
   glm::vec3 size;  // expected bounds size
   bool closed;     // every face's normal points away from the centre
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class MeshBuilderShapes : public ::testing::TestWithParam<ShapeCase> {};
 
