@@ -54,10 +54,9 @@ Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {
 }
 
 // A booster button's name, on one line and clear of the stock badge in its lower corner.
-void BoosterCaption(Button* b, const char* icon, const std::string& caption) {
-  Label(b->gameObject(), "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
-  OneLine(Label(b->gameObject(), "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f,
-                kWhite));
+void BoosterCaption(Object* b, const char* icon, const std::string& caption) {
+  Label(b, "Icon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f, 90.0f), icon, 70.0f, kWhite);
+  OneLine(Label(b, "Label", glm::vec2(0.0f, -5.0f), glm::vec2(186.0f, 50.0f), caption, 34.0f, kWhite));
 }
 
 // A round top-bar button showing an icon glyph, with its name written under it.
@@ -74,7 +73,7 @@ Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, gl
                       const char* icon, const std::string& caption, std::function<void()> onClick,
                       Text** stock) {
   Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, "", std::move(onClick));
-  BoosterCaption(b, icon, caption);
+  BoosterCaption(b->gameObject(), icon, caption);
   Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
   *stock =
       OneLine(Label(badge->gameObject(), "Stock", glm::vec2(0.0f), glm::vec2(80.0f), "0", 44.0f, kWhite));
@@ -165,9 +164,16 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->freezeArrowTrans = arrow->rectTransform();
   if constexpr (std::is_same_v<Hud, IngameUI>) {
     hud->tools = {hammer->gameObject(), freeze->gameObject()};
-    for (auto [n, x] : {std::pair<const char*, float>{"HammerLocked", -150.0f}, {"FreezeLocked", 150.0f}}) {
-      Image* fake = Panel(bottom, n, glm::vec2(x, 0.0f), glm::vec2(190.0f), kGrey, 57);
-      Label(fake->gameObject(), "Lock", glm::vec2(0.0f), glm::vec2(190.0f), "Locked", 40, kWhite);
+    // The placeholders carry the booster's icon, so the player sees what is still to come.
+    struct Fake {
+      const char* name;
+      float x;
+      const char* icon;
+    };
+    for (const Fake& f :
+         {Fake{"HammerLocked", -150.0f, kHammerIcon}, Fake{"FreezeLocked", 150.0f, kFreezeIcon}}) {
+      Image* fake = Panel(bottom, f.name, glm::vec2(f.x, 0.0f), glm::vec2(190.0f), kGrey, 57);
+      BoosterCaption(fake->gameObject(), f.icon, "Locked");
       hud->toolsFake.push_back(fake->gameObject());
     }
   }
@@ -230,12 +236,12 @@ void BuildTutorials(CanvasParts& parts) {
       MakeButton(bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "", [t] {
         if (t) t->OnHammer();
       });
-  BoosterCaption(tut->buttonHammer.get(), kHammerIcon, "Hammer");
+  BoosterCaption(tut->buttonHammer->gameObject(), kHammerIcon, "Hammer");
   tut->buttonFreeze =
       MakeButton(bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "", [t] {
         if (t) t->OnFreeze();
       });
-  BoosterCaption(tut->buttonFreeze.get(), kFreezeIcon, "Freeze");
+  BoosterCaption(tut->buttonFreeze->gameObject(), kFreezeIcon, "Freeze");
   tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
   tut->spark =
       CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});

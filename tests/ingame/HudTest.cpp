@@ -3,9 +3,11 @@
 // replay, the booster buttons by level and their tutorials, and the challenge HUD's differences.
 #include <gmock/gmock.h>
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/Tutorial.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
@@ -338,6 +340,34 @@ TEST_F(HudScreens, TheSeparateLevelLabelFollowsTheLevelPlayed) {
   LeaveToMenu();
   PlayChallenge(2);
   EXPECT_EQ(Label("Canvas/MenuUI/LevelText"), "Challenge 2");
+}
+
+TEST_F(HudScreens, TheBoosterTutorialPointsAtItsButtonWithArrowAndSparkle) {
+  PlayLevel(8);
+  Tutorial* tut = Level()->tutorial.get();
+  struct Case {
+    const char* name;
+    void (Tutorial::*present)();
+    Button* button;
+    float x;
+  } cases[] = {{"hammer", &Tutorial::DoTutorialHammer, tut->buttonHammer.get(), 77.0f},
+               {"freeze", &Tutorial::DoTutorialFreeze, tut->buttonFreeze.get(), -77.0f}};
+  for (const Case& c : cases) {
+    tut->Init();
+    EXPECT_FALSE(tut->arrow->gameObject()->activeSelf()) << c.name;
+    (tut->*c.present)();
+    Transform* arrow = tut->arrow->transform();
+    Transform* spark = &tut->spark->gameObject()->transform();
+    EXPECT_TRUE(c.button->gameObject()->activeSelf()) << c.name;
+    EXPECT_EQ(arrow->parent(), c.button->transform()) << c.name;
+    EXPECT_EQ(spark->localPosition(), glm::vec3(c.x, 120.0f, 0.0f)) << c.name;
+    EXPECT_EQ(arrow->localPosition(), glm::vec3(c.x, 190.0f, 0.0f)) << c.name;
+    WaitMs(600);  // one bob down to 20 below
+    EXPECT_NEAR(arrow->localPosition().y, 170.0f, 1.0f) << c.name;
+    EXPECT_EQ(arrow->localPosition().x, c.x) << c.name;
+    WaitMs(1000);  // the sparkle's "a" has played once and hides
+    EXPECT_FALSE(tut->spark->gameObject()->activeSelf()) << c.name;
+  }
 }
 
 }  // namespace
