@@ -92,7 +92,7 @@ void SkeletonEffect2D::Shapes(const SkeletonEffect& effect, float t, float alpha
     const glm::vec4 tail = Mix(color, {0.0f, 0.0f, 0.0f}, 0.3f);
     const float tails = Phase(t, 0.2f, 0.2f);
     for (float side : {-1.0f, 1.0f}) {
-      EffectShape end = Make(F::Bar, {side * size * 0.5f * open, -h * 0.35f}, h * 0.8f * tails, 0, tail);
+      EffectShape end = Make(F::Bar, {side * size * 0.46f * open, -h * 0.35f}, h * 0.8f * tails, 0, tail);
       end.aspect = 1.4f;
       out.push_back(end);
     }
@@ -110,8 +110,7 @@ void SkeletonEffect2D::Shapes(const SkeletonEffect& effect, float t, float alpha
       const float a = glm::radians(150.0f - 120.0f * u);
       const glm::vec2 at(std::cos(a) * size * 0.42f, h * 0.6f + std::sin(a) * size * 0.22f);
       const float big = i == stars / 2 ? 1.4f : 1.0f;
-      out.push_back(
-          Make(F::Sparkle, at, h * 0.8f * big * pop, kTau * 0.125f * pop, {1.0f, 0.9f, 0.35f, color.a}));
+      out.push_back(Make(F::Sparkle, at, h * 0.8f * big * pop, 0.0f, {1.0f, 0.9f, 0.35f, color.a}));
     }
   } else if (k == "fireworks") {
     const int shells = std::clamp(int(Param(effect, 1, 3.0f)), 1, 8);

@@ -23,7 +23,7 @@ struct Case {
 
 TEST(HudEffectsArt, EveryAnimationDrawsInsideItsPlace) {
   const std::vector<Case> cases = {
-      {"banner", HudEffectsArt::CompletionBanner, "animation", false, 420},
+      {"banner", HudEffectsArt::CompletionBanner, "animation", false, 520},
       {"fireworks", HudEffectsArt::Fireworks, "animation", false, 500},
       {"frost", [] { return HudEffectsArt::FreezeFrost(); }, "animation", true, 1110},
       {"flame", HudEffectsArt::ComboFlame, "animation", true, 120},

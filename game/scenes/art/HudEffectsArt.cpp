@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Object.h"
+
 namespace qm {
 
 namespace {
@@ -25,7 +28,7 @@ std::shared_ptr<const SkeletonData> Make(const std::string& name, const char* an
 
 std::shared_ptr<const SkeletonData> HudEffectsArt::CompletionBanner() {
   static const auto data =
-      Make("CompleteBanner", "animation", kBannerSeconds, false, {"banner", kGold, {760, 5}});
+      Make("CompleteBanner", "animation", kBannerSeconds, false, {"banner", kGold, {900, 5}});
   return data;
 }
 
@@ -44,7 +47,7 @@ std::shared_ptr<const SkeletonData> HudEffectsArt::FreezeFrost(glm::vec2 size) {
 }
 
 std::shared_ptr<const SkeletonData> HudEffectsArt::ComboFlame() {
-  static const auto data = Make("ComboFlame", "animation", kFlameSeconds, true, {"flame", kOrange, {110}});
+  static const auto data = Make("ComboFlame", "animation", kFlameSeconds, true, {"flame", kOrange, {150}});
   return data;
 }
 
@@ -57,6 +60,16 @@ std::shared_ptr<const SkeletonData> HudEffectsArt::BoosterSparkle() {
   static const auto data =
       Make("BoosterSparkle", "a", kSparkleSeconds, false, {"sparkle", kWarmWhite, {160, 4}});
   return data;
+}
+
+SkeletonGraphic* HudEffectsArt::AddLooping(Object& object, std::shared_ptr<const SkeletonData> data) {
+  auto* skeleton = object.AddComponent<SkeletonGraphic>();
+  if (data && !data->animations().empty()) {
+    skeleton->startingAnimation = data->animations().front().name;
+    skeleton->startingLoop = true;
+  }
+  skeleton->SetSkeletonData(std::move(data));
+  return skeleton;
 }
 
 }  // namespace qm

@@ -9,6 +9,9 @@
 
 namespace qm {
 
+class Object;
+class SkeletonGraphic;
+
 class HudEffectsArt {
  public:
   static constexpr float kBannerSeconds = 1.5f;
@@ -33,6 +36,10 @@ class HudEffectsArt {
   // The booster tutorial's sparkle on the offered button: "a" (once), a turning sparkle and
   // twinkles.
   static std::shared_ptr<const SkeletonData> BoosterSparkle();
+
+  // Adds a canvas skeleton of `data` to `object` (beside a particle stand-in the HUD switches on
+  // and off) that plays the data's first animation in a loop whenever the object shows.
+  static SkeletonGraphic* AddLooping(Object& object, std::shared_ptr<const SkeletonData> data);
 };
 
 }  // namespace qm
