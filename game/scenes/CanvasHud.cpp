@@ -16,6 +16,7 @@
 #include "game/ingame/IngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/ScreenToCanvas.h"
 #include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
@@ -26,12 +27,6 @@ using namespace ui_kit;
 
 namespace {
 
-SkeletonData::Animation Anim(const char* name, float duration, bool loop, const char* kind) {
-  return CanvasAnimation(name, duration, loop, kind, glm::vec4(1.0f));
-}
-
-// Light enough that the frozen board stays in view under the frost.
-const glm::vec4 kFrost{0.75f, 0.92f, 1.0f, 0.22f};
 const char* const kStarGlyph = "\u2605";
 const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const char* const kHammerIcon = "\u2692";
@@ -144,9 +139,10 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   bar->SetFillAmount(0.0f);
   hud->comboBar = bar;
   hud->comboAnim = CanvasSkeleton(badge->gameObject(), "ComboFlame", glm::vec2(0.0f, 90.0f),
-                                  glm::vec2(220.0f, 120.0f), {Anim("animation", 0.6f, true, "flame")});
+                                  glm::vec2(220.0f, 120.0f), HudEffectsArt::ComboFlame()->animations());
   hud->comboAnim->gameObject()->SetActive(false);
   hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
+  HudEffectsArt::AddLooping(*hud->comboFlareAnimation->gameObject(), HudEffectsArt::ComboFlare());
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
@@ -204,19 +200,21 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
 
   // Frost during a freeze, and the completion layer with its animation and fireworks.
   hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f),
-                                   {CanvasAnimation("animation", 1.0f, true, "pulse", kFrost)});
+                                   HudEffectsArt::FreezeFrost()->animations());
   Object* frostObject = hud->freezeAnim->gameObject();
   Image* frost = frostObject->AddComponent<Image>();
   frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
   frost->raycastTarget = false;
   frost->gameObject()->SetActive(false);
   Object* layer = Stretch(root, "CompleteLayer");
-  hud->completeAnim = CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f),
-                                     glm::vec2(800.0f, 300.0f), {Anim("animation", 1.5f, false, "burst")});
+  hud->completeAnim =
+      CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f), glm::vec2(800.0f, 300.0f),
+                     HudEffectsArt::CompletionBanner()->animations());
   OneLine(Label(hud->completeAnim->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(1040.0f, 200.0f),
                 level ? "Level Complete!" : "Challenge Complete!", 84, kOrange))
       ->outline = true;
   hud->fireworkAnimation = CanvasBurst(layer, "Firework", glm::vec2(0.0f, 300.0f), kOrange);
+  HudEffectsArt::AddLooping(*hud->fireworkAnimation->gameObject(), HudEffectsArt::Fireworks());
   layer->SetActive(false);
   root->SetActive(false);
   return hud;
@@ -243,8 +241,8 @@ void BuildTutorials(CanvasParts& parts) {
       });
   BoosterCaption(tut->buttonFreeze->gameObject(), kFreezeIcon, "Freeze");
   tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
-  tut->spark =
-      CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f), {Anim("a", 0.8f, false, "burst")});
+  tut->spark = CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f),
+                              HudEffectsArt::BoosterSparkle()->animations());
   overlay->SetActive(false);
   hud->tutorial = tut;
 
