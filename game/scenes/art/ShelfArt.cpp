@@ -54,21 +54,21 @@ struct ShelfMeshes {
 ShelfMeshes BuildMeshes(int shelveType) {
   const Palette c = PaletteOf(shelveType);
   ShelfMeshes out;
-  Mesh board = MeshBuilder::RoundedBox({4.72f, 0.24f, 4.6f}, 0.06f, 3, c.board);
+  Mesh board = MeshBuilder::RoundedBox({4.72f, 0.24f, 4.6f}, 0.06f, 2, c.board);
   Mesh placedBoard;
   placedBoard.Append(board, T(0, ShelfArt::kBoardTop - 0.12f, 2.1f));
   out.board = std::make_shared<const Mesh>(std::move(placedBoard));
 
   Mesh f;
-  f.Append(MeshBuilder::RoundedBox({4.9f, 0.3f, 0.24f}, 0.1f, 3, c.lip), T(0, -1.08f, -0.2f));
+  f.Append(MeshBuilder::RoundedBox({4.9f, 0.3f, 0.24f}, 0.1f, 2, c.lip), T(0, -1.08f, -0.2f));
   f.Append(MeshBuilder::Box({4.9f, 3.2f, 0.2f}, c.back), T(0, 0.5f, 4.5f));
   for (float x : {-2.5f, 2.5f})
-    f.Append(MeshBuilder::RoundedBox({0.26f, 3.4f, 4.9f}, 0.1f, 3, c.frame), T(x, 0.5f, 2.1f));
-  f.Append(MeshBuilder::RoundedBox({5.3f, 0.28f, 4.9f}, 0.12f, 3, c.frame), T(0, 2.1f, 2.1f));
+    f.Append(MeshBuilder::RoundedBox({0.26f, 3.4f, 4.9f}, 0.1f, 2, c.frame), T(x, 0.5f, 2.1f));
+  f.Append(MeshBuilder::RoundedBox({5.3f, 0.28f, 4.9f}, 0.12f, 2, c.frame), T(0, 2.1f, 2.1f));
   if (shelveType == 1) {
     // Closed doors beside the one open slot.
     for (float x : {-1.62f, 1.62f}) {
-      f.Append(MeshBuilder::RoundedBox({1.3f, 2.75f, 0.16f}, 0.12f, 3, c.board), T(x, 0.5f, -0.15f));
+      f.Append(MeshBuilder::RoundedBox({1.3f, 2.75f, 0.16f}, 0.12f, 2, c.board), T(x, 0.5f, -0.15f));
       f.Append(MeshBuilder::Cylinder(0.09f, 0.08f, 16, c.lip), T(x * 0.7f, 0.45f, -0.26f) * Rx(90));
     }
   } else if (shelveType == 2) {
@@ -88,7 +88,7 @@ ShelfMeshes BuildMeshes(int shelveType) {
   out.frame = std::make_shared<const Mesh>(std::move(f));
   if (shelveType == 1) {
     Mesh slot;
-    slot.Append(MeshBuilder::RoundedBox({1.55f, 0.2f, 1.6f}, 0.07f, 3, c.lip),
+    slot.Append(MeshBuilder::RoundedBox({1.55f, 0.2f, 1.6f}, 0.07f, 2, c.lip),
                 T(0, ShelfArt::kSlotTop - 0.1f, 0.25f));
     out.slot = std::make_shared<const Mesh>(std::move(slot));
     Mesh badge = MeshBuilder::Extrude(MeshBuilder::RoundedRectOutline({1.35f, 0.62f}, 0.28f), 0.1f,
