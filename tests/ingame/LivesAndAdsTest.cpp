@@ -157,3 +157,25 @@ TEST_F(Lives, TheBannerOfLevelTwentyComesWithTheHudAndGoesWithIt) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// A period saved by an earlier session that ran out while the game was closed ends at start, so
+// failures cost lives again.
+class StaleUnlimited : public ScreensFixture {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 5}, {"isUnlimitedLife", true}, {"unlimitedDate", "1/1/2020 9:00:00 AM"}};
+  }
+};
+
+TEST_F(StaleUnlimited, AnEndedPeriodIsClosedAtStart) {
+  EXPECT_FALSE(KeyJson("isUnlimitedLife"));
+  EXPECT_EQ(KeyJson("unlimitedDate"), "");
+  LifeController::Find()->RemoveLifeForFailure();
+  EXPECT_EQ(Key("life"), 4);
+}
+
+}  // namespace
+}  // namespace qm::test
