@@ -99,17 +99,10 @@ Transition* BuildTransition(Object* canvas) {
 }
 
 Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
-  Object* root = Stretch(canvas, "AdsOverlay");
-  StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
-  Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
-  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
-        44, kGrey);
   Handle<AdsManager> h(ads);
-  MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", [h] {
+  return AdvertOverlay(canvas, [h] {
     if (h) h->OnCloseAdvert();
   });
-  root->SetActive(false);
-  return root;
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ void AdsManager::Awake() {
   LoadRewardedInterstitialAd();
 }
 
+void AdsManager::Start() {
+  // An advert of the loading screen that still plays when this scene arrives stays on top.
+  if (adOverlay && LocalAdProvider::Get().playing()) adOverlay->SetActive(true);
+}
+
+void AdsManager::Update() {
+  if (adOverlay && adOverlay->activeSelf() && !LocalAdProvider::Get().playing()) adOverlay->SetActive(false);
+}
+
 void AdsManager::OnDestroy() {
   if (_instance == this) _instance = nullptr;
 }

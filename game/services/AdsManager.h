@@ -27,6 +27,8 @@ class AdsManager : public Component {
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ShowRewardedAd(const std::string& rewardMsg);

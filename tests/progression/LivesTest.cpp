@@ -9,6 +9,7 @@
 #include "engine/time/WallClock.h"
 #include "game/progression/LifeController.h"
 #include "game/save/SaveDate.h"
+#include "tests/bridge/Launches.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
@@ -17,44 +18,13 @@ namespace {
 int64_t Ms(const DateTime& d) { return d.ToUnixMilliseconds(); }
 const DateTime kTen(2026, 12, 23, 10, 0, 0);
 
-// One game session after another on the same data folder; the clock is ours between them.
-class Sessions : public testing::Test {
+// No advert at a later launch: its loading screen waits the full 5 s.
+class Sessions : public Launches {
  protected:
-  void SetUp() override {
-    Log::SetEcho(false);
-    auto clock = std::make_unique<ManualClock>(Ms(kTen), Ms(kTen));
-    _clock = clock.get();
-    WallClock::SetCurrent(std::move(clock));
-  }
-  void TearDown() override {
-    Close();
-    WallClock::UseSystemClock();
-    Folders::Reset();
-  }
   void Open() {
-    _engine = std::make_unique<Engine>();
-    _bridge = std::make_unique<Bridge>(*_engine);
-    _client = std::make_unique<BridgeClient>(*_bridge);
-    GameOptions options;
-    options.dataDir = dir.path();
-    GameApp::Start(*_engine, options);
-    Value({{"cmd", "step"}, {"frames", 2}});  // the loading scene, then the main scene's first frame
+    Launch([this] { Value({{"cmd", "ads"}, {"kind", "app_open"}, {"fill", false}}); });
   }
-  void Close() {
-    _client.reset();
-    _bridge.reset();
-    _engine.reset();
-  }
-  void SetClock(const DateTime& t) { _clock->Set(Ms(t), Ms(t)); }
-  nlohmann::json Value(const nlohmann::json& r) { return _client->Value(r); }
-  nlohmann::json Key(const std::string& k) { return Value({{"cmd", "get"}, {"key", k}}); }
-  void Set(const std::string& k, nlohmann::json v) { Value({{"cmd", "set"}, {"key", k}, {"value", v}}); }
-
-  ScratchFolder dir;
-  ManualClock* _clock = nullptr;
-  std::unique_ptr<Engine> _engine;
-  std::unique_ptr<Bridge> _bridge;
-  std::unique_ptr<BridgeClient> _client;
+  void Close() { Quit(); }
 };
 
 TEST_F(Sessions, LivesLostInOneSessionComeBackByTheClockInTheNext) {
@@ -67,14 +37,15 @@ TEST_F(Sessions, LivesLostInOneSessionComeBackByTheClockInTheNext) {
   EXPECT_EQ(Key("life"), 2);
   Close();
 
-  // 10:12: the returns of 10:05 and 10:10 fell due while the game was closed; 10:15 is pending.
+  // 10:12 (10:12:05 once the loading screen is done): the returns of 10:05 and 10:10 fell due while
+  // the game was closed; 10:15 is pending.
   SetClock(DateTime(2026, 12, 23, 10, 12, 0));
   Open();
   EXPECT_EQ(Key("life"), 4);
   EXPECT_EQ(Key("lifeRegainDates"), nlohmann::json::array({"2026-12-23 10:15:00"}));
   LifeController* lives = LifeController::Find();
   EXPECT_TRUE(lives->timerIsRunning);
-  EXPECT_NEAR(lives->TimeRemaining(), 180.0, 0.1);
+  EXPECT_NEAR(lives->TimeRemaining(), 175.0, 0.1);
   Close();
 
   // A day later everything is back.
@@ -93,8 +64,8 @@ TEST_F(Sessions, AnUnlimitedPeriodThatEndedWhileClosedIsNoPeriodForTheNextGrant)
   Close();
   // The stored end has passed, but the flag is still set: a grant made before any menu show (the
   // daily reward's) must start a fresh period, not end at the next frame.
-  SetClock(DateTime(2026, 12, 23, 11, 0, 0));
   Open();
+  SetClock(DateTime(2026, 12, 23, 11, 0, 0));
   Set("isUnlimitedLife", true);
   Set("unlimitedDate", "2026-12-23 10:30:00");
   LifeController* lives = LifeController::Find();
