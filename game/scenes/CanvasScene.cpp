@@ -22,6 +22,7 @@
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/ShareScene.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
@@ -132,6 +133,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   BuildChallengeHud(parts);
   BuildTutorials(parts);
   BuildDialogs(parts);
+  BuildShare(scene, canvas);
   BuildOverlays(parts);
 
   // Draw order: the wipe over every screen, the advert over everything.
