@@ -26,6 +26,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/ShopContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -145,6 +146,12 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
+  // The menu pages that take advert rewards (the daily and background pages come with their own).
+  if (Transform* page = canvas->transform().Find("MenuUI/Pages/ShopPage"))
+    if (Handle<ShopContent> shop = page->gameObject()->GetComponent<ShopContent>())
+      ads->shopRewardCoin = [shop] {
+        if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
+      };
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

@@ -7,6 +7,7 @@
 
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/Text.h"
 #include "game/progression/LifeController.h"
 #include "game/save/SaveDate.h"
 #include "tests/bridge/Launches.h"
@@ -85,7 +86,8 @@ class LifeRules : public ScreensFixture {
     WallClock::SetCurrent(std::make_unique<ManualClock>(Ms(kTen), Ms(kTen)));
   }
   LifeController* L() { return LifeController::Find(); }
-  std::string Badge() { return Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"); }
+  // The menu's countdown badge as drawn.
+  std::string Badge() { return L()->cooldownTM->text; }
 };
 
 TEST_F(LifeRules, ASecondFailureTwoMinutesLaterLeavesTheFirstReturnAtItsOwnDate) {

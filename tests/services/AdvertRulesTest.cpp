@@ -62,21 +62,25 @@ TEST_F(Adverts, EveryRouteOfTheLevelGrantsItsReward) {
   EXPECT_FALSE(Ui()["blockUI"]);
 }
 
-TEST_F(Adverts, MenuPageRewardsGoToTheWiredPageOrAreLoggedAndGrantNothing) {
+TEST_F(Adverts, MenuPageRewardsGoToTheirPageOrAreLoggedAndGrantNothing) {
   SetKey("gold", 0);
   Reward("buy_coins");
-  EXPECT_EQ(Key("gold"), 0);
-  EXPECT_TRUE(LoggedContaining("the page that takes the \"buy_coins\" reward is not in this scene"));
+  Reward("buy_coins");
+  EXPECT_EQ(Key("gold"), 200);  // the shop page: 100 a time
 
-  int coins = 0, daily = 0, themes = 0;
-  Ads()->shopRewardCoin = [&] { coins += 100; };
-  Ads()->dailyRewardClaim = [&] { ++daily; };
-  Ads()->themeBuyAdsSuccess = [&] { ++themes; };
-  Reward("buy_coins");
-  Reward("buy_coins");
+  // The daily and background pages are not in the scene yet.
+  SetKey("daily", 0);
   Reward("reward_daily");
   Reward("buy_background");
-  EXPECT_EQ(coins, 200);
+  EXPECT_EQ(Key("gold"), 200);
+  EXPECT_EQ(Key("daily"), 0);
+  EXPECT_TRUE(LoggedContaining("the page that takes the \"reward_daily\" reward is not in this scene"));
+
+  int daily = 0, themes = 0;
+  Ads()->dailyRewardClaim = [&] { ++daily; };
+  Ads()->themeBuyAdsSuccess = [&] { ++themes; };
+  Reward("reward_daily");
+  Reward("buy_background");
   EXPECT_EQ(daily, 1);
   EXPECT_EQ(themes, 1);
 }
