@@ -49,7 +49,10 @@ void BuildLoadingScene(Scene& scene) {
 
   auto* loading = scene.CreateObject("MyLoadingScreen")->AddComponent<MyLoadingScreen>();
   loading->progressBar = bar;
-  loading->adOverlay = AdvertOverlay(canvas, [] { LocalAdProvider::Get().CloseCurrent(); });
+  Object* overlay = AdvertOverlay(canvas, [] { LocalAdProvider::Get().CloseCurrent(); });
+  // The app-open advert carries no reward.
+  if (Transform* hint = overlay->transform().Find("Hint")) hint->gameObject()->SetActive(false);
+  loading->adOverlay = overlay;
 }
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
@@ -25,6 +26,7 @@ class Launches : public testing::Test {
   void SetUp() override {
     Log::SetEcho(false);
     Log::Clear();
+    AppStateNotifier::Reset();
     const int64_t t = start.ToUnixMilliseconds();
     auto clock = std::make_unique<ManualClock>(t, t);
     _clock = clock.get();

@@ -189,3 +189,19 @@ TEST_F(RemoteService, AMalformedOrMissingFileIsNoValues) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(RemoteService, BadBridgeArgumentsAreRefusedWithTheirReason) {
+  Launch();
+  auto error = [&](const json& r) { return Ask(r).value("error", std::string()); };
+  EXPECT_EQ(error({{"cmd", "remote"}, {"next_fetch", "later"}}),
+            "remote: \"next_fetch\" must be success, error, throttled or pending, got \"later\"");
+  EXPECT_EQ(error({{"cmd", "app_state"}, {"state", "sideways"}}),
+            "app_state: \"state\" must be \"foreground\" or \"background\", got \"sideways\"");
+  EXPECT_EQ(Value({{"cmd", "app_state"}})["state"], "foreground");
+}
+
+}  // namespace
+}  // namespace qm::test
