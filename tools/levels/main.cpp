@@ -11,9 +11,9 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tools/levels/BuilderCommand.h"
@@ -61,12 +61,14 @@ int Usage() {
   return 2;
 }
 
+// False after saying on stderr what could not be read and why.
 bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
+  ReadResult r = ReadWholeFile(path);
+  if (!r) {
+    std::fprintf(stderr, "error: %s\n", r.error.c_str());
+    return false;
+  }
+  out = std::move(*r.text);
   return true;
 }
 
