@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "App.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ WindowedRun::~WindowedRun() {
 
 bool WindowedRun::Open(std::string& error) {
   WindowConfig config;
+  config.title = App::kTitle;
   config.vsync = true;
   // Screenshots and bridge runs use the game's full size whatever the display, so their pictures and
   // touch coordinates are those of a headless run.

@@ -1,5 +1,5 @@
 #pragma once
-// A label in the 3D world (lock counters, counter-shelf amounts). Drawn facing the camera at its
+// A label in the 3D world (a counter over an object, say). Drawn facing the camera at its
 // object's position; characterSize is the height of a capital in world units.
 #include <glm/glm.hpp>
 #include <string>
