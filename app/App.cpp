@@ -16,7 +16,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
-#include "game/board/LevelEditor.h"
+#include "game/scenes/LevelEditor.h"
 
 namespace qm {
 namespace {

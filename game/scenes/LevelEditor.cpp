@@ -1,4 +1,4 @@
-#include "game/board/LevelEditor.h"
+#include "game/scenes/LevelEditor.h"
 
 #include <fmt/format.h>
 
