@@ -17,11 +17,11 @@
 
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextAnchor.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "game/ui/SettingIngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 
 #include "game/ingame/LevelHud.h"
 #include "game/ui/UIManager.h"
