@@ -45,10 +45,10 @@ void Scheduler::Tick(double scaledDelta) {
   _until.clear();
   std::vector<UntilEntry> untilDue;
   for (auto& e : until) {
-    if (e.frame < _frame && (!e.p || e.p->OwnerAlive()) && e.pred())
+    // A wait whose owner is gone is dropped below, without asking its predicate.
+    const bool ownerGone = e.p && !e.p->OwnerAlive();
+    if (ownerGone || (e.frame < _frame && e.pred()))
       untilDue.push_back(std::move(e));
-    else if (e.p && !e.p->OwnerAlive())
-      untilDue.push_back(std::move(e));  // dropped below
     else
       _until.push_back(std::move(e));
   }
