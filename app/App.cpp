@@ -40,7 +40,7 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
     GameApp::Start(engine, GameOptionsFrom(o, seedFromClock));
     return;
   }
-  if (!o.dataDir.empty()) Folders::SetData(o.dataDir);
+  if (!o.dataDir.empty()) Folders::SetPersistent(o.dataDir);
   LevelEditor::Start(engine);
 }
 

@@ -27,6 +27,13 @@ void SettingIngameUI::OnExitIngame() {
   ButtonInteraction();
 }
 
+void SettingIngameUI::OnBack() {
+  if (LevelHud* hud = LevelHud::ShownHud())
+    hud->OnCloseSetting();
+  else
+    Hide();
+}
+
 void SettingIngameUI::OnClose() {
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");
   ButtonInteraction();

@@ -114,6 +114,12 @@ class ScreensFixture : public BridgeFixture {
   bool SolveStep();
   // Plays moves until the board is empty or no move is found (bounded).
   bool PlayToTheEnd(int maxMoves = 60);
+  // Plays the level to its end and waits for the well-done card.
+  void WinToWellDone() {
+    ASSERT_TRUE(PlayToTheEnd());
+    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
+    ASSERT_TRUE(Shown("WellDoneUI"));
+  }
 
   ScratchFolder dir;
 };
