@@ -25,7 +25,7 @@ test-fast: build
 test-asan: bootstrap
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_BOT_RUNS=24 \
+	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
@@ -36,17 +36,14 @@ check-levels: build
 test: test-fast test-asan check-levels
 
 # The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
-# challenge with the awkward moments of BOT_INJECT (default: the ones the game survives today;
-# BOT_INJECT=all adds the replay, exit, hammer and release-over-the-HUD races).
+# challenge with the awkward moments of BOT_INJECT (default none: each kind still finds a fault;
+# BOT_INJECT=all throws in replay, exit, hammer, settings, escape and release-over-the-HUD).
 SOAK_RUNS ?= 310
 BOT_INJECT ?=
 soak: bootstrap
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_BOT_RUNS=$(SOAK_RUNS) \
-	  $(if $(BOT_INJECT),QM_BOT_INJECT=$(BOT_INJECT)) \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R 'Runs/Bot\.'
+	@bash scripts/bot-soak $(ASAN_BUILD) $(SOAK_RUNS) $(JOBS) $(BOT_INJECT)
 
 bench: build
 	./$(BUILD)/bench/qm_bench

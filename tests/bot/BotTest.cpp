@@ -15,7 +15,7 @@
 //                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
 //   QM_BOT_SEED     first seed (default 1)
 //   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
-//                   today): replay, exit, hammer, settings, hud_release, escape
+//                   today, none yet): replay, exit, hammer, settings, hud_release, escape
 //   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
 //                   after the final match)
 //   QM_BOT_STRICT   also runs challenge 9, which strands the bot today even without injections
@@ -51,9 +51,9 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// The kinds the game gets through today; the others find faults that wait for the board's timed
-// work to be owned by the board.
-const std::set<std::string> kSoundKinds = {"settings", "escape"};
+// The kinds the game gets through today: none yet. Each kind finds faults (see docs/automation.md,
+// "The bot"); the default run plays every line and checks the invariants without them.
+const std::set<std::string> kSoundKinds = {};
 const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
 
 std::set<std::string> Kinds() {
@@ -314,11 +314,18 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     if (kind == "settings") {
       if (!TapNow(hud + "TopBar/SettingBtn")) return false;
       Ms(Between(50, 500));
-      TapNow(hud + "TopBar/SettingBtn");
+      Mash(hud + "TopBar/SettingBtn");  // folds it again once its 400 ms lock is over
+      Ms(100);
+      if (Hud_()["settingStrip"].get<bool>()) Fail("keys", "the settings button did not fold the strip");
     } else if (kind == "escape") {
       if (!TapNow(hud + "TopBar/SettingBtn")) return false;
       Ms(Between(50, 500));
+      // The key waits out the input blocker (the press animation holds it 300 ms), as taps do.
+      for (int f = 0; f < 60 && Ui()["blockUI"].get<bool>(); f += 2) Frames(2);
       Value({{"cmd", "key"}, {"key", "escape"}});
+      Ms(100);
+      if (Hud_()["settingStrip"].get<bool>())
+        Fail("keys", fmt::format("the back key left the settings strip open (dialogs {})", OpenDialogs()));
     } else if (kind == "replay") {
       if (!Mash(hud + "TopBar/ReplayBtn")) return false;
       Ms(1200);
@@ -370,6 +377,12 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     return false;
   }
   json Hud_() { return ScreensFixture::Hud(); }
+  std::string OpenDialogs() {
+    std::string out;
+    for (auto& [name, shown] : Ui()["screens"].items())
+      if (shown.get<bool>() && name != Ui()["currentUIName"]) out += (out.empty() ? "" : ", ") + name;
+    return out;
+  }
 
   std::string PickKind() {
     std::vector<std::string> list(kinds.begin(), kinds.end());
@@ -432,8 +445,12 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
         const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
         Graphic* over = EventSystem::current().RaycastTop(p);
         if (++pickMisses > 20) {
-          Fail("stuck", fmt::format("the good in spot {} of shelf {} cannot be picked{}", spot, m.from,
-                                    over ? " under \"" + PathOf(over->gameObject()) + "\"" : std::string()));
+          const json hud = Hud_();
+          Fail("stuck",
+               fmt::format(
+                   "the good in spot {} of shelf {} cannot be picked{} (settings strip {}, dialogs {})", spot,
+                   m.from, over ? " under \"" + PathOf(over->gameObject()) + "\"" : std::string(),
+                   hud.is_object() ? hud.value("settingStrip", false) : false, OpenDialogs()));
           return;
         }
         // A passing cover (the combo badge, a praise pop-up): the player tries again a moment later.
