@@ -450,12 +450,8 @@ void LevelHud::OnCloseSetting() {
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");
   if (ingameBtnList.size() < 2 || !ingameBtnList[1]) return;
   RectTransform* settings = RectTransform::Of(ingameBtnList[1]->gameObject());
-  // A fold-out still running would carry the buttons back out over the board.
   for (auto& b : listSettingBtn)
-    if (b) {
-      KillTweens(b->gameObject());
-      b->SetAnchoredPosition(settings->anchoredPosition());
-    }
+    if (b) b->SetAnchoredPosition(settings->anchoredPosition());
 }
 
 }  // namespace qm
