@@ -68,6 +68,10 @@ void WindowedRun::OnEvent(const WindowEvent& e) {
     case WindowEvent::Type::Minimized:
       // Under the bridge only the commands move time; a minimised window must not stall a script.
       if (!_options.bridge) _engine->SetPaused(true);
+      _engine->EnterBackground();
+      break;
+    case WindowEvent::Type::FocusLost:
+      _engine->EnterBackground();
       break;
     case WindowEvent::Type::Restored:
       _engine->SetPaused(false);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Scheduler.h"
 #include "engine/time/Time.h"
@@ -94,6 +95,11 @@ class Engine {
   bool paused() const { return _paused; }
   // While paused (the window is minimised) frames advance no game time.
   void SetPaused(bool p) { _paused = p; }
+
+  // The app is going to the background (window minimised or unfocused, browser tab hidden): the
+  // platform layer calls this so whatever must outlive a kill of the process is written now.
+  void EnterBackground() { onEnterBackground.Raise(); }
+  Event<> onEnterBackground;
 
  private:
   void RunHooks(FramePhase phase);

@@ -19,6 +19,7 @@ struct WindowEvent {
     Resized,  // width/height: new drawable size in pixels
     Minimized,
     Restored,
+    FocusLost,
     KeyDown,      // key
     PointerDown,  // mouse button pressed: x, y, button
     PointerMove,  // x, y (button is the held button, 0 when none)
