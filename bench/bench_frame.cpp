@@ -24,6 +24,7 @@
 #include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"
 #include "game/board/LevelData.h"
@@ -163,6 +164,14 @@ BENCHMARK(BM_FrameBusiestLevelUpdate)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_FrameBusiestLevelUpdateDraw(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_FrameBusiestLevelUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with every renderer on its near mesh: what the far meshes save, in the same run.
+void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
+  DrawListBuilder::SetLevelsOfDetail(false);
+  Measure(state, true);
+  DrawListBuilder::SetLevelsOfDetail(true);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace qm

@@ -15,6 +15,10 @@ enum class ShadowCastingMode { Off, On };
 class MeshRenderer : public Component {
  public:
   std::shared_ptr<const Mesh> mesh;
+  // A coarser mesh of the same shape, drawn instead while the mesh's bounding sphere spans less
+  // than this share of the view's height (small on screen, where the extra triangles add nothing).
+  std::shared_ptr<const Mesh> farMesh;
+  float farBelowScreenShare = 0.0f;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
   void SetSharedMaterial(std::shared_ptr<Material> m) {
