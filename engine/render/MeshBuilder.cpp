@@ -110,7 +110,7 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments, 
   const glm::vec3 h = size * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
   if (r <= 0.0f) return Box(size, color);
-  segments = std::max(1, segments);
+  segments = std::max(1, Detail(segments, 2));
   const glm::vec3 inner = h - glm::vec3(r);
   // Grid coordinates along one axis: dense on the rounded ends, one span across the flat middle.
   auto axis = [&](float innerHalf) {
@@ -333,7 +333,7 @@ std::vector<glm::vec2> MeshBuilder::RoundedRectOutline(const glm::vec2& size, fl
                                                        int cornerSegments) {
   const glm::vec2 h = size * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(h.x, h.y));
-  cornerSegments = std::max(1, cornerSegments);
+  cornerSegments = std::max(1, Detail(cornerSegments, 3));
   std::vector<glm::vec2> out;
   const glm::vec2 centres[4] = {
       {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
