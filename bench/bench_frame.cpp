@@ -116,6 +116,17 @@ void Measure(benchmark::State& state, bool draw) {
     nlohmann::json board = ask({{"cmd", "board"}});
     for (auto& s : board["value"]["shelves"])
       for (auto& layer : s["layers"]) goodsOnBoard += layer.size();
+    if (!draw) {
+      // One move, so the level's countdown runs as in play: the first good that goes somewhere.
+      const int shelves = static_cast<int>(board["value"]["shelves"].size());
+      bool moved = false;
+      for (int from = 0; from < shelves && !moved; ++from)
+        for (int spot = 0; spot < 3 && !moved; ++spot)
+          for (int to = 0; to < shelves && !moved; ++to)
+            if (to != from)
+              moved = ask({{"cmd", "move"}, {"from", from}, {"spot", spot}, {"to", to}}).value("ok", false);
+      ask({{"cmd", "wait"}, {"ms", 1000}});
+    }
     const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
     for (int i = 0; i < 30; ++i) {  // warm-up: caches, glyphs, the atlas
       engine.Frame(1.0 / 60.0);
@@ -157,6 +168,8 @@ void Measure(benchmark::State& state, bool draw) {
   state.counters["p99Ms"] = Percentile(ms, 0.99);
   state.counters["maxMs"] = Percentile(ms, 1.0);
   if (draw) state.counters["submitMedianMs"] = Percentile(submitMs, 0.5);
+  // A headless run's speed: game time per wall time at the median frame.
+  if (!draw) state.counters["xRealTime"] = 1000.0 / 60.0 / Percentile(ms, 0.5);
 }
 
 void BM_FrameBusiestLevelUpdate(benchmark::State& state) { Measure(state, false); }

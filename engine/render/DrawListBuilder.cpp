@@ -45,7 +45,8 @@ bool g_levelsOfDetail = true;
 // The far mesh when the renderer has one and its mesh is small in the view.
 const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const glm::mat4& world,
                                                   const DrawList& out) {
-  if (!r.farMesh || r.farBelowScreenShare <= 0.0f || !out.has3D || !DrawListBuilder::LevelsOfDetail())
+  if ((!r.farMesh && !r.makeFarMesh) || r.farBelowScreenShare <= 0.0f || !out.has3D ||
+      !DrawListBuilder::LevelsOfDetail())
     return r.mesh;
   const Bounds& b = r.mesh->GetBounds();
   const glm::vec3 centre = glm::vec3(world * glm::vec4(b.Center(), 1.0f));
@@ -56,7 +57,9 @@ const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const g
   if (depth <= radius) return r.mesh;
   // projection[1][1] is 1 / tan(fov / 2): the diameter's share of the view's height.
   const float share = radius * out.camera.projection[1][1] / depth;
-  return share < r.farBelowScreenShare ? r.farMesh : r.mesh;
+  if (share >= r.farBelowScreenShare) return r.mesh;
+  if (!r.farMesh) r.farMesh = r.makeFarMesh();
+  return r.farMesh ? r.farMesh : r.mesh;
 }
 
 void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {

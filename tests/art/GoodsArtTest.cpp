@@ -69,7 +69,7 @@ TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
   GoodsArt::ApplyGoodLook(*a, *ga, kinds[0]);
   GoodsArt::ApplyGoodLook(*b, *gb, kinds[0]);
   EXPECT_EQ(ga->mRender.get()->mesh.get(), gb->mRender.get()->mesh.get());
-  EXPECT_EQ(ga->mRender.get()->farMesh.get(), gb->mRender.get()->farMesh.get());
+  EXPECT_EQ(ga->mRender.get()->makeFarMesh().get(), gb->mRender.get()->makeFarMesh().get());
   ga->mRender.get()->material()->color = GoodsArt::kShadedColor;
   EXPECT_EQ(gb->mRender.get()->material()->color, glm::vec4(1.0f));
   EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size() + 1);  // and the one kind's far mesh

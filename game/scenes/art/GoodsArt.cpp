@@ -582,7 +582,7 @@ std::shared_ptr<const Mesh> GoodsArt::FarMeshFor(const GoodsKind& kind) { return
 GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
   Look look;
   look.mesh = MeshFor(kind);
-  look.farMesh = FarMeshFor(kind);
+  look.farMesh = [kind] { return FarMeshFor(kind); };
   look.material = Material::Make(kind.name, {1, 1, 1, 1});
   look.material->glossiness = 0.45f;
   return look;
@@ -591,7 +591,7 @@ GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
 void GoodsArt::ApplyGoodLook(Object& good, Goods& g, const Look& look) {
   auto* r = good.AddComponent<MeshRenderer>();
   r->mesh = look.mesh;
-  r->farMesh = look.farMesh;
+  r->makeFarMesh = look.farMesh;
   r->farBelowScreenShare = kFarBelowScreenShare;
   r->SetSharedMaterial(look.material);
   g.mRender = r;

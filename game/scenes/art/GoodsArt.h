@@ -6,6 +6,7 @@
 //
 // A good's mesh stands with its base at y = -kBaseBelowPivot (the pivot sits on the shelf's spot,
 // whose board top is that far below it) and faces the board camera, which looks along +z.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -39,7 +40,7 @@ class GoodsArt {
   // renderer takes its own instance when the tint first changes).
   struct Look {
     std::shared_ptr<const Mesh> mesh;
-    std::shared_ptr<const Mesh> farMesh;
+    std::function<std::shared_ptr<const Mesh>()> farMesh;  // made when first drawn far away
     std::shared_ptr<Material> material;
   };
   static Look LookFor(const GoodsKind& kind);
