@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void Measure(benchmark::State& state, bool draw) {
+void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen = std::nullopt) {
   Log::SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -94,7 +95,7 @@ void Measure(benchmark::State& state, bool draw) {
   } else {
     Screen::SetSize(720, 1280);
   }
-  const Busiest level = FindBusiest();
+  const Busiest level = chosen ? *chosen : FindBusiest();
   test::ScratchFolder dir;
   std::vector<double> ms, submitMs;  // the whole frame; the draw's calls before the wait
   size_t goodsOnBoard = 0;
@@ -185,6 +186,17 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
   DrawListBuilder::SetLevelsOfDetail(true);
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
+void BM_FrameLevelUpdateDraw(benchmark::State& state) {
+  Measure(state, true, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});
+}
+BENCHMARK(BM_FrameLevelUpdateDraw)
+    ->Args({0, 1})
+    ->Args({0, 30})
+    ->Args({1, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace qm
