@@ -74,7 +74,11 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen = std::nullopt) {
+// menu: the home page instead of the level, its counters and side buttons up and a tab slide
+// always running (a tab tapped every 20 frames, outside the timed part; a slide takes 18).
+// chosen: that level instead of the busiest.
+void Measure(benchmark::State& state, bool draw, bool menu = false,
+             std::optional<Busiest> chosen = std::nullopt) {
   Log::SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -109,15 +113,21 @@ void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen =
       return nlohmann::json::parse(bridge.HandleLine(line.dump()));
     };
     ask({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", false}});
+    if (menu)
+      for (auto& [key, value] :
+           std::vector<std::pair<const char*, int>>{{"unlockedLevel", 9}, {"gold", 1250}})
+        ask({{"cmd", "set"}, {"key", key}, {"value", value}});
     ask({{"cmd", "step"}, {"frames", 1}});
     ask({{"cmd", "wait"}, {"ms", 1700}});  // the opening wipe
-    nlohmann::json started = level.challenge ? ask({{"cmd", "start_challenge"}, {"challenge", level.number}})
-                                             : ask({{"cmd", "start_level"}, {"level", level.number}});
+    nlohmann::json started = menu ? ask({{"cmd", "menu"}})
+                             : level.challenge
+                                 ? ask({{"cmd", "start_challenge"}, {"challenge", level.number}})
+                                 : ask({{"cmd", "start_level"}, {"level", level.number}});
     ask({{"cmd", "wait"}, {"ms", 1500}});  // the HUD's show and the deal settle
     nlohmann::json board = ask({{"cmd", "board"}});
     for (auto& s : board["value"]["shelves"])
       for (auto& layer : s["layers"]) goodsOnBoard += layer.size();
-    if (!draw) {
+    if (!draw && !menu) {
       // One move, so the level's countdown runs as in play: the first good that goes somewhere.
       const int shelves = static_cast<int>(board["value"]["shelves"].size());
       bool moved = false;
@@ -140,6 +150,9 @@ void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen =
         auto since = [](Clock::time_point t) {
           return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
         };
+        if (menu && i % 20 == 0)
+          ask({{"cmd", "tap"},
+               {"path", (i / 20) % 2 ? "Canvas/MenuUI/TabBar/HomeTab" : "Canvas/MenuUI/TabBar/ShopTab"}});
         const auto t0 = Clock::now();
         engine.Frame(1.0 / 60.0);
         if (renderer) {
@@ -158,7 +171,8 @@ void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen =
     }
     if (!started.value("ok", false)) {
       static std::string why;
-      why = "the busiest level did not start: " + started.dump().substr(0, 300);
+      why = (menu ? "the menu is not up: " : "the busiest level did not start: ") +
+            started.dump().substr(0, 300);
       state.SkipWithError(why.c_str());
     }
   }
@@ -170,7 +184,7 @@ void Measure(benchmark::State& state, bool draw, std::optional<Busiest> chosen =
   state.counters["maxMs"] = Percentile(ms, 1.0);
   if (draw) state.counters["submitMedianMs"] = Percentile(submitMs, 0.5);
   // A headless run's speed: game time per wall time at the median frame.
-  if (!draw) state.counters["xRealTime"] = 1000.0 / 60.0 / Percentile(ms, 0.5);
+  if (!draw && !menu) state.counters["xRealTime"] = 1000.0 / 60.0 / Percentile(ms, 0.5);
 }
 
 void BM_FrameBusiestLevelUpdate(benchmark::State& state) { Measure(state, false); }
@@ -189,7 +203,7 @@ BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillis
 
 // Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
 void BM_FrameLevelUpdateDraw(benchmark::State& state) {
-  Measure(state, true, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});
+  Measure(state, true, false, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});
 }
 BENCHMARK(BM_FrameLevelUpdateDraw)
     ->Args({0, 1})
@@ -197,6 +211,12 @@ BENCHMARK(BM_FrameLevelUpdateDraw)
     ->Args({1, 9})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+void BM_FrameMenuUpdate(benchmark::State& state) { Measure(state, false, true); }
+BENCHMARK(BM_FrameMenuUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FrameMenuUpdateDraw(benchmark::State& state) { Measure(state, true, true); }
+BENCHMARK(BM_FrameMenuUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace qm

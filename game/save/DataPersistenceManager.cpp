@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -28,13 +29,15 @@ void DataPersistenceManager::Awake() {
   _batched = true;
   _flushHook = engine.AddHook(
       FramePhase::EndOfFrame, [this] { Flush(); }, 1 << 20);
-  _backgroundToken = engine.onEnterBackground.Subscribe([this] { Flush(); });
+  _backgroundToken = AppStateNotifier::appStateChanged().Subscribe([this](AppState state) {
+    if (state == AppState::Background) Flush();
+  });
 }
 
 void DataPersistenceManager::OnDestroy() {
   if (_batched && Engine::HasCurrent()) {
     Engine::Current().RemoveHook(_flushHook);
-    Engine::Current().onEnterBackground.Unsubscribe(_backgroundToken);
+    AppStateNotifier::appStateChanged().Unsubscribe(_backgroundToken);
   }
   _batched = false;
   if (gameObject() && gameObject()->name() != Object::kDefaultName)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/AppState.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "game/save/DataPersistenceManager.h"
@@ -152,10 +153,11 @@ TEST_F(SaveStoreInScene, GoingToTheBackgroundOrQuittingWritesAtOnce) {
   Scene& scene = engine.CreateScene("Main");
   DataPersistenceManager* store = PlaceStore(scene);
   store->Set("gold", 30);
-  engine.EnterBackground();
+  AppStateNotifier::Notify(AppState::Background);
   EXPECT_FALSE(store->pending());
   EXPECT_EQ(StartStore()->Get<int>("gold"), 30);
 
+  AppStateNotifier::Notify(AppState::Foreground);
   store->Set("gold", 31);
   scene.DestroyAll();  // the game closing
   EXPECT_EQ(StartStore()->Get<int>("gold"), 31);
