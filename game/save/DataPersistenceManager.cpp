@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
