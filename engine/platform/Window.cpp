@@ -238,6 +238,12 @@ bool Window::PumpEvents() {
             ev.type = WindowEvent::Type::Minimized;
             emit(ev);
             break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            ev.type = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WindowEvent::Type::FocusGained
+                                                                     : WindowEvent::Type::FocusLost;
+            emit(ev);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             if (_minimized) {

@@ -19,6 +19,8 @@ struct WindowEvent {
     Resized,  // width/height: new drawable size in pixels
     Minimized,
     Restored,
+    FocusGained,  // the window (desktop) or page (browser) is the one the player looks at again
+    FocusLost,
     KeyDown,      // key
     PointerDown,  // mouse button pressed: x, y, button
     PointerMove,  // x, y (button is the held button, 0 when none)
@@ -26,6 +28,7 @@ struct WindowEvent {
     TouchDown,  // a finger: x, y, fingerId
     TouchMove,
     TouchUp,
+    TouchCancel,  // the system took the finger (a gesture of the browser or the OS)
   };
   Type type = Type::Quit;
   WindowKey key = WindowKey::Other;
