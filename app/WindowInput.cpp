@@ -1,5 +1,6 @@
 #include "WindowInput.h"
 
+#include "engine/bridge/Journal.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Letterbox.h"
@@ -11,7 +12,8 @@ bool WindowInput::Handle(const WindowEvent& e, Input& input, const Letterbox& bo
   const glm::vec2 p = box.WindowToScreen({e.x, e.y});
   switch (e.type) {
     case WindowEvent::Type::KeyDown:
-      if (e.repeat) break;
+      if (e.repeat || e.key == WindowKey::Other) break;
+      Journal::Write("keys", {{"key", e.key == WindowKey::Escape ? "escape" : "f3"}});
       if (e.key == WindowKey::Escape) GameApp::onBack().Raise();
       if (e.key == WindowKey::F3) GameApp::onToggleStats().Raise();
       break;

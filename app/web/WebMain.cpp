@@ -3,7 +3,9 @@
 // reaches the automation bridge through qm_bridge (quillmart.bridge(line) in the shell).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,12 +16,16 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/AppState.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/web/BrowserWindow.h"
 #include "engine/platform/web/WebStorage.h"
 #include "engine/render/Font.h"
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"
+#include "game/save/DataPersistenceManager.h"
 
 namespace qm {
 namespace {
@@ -117,6 +123,43 @@ void Start(bool stored) {
     const Letterbox box = g->renderer->Screen();
     return BridgeReply::Ok(nlohmann::json{{"file", file}, {"width", box.width}, {"height", box.height}});
   });
+  // Where the save lives in the page and whether IndexedDB has caught up with it.
+  g->bridge->Add("save_file",
+                 "The save file in the page: its path, whether it and a leftover temporary file exist, "
+                 "and whether IndexedDB holds every change.",
+                 {}, [](BridgeCall&) {
+                   const std::string path =
+                       Folders::Join(Folders::Persistent(), DataPersistenceManager::kDefaultFileName);
+                   std::error_code ec;
+                   return BridgeReply::Ok(nlohmann::json{
+                       {"path", path},
+                       {"exists", std::filesystem::exists(path, ec)},
+                       {"temporaryLeft", std::filesystem::exists(AtomicFile::TempPathFor(path), ec)},
+                       {"stored", WebStorage::upToDate()}});
+                 });
+  // Frame times in the page, each frame timed alone: the update, or the update and the draw waited
+  // for (glFinish), as bench_frame does on the desktop.
+  g->bridge->Add(
+      "frame_times", "Runs frames of 1/60 s, each timed alone; answers the median and 99th percentile in ms.",
+      {BridgeArg::Int("frames", "how many").Range(1, 3600),
+       BridgeArg::Bool("draw", "draw each frame too").Optional()},
+      [g](BridgeCall& call) {
+        const int n = int(call.Int("frames"));
+        const bool draw = call.Bool("draw", false);
+        std::vector<double> ms;
+        for (int i = 0; i < n; ++i) {
+          const double t0 = emscripten_get_now();
+          g->engine->Frame(Engine::kHeadlessDeltaTime);
+          if (draw) {
+            g->renderer->Render(*g->engine);
+            gl::Finish();
+          }
+          ms.push_back(emscripten_get_now() - t0);
+        }
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+        return BridgeReply::Ok(nlohmann::json{{"median", at(0.5)}, {"p99", at(0.99)}, {"frames", n}});
+      });
   if (g->window->Hidden()) {
     g->engine->SetPaused(true);
     AppStateNotifier::Report(AppState::Background);

@@ -148,7 +148,7 @@ void RegisterCoreCommands() {
       });
 
   RegisterSceneCommands();
-  RegisterViewCommands();
+  RegisterWindowCommands();
   RegisterInputCommands();
 }
 

@@ -111,5 +111,9 @@ void WebStorage::Pump() { StartSync(); }
 void WebStorage::Flush() { StartSync(); }
 bool WebStorage::available() { return State().available; }
 int WebStorage::completedSyncs() { return State().completed; }
+bool WebStorage::upToDate() {
+  const StorageState& s = State();
+  return s.available && !s.dirty && !s.syncing;
+}
 
 }  // namespace qm

@@ -23,8 +23,10 @@ class WebStorage {
   static void Flush();
   // Storage works (false after a failed mount or a failed copy).
   static bool available();
-  // Copies finished since the start (tests wait on this).
+  // Copies finished since the start.
   static int completedSyncs();
+  // IndexedDB holds every change made so far (none waiting, none being copied).
+  static bool upToDate();
 };
 
 }  // namespace qm

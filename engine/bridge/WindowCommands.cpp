@@ -1,5 +1,6 @@
-// Where a point of the 3D world is on screen, for scripts that touch the board as a player would
-// (a browser test's real touch needs page coordinates of a good or a shelf).
+// What the window shows and takes, for scripts that play through a real window or page: where a
+// point of the 3D world is on screen (a browser test's real touch needs the page coordinates of a
+// good or a shelf), and the app keys the window delivered.
 #include <fmt/format.h>
 
 #include "engine/bridge/Bridge.h"
@@ -8,7 +9,7 @@
 
 namespace qm {
 
-void RegisterViewCommands() {
+void RegisterWindowCommands() {
   using nlohmann::json;
   Bridge::Register(
       "world_to_screen",
@@ -26,6 +27,8 @@ void RegisterViewCommands() {
         if (s.z <= 0) return BridgeReply::Fail("world_to_screen: the point is behind the main camera");
         return BridgeReply::Ok(json{{"x", s.x}, {"y", s.y}, {"depth", s.z}});
       });
+  RegisterJournalDrain("keys", "keys",
+                       "The app keys (escape, f3) the window delivered since the last \"keys\" call.");
 }
 
 }  // namespace qm
