@@ -137,28 +137,38 @@ void Start(bool stored) {
                        {"temporaryLeft", std::filesystem::exists(AtomicFile::TempPathFor(path), ec)},
                        {"stored", WebStorage::upToDate()}});
                  });
-  // Frame times in the page, each frame timed alone: the update, or the update and the draw waited
-  // for (glFinish), as bench_frame does on the desktop.
+  // Frame times in the page: the update alone, or the update and the draw waited for (a one-pixel
+  // read-back, since WebGL's finish does not wait), as bench_frame does on the desktop. The page's
+  // clock is coarse (0.1 ms or worse), so each sample is the mean of a block of `block` frames.
   g->bridge->Add(
-      "frame_times", "Runs frames of 1/60 s, each timed alone; answers the median and 99th percentile in ms.",
-      {BridgeArg::Int("frames", "how many").Range(1, 3600),
-       BridgeArg::Bool("draw", "draw each frame too").Optional()},
+      "frame_times",
+      "Runs frames of 1/60 s in blocks; answers the median and 99th percentile of the blocks' mean ms.",
+      {BridgeArg::Int("frames", "how many").Range(1, 36000),
+       BridgeArg::Bool("draw", "draw each frame too").Optional(),
+       BridgeArg::Int("block", "frames per timed sample (default 1)").Range(1, 1000).Optional()},
       [g](BridgeCall& call) {
         const int n = int(call.Int("frames"));
         const bool draw = call.Bool("draw", false);
+        const int block = int(call.Int("block", 1));
         std::vector<double> ms;
-        for (int i = 0; i < n; ++i) {
+        unsigned char pixel[4];
+        for (int done = 0; done < n;) {
+          const int count = std::min(block, n - done);
           const double t0 = emscripten_get_now();
-          g->engine->Frame(Engine::kHeadlessDeltaTime);
-          if (draw) {
-            g->renderer->Render(*g->engine);
-            gl::Finish();
+          for (int i = 0; i < count; ++i) {
+            g->engine->Frame(Engine::kHeadlessDeltaTime);
+            if (draw) {
+              g->renderer->Render(*g->engine);
+              gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            }
           }
-          ms.push_back(emscripten_get_now() - t0);
+          ms.push_back((emscripten_get_now() - t0) / count);
+          done += count;
         }
         std::sort(ms.begin(), ms.end());
         const auto at = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
-        return BridgeReply::Ok(nlohmann::json{{"median", at(0.5)}, {"p99", at(0.99)}, {"frames", n}});
+        return BridgeReply::Ok(
+            nlohmann::json{{"median", at(0.5)}, {"p99", at(0.99)}, {"frames", n}, {"block", block}});
       });
   if (g->window->Hidden()) {
     g->engine->SetPaused(true);
