@@ -53,7 +53,7 @@ function nextMove(board) {
   return null;
 }
 
-test('a touch drag moves a good from shelf 0 to shelf 1', async () => {
+test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () => {
   const before = await bridge(page, { cmd: 'board' });
   // The tutorial's move: the good of shelf 0 whose kind waits on shelf 1.
   const good = front(before, 0).find((g) => kinds(before, 1).includes(g.type));
@@ -65,6 +65,9 @@ test('a touch drag moves a good from shelf 0 to shelf 1', async () => {
                  (after.allGoods < before.allGoods ? 3 : 0);  // or it matched there at once
   assert.ok(landed > front(before, 1).filter((g) => g.type === good.type).length,
             `shelf 1 holds the ${good.type} now: ${JSON.stringify(kinds(after, 1))}`);
+  assert.strictEqual(await page.evaluate(() => Module.qmAudio.ctx.state), 'running', 'the page plays sound');
+  const sounds = await bridge(page, { cmd: 'sounds' });
+  assert.ok(sounds.length > 0, 'the move played sounds through the mixer');
   assert.deepStrictEqual(page.qmErrors, []);
 });
 
