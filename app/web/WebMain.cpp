@@ -42,6 +42,7 @@ struct WebGame {
   WindowInput input;
   std::string answer;  // the last bridge answer, alive until the next call
   int frames = 0;
+  bool soundTried = false;
 };
 
 WebGame* g_game = nullptr;
@@ -60,8 +61,19 @@ void FitScreen(WebGame& g) {
   Screen::SetDpi(float(160.0 * g.window->PixelRatio()));  // CSS pixels are 1/160 inch on phones
 }
 
+// Browsers let a page make sound only from the player's first gesture on, so the sound device opens
+// inside that event (which also keeps its start-up off the way to the first frame). A browser
+// without Web Audio plays silently.
+void OpenSoundOnGesture(WebGame& g, const WindowEvent& e) {
+  using T = WindowEvent::Type;
+  if (g.soundTried || !(e.type == T::TouchUp || e.type == T::PointerDown || e.type == T::KeyDown)) return;
+  g.soundTried = true;
+  g.engine->Service<AudioMixer>().OpenDevice();
+}
+
 void OnEvent(WebGame& g, const WindowEvent& e) {
   if (!g.engine) return;
+  OpenSoundOnGesture(g, e);
   if (g.input.Handle(e, g.engine->Service<Input>(), g.renderer->Screen())) return;
   switch (e.type) {
     case WindowEvent::Type::Resized:
@@ -108,8 +120,6 @@ void Start(bool stored) {
   g->engine = std::make_unique<Engine>();
   FitScreen(*g);
   g->window->SetEventHandler([g](const WindowEvent& e) { OnEvent(*g, e); });
-  // Silent until the first touch; a browser without Web Audio plays silently.
-  g->engine->Service<AudioMixer>().OpenDevice();
   GameOptions options;
   options.dataDir = kSaveFolder;
   options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
