@@ -84,12 +84,12 @@ void OnEvent(WebGame& g, const WindowEvent& e) {
       // page on a phone may be killed without another event).
       g.engine->SetPaused(true);
       g.input.Cancel(g.engine->Service<Input>());
-      AppStateNotifier::Report(AppState::Background);
+      AppStateNotifier::Notify(AppState::Background);
       WebStorage::Flush();
       break;
     case WindowEvent::Type::Restored:
       g.engine->SetPaused(false);
-      AppStateNotifier::Report(AppState::Foreground);
+      AppStateNotifier::Notify(AppState::Foreground);
       break;
     default:
       break;
@@ -182,7 +182,7 @@ void Start(bool stored) {
       });
   if (g->window->Hidden()) {
     g->engine->SetPaused(true);
-    AppStateNotifier::Report(AppState::Background);
+    AppStateNotifier::Notify(AppState::Background);
   }
   if (!stored) Log::Warning("Progress is kept for this visit only");
   g->window->RunFrames([g](double seconds) { return Frame(*g, seconds); });

@@ -1,8 +1,8 @@
 #pragma once
-// The app going to the background and coming back, as the platform reports it: on the desktop the
-// window minimised or losing focus, then restored or focused again; in the browser the page hidden
-// (another tab, the phone's home screen, the screen locked) and shown again. Listeners: the advert
-// layer (app-open advert on return), the save store (flush before the app may be killed).
+// The app's one foreground/background notification. The desktop window raises it when it gains or
+// loses focus and when it is minimised or restored; the browser build when its page is shown or
+// hidden; the bridge's app_state on request. Subscribers hear only changes: a focus loss followed
+// by a minimise is one "background".
 #include "engine/scene/Event.h"
 
 namespace qm {
@@ -11,19 +11,21 @@ enum class AppState { Foreground, Background };
 
 class AppStateNotifier {
  public:
-  // Raised once per change, on the main thread, between frames.
-  static Event<AppState>& onAppStateChanged() { return _changed; }
-  static AppState current() { return _current; }
-  // For the platform layer: reports the new state; a repeat of the current one raises nothing.
-  static void Report(AppState state) {
-    if (state == _current) return;
-    _current = state;
+  // Raised on the main thread, between frames or from the event pump.
+  static Event<AppState>& appStateChanged() { return _changed; }
+  // Reports the app's state; raises appStateChanged when it differs from the last one reported.
+  static void Notify(AppState state) {
+    if (state == _state) return;
+    _state = state;
     _changed.Raise(state);
   }
+  static AppState current() { return _state; }
+  // Back to the foreground without raising (a new game in the same process, tests).
+  static void Reset() { _state = AppState::Foreground; }
 
  private:
   inline static Event<AppState> _changed;
-  inline static AppState _current = AppState::Foreground;
+  inline static AppState _state = AppState::Foreground;
 };
 
 }  // namespace qm

@@ -239,9 +239,11 @@ bool Window::PumpEvents() {
             emit(ev);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ev.type = WindowEvent::Type::FocusGained;
+            emit(ev);
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            ev.type = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WindowEvent::Type::FocusGained
-                                                                     : WindowEvent::Type::FocusLost;
+            ev.type = WindowEvent::Type::FocusLost;
             emit(ev);
             break;
           case SDL_WINDOWEVENT_RESTORED:

@@ -19,7 +19,7 @@ struct WindowEvent {
     Resized,  // width/height: new drawable size in pixels
     Minimized,
     Restored,
-    FocusGained,  // the window (desktop) or page (browser) is the one the player looks at again
+    FocusGained,  // the window took the keyboard focus (the app came to the foreground)
     FocusLost,
     KeyDown,      // key
     PointerDown,  // mouse button pressed: x, y, button

@@ -10,13 +10,14 @@ namespace qm {
 namespace {
 
 TEST(AppStateNotifier, RaisesOncePerChange) {
+  AppStateNotifier::Reset();
   std::vector<AppState> seen;
   const EventToken token =
-      AppStateNotifier::onAppStateChanged().Subscribe([&](AppState s) { seen.push_back(s); });
+      AppStateNotifier::appStateChanged().Subscribe([&](AppState s) { seen.push_back(s); });
   for (AppState s : {AppState::Background, AppState::Background, AppState::Foreground, AppState::Foreground,
                      AppState::Background, AppState::Foreground})
-    AppStateNotifier::Report(s);
-  AppStateNotifier::onAppStateChanged().Unsubscribe(token);
+    AppStateNotifier::Notify(s);
+  AppStateNotifier::appStateChanged().Unsubscribe(token);
   EXPECT_EQ(seen, (std::vector<AppState>{AppState::Background, AppState::Foreground, AppState::Background,
                                          AppState::Foreground}));
   EXPECT_EQ(AppStateNotifier::current(), AppState::Foreground);

@@ -36,13 +36,17 @@ async function checkBoardDrawn(label) {
   const board = await bridge(page, { cmd: 'board' });
   for (const shelf of board.shelves) {
     const c = await pagePoint(page, shelf.position);
-    // The shelf's frame: wood-coloured pixels somewhere on a short line across its centre.
+    // The shelf: warm wood and back-panel pixels on a cross through its centre (the backdrops are
+    // pale and cool or neutral).
     let wood = 0;
-    for (let dx = -60; dx <= 60; dx += 2) {
-      const [R, G, B] = px({ x: c.x + dx * (box.width / 390), y: c.y });
-      if (R > 150 && R > G + 25 && G > B + 15) ++wood;
+    const scale = box.width / 390;
+    for (let d = -120; d <= 120; d += 2) {
+      for (const p of [{ x: c.x + d * scale, y: c.y }, { x: c.x, y: c.y + d * scale * 0.6 }]) {
+        const [R, G, B] = px(p);
+        if (R > 120 && R > B + 40) ++wood;
+      }
     }
-    assert.ok(wood > 3, `${label}: shelf ${shelf.index} shows its wood (${wood} pixels)`);
+    assert.ok(wood > 40, `${label}: shelf ${shelf.index} shows its wood (${wood} of 242 pixels)`);
     for (const good of shelf.layers[0] || []) {
       const g = px(await pagePoint(page, good.position));
       assert.ok(!near(g, backdrop, 30), `${label}: a good in spot ${good.spot} of shelf ${shelf.index} (${g})`);
