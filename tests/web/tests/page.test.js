@@ -66,7 +66,7 @@ test('the page loads and draws the level-1 board with no console error', async (
   assert.deepStrictEqual(page.qmErrors, []);
 });
 
-test('a hidden page stops game time', async () => {
+test('a hidden page stops game time and sends the app to the background', async () => {
   // The browser's own visibility: another tab in front hides this one.
   const before = (await bridge(page, { cmd: 'step', frames: 0 })).time;
   const other = await context.newPage();
@@ -87,6 +87,7 @@ test('a hidden page stops game time', async () => {
   const t1 = (await bridge(page, { cmd: 'step', frames: 0 })).time;
   assert.ok(t0 >= before);
   assert.strictEqual(t1, t0, 'game time stood still while hidden');
+  assert.strictEqual((await bridge(page, { cmd: 'app_state' })).state, 'background');
   await page.evaluate(() => {
     Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
     Object.defineProperty(document, 'hidden', { value: false, configurable: true });
@@ -97,6 +98,7 @@ test('a hidden page stops game time', async () => {
   await frames(page, 5);
   const t2 = (await bridge(page, { cmd: 'step', frames: 0 })).time;
   assert.ok(t2 > t1, 'game time runs again once shown');
+  assert.strictEqual((await bridge(page, { cmd: 'app_state' })).state, 'foreground');
   assert.ok(t2 - t1 < 1, `no jump for the time spent hidden (${t2 - t1} s)`);
 });
 
