@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 ARGS ?=
 
-.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak
+.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak web serve-web test-web
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -66,5 +66,21 @@ soak: bootstrap
 bench: build
 	./$(BUILD)/bench/qm_bench
 
+# The game in a browser: build-web/ holds the page, its script, the WebAssembly module and the data.
+# serve-web serves it on 127.0.0.1 (SERVE_ARGS="--bind 0.0.0.0" for a phone on the same network);
+# test-web runs the browser tests in headless Chromium emulating a phone.
+WEB_BUILD ?= build-web
+SERVE_ARGS ?=
+web:
+	@bash scripts/bootstrap --web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S app/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@python3 scripts/serve-web --dir $(WEB_BUILD) $(SERVE_ARGS)
+
+test-web: web
+	cd tests/web && QM_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test --test-concurrency=1 tests/
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -189,9 +189,11 @@ BridgeReply Bridge::Validate(const Command& cmd, const json& request) {
       continue;
     }
     if (!HasType(*it, arg.type))
-      return BridgeReply::Fail(fmt::format("{}: argument \"{}\" must be {} {}, got {} {}", cmd.name, arg.name,
-                                           arg.type == BridgeArgType::Int ? "an" : "a",
-                                           BridgeArg::TypeName(arg.type), JsonTypeName(*it), Shown(*it)));
+      return BridgeReply::Fail(fmt::format(
+          "{}: argument \"{}\" must be {} {}, got {} {}", cmd.name, arg.name,
+          std::string_view("aeiou").find(BridgeArg::TypeName(arg.type)[0]) != std::string_view::npos ? "an"
+                                                                                                     : "a",
+          BridgeArg::TypeName(arg.type), JsonTypeName(*it), Shown(*it)));
     if (arg.type == BridgeArgType::Int) {
       // Out of the 32-bit range is out of range, whatever the declared bounds.
       bool fits = it->is_number_unsigned()
