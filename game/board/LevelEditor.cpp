@@ -202,10 +202,9 @@ void LevelEditor::Press(const std::string& button) {
     if (button == "Items") {
       builder->AddShelvesToList();
       builder->CreateItemsMap();
-      try {
-        lastLine = nlohmann::json::parse(ReadFile(Builder::MapperPath())).get<std::string>();
-      } catch (const std::exception& e) {
-        Status(fmt::format("{}: {}", Builder::MapperPath(), e.what()));
+      std::string why;
+      if (!Builder::ReadItemsLine(ReadFile(Builder::MapperPath()), lastLine, why)) {
+        Status(fmt::format("{}: {}", Builder::MapperPath(), why));
         return;
       }
       if (!Deal(lastLine)) return;

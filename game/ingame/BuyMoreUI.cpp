@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Saturate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,11 +38,11 @@ void BuyMoreUI::AddToStock(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
   if (curentType == 1) {
-    int n = store->Get<int>("freeze") + amount;
+    int n = SaturatingAdd(store->Get<int>("freeze"), amount);
     store->Set<int>("freeze", n);
     if (freezeTM) freezeTM->text = fmt::format("{}", n);
   } else if (curentType == 0) {
-    int n = store->Get<int>("hammer") + amount;
+    int n = SaturatingAdd(store->Get<int>("hammer"), amount);
     store->Set<int>("hammer", n);
     if (hammerTM) hammerTM->text = fmt::format("{}", n);
   }

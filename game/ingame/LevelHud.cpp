@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
@@ -341,7 +342,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->Get<int>("chestStarAmount") + k;
+    total = SaturatingAdd(store->Get<int>("chestStarAmount"), k);
     store->Set<int>("chestStarAmount", total);
   }
   Transform& hud = gameObject()->transform();

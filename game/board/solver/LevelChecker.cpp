@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -138,7 +139,12 @@ LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<
 
   std::vector<DealVariant> variants;
   try {
-    variants = DealVariants::ForLevel(goods, layout, challenge, number);
+    MixCount mixes;
+    variants = DealVariants::ForLevel(goods, layout, challenge, number, &mixes);
+    if (mixes.sampled())
+      r.notes.push_back(
+          fmt::format("{}: {} of the {:.0f} challenge-goods mixes the deal can make were sampled", r.Name(),
+                      mixes.taken, mixes.possible));
   } catch (const std::exception& e) {
     fault(e.what());
     return r;
@@ -430,6 +436,9 @@ std::string LevelChecker::Summary(const SetReport& report) {
   if (hardest)
     out += fmt::format("hardest: {} ({:.0f}); smallest time margin at one move every {} s: {:.0f} s\n",
                        hardest->Name(), hardest->difficulty, kSecondsPerMove, margin > 1e8 ? 0.0 : margin);
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list)
+      for (const std::string& n : r.notes) out += "note: " + n + "\n";
   out += report.ok() ? "all levels pass\n" : fmt::format("{} faults\n", report.faults.size());
   return out;
 }
