@@ -230,12 +230,11 @@ LevelEditor* LevelEditor::Build(Scene& scene) {
   editor->builder = builder;
   editor->Root3D = root;
   std::string err;
-  if (GoodsCatalogue::Parse(ReadFile(std::string(QM_ASSETS_DIR) + "/goods.json"), "goods.json",
-                            editor->catalogue, err))
-    for (const GoodsKind& k : editor->catalogue.normal())
-      editor->goodTemplates.push_back(MakeGoodTemplate(k));
-  else
+  // Entries that do not read are skipped (and named); the others still deal.
+  if (!GoodsCatalogue::Parse(ReadFile(std::string(QM_ASSETS_DIR) + "/goods.json"), "goods.json",
+                             editor->catalogue, err))
     Log::Error("{}", err);
+  for (const GoodsKind& k : editor->catalogue.normal()) editor->goodTemplates.push_back(MakeGoodTemplate(k));
   // Buttons above and below the board's rows.
   const char* top[] = {"Plain", "Counter", "Sliding", "Lock", "Clear"};
   const char* bottom[] = {"List", "Save", "Rebuild", "Items", "Check"};
