@@ -102,8 +102,10 @@ TEST(FuzzFindings, ManyFrequentValuesAreSampledNotAllMixed) {
 class FuzzBridge : public GameFixture {};
 
 TEST_F(FuzzBridge, BadLinesAreAnsweredAndTheGameGoesOn) {
-  EXPECT_THAT(Ask(std::string(50000, '['))["error"].get<std::string>(),
-              HasSubstr("line too deeply nested (more than 64 levels"));
+  const std::string deep =
+      R"({"cmd":"step","frames":)" + std::string(50000, '[') + std::string(50000, ']') + "}";
+  EXPECT_EQ(Ask(deep)["error"],
+            "line too deeply nested (more than 64 levels of arrays and objects, at column 87)");
   EXPECT_THAT(Ask(R"({"cmd":"step","frames":1e400})")["error"].get<std::string>(),
               HasSubstr("not JSON: number overflow"));
   EXPECT_EQ(Value({{"cmd", "step"}, {"frames", 2}})["frames"], 2);
