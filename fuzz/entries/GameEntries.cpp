@@ -86,7 +86,11 @@ struct RunningGame {
     if (!a.ok() || !a.value.is_object() || !a.value.contains("ok"))
       return "an answer that is not one: " + answer;
     if (answer.find('\n') != std::string::npos) return "an answer over two lines";
-    if (!a.value["ok"].get<bool>() && a.value.value("error", "").find("internal error") != std::string::npos)
+    // "<cmd>: internal error: ..." (a bad line may quote the words themselves).
+    const std::string error = a.value.value("error", "");
+    const size_t at = error.find(": internal error: ");
+    if (!a.value["ok"].get<bool>() && at != std::string::npos &&
+        error.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == at)
       return "a command failed inside: " + answer;
     return "";
   }
