@@ -38,6 +38,9 @@ std::string BridgeLine(std::string_view bytes);
 // (the weekly find, the lives and the HUD read the saved values).
 std::string GameSave(std::string_view bytes);
 
+// remote_config.json through the remote configuration: read, then fetched and applied by the game.
+std::string RemoteConfig(std::string_view bytes);
+
 const std::vector<NamedEntry>& Entries();
 
 // Reads bytes as the typed bridge mode does (exposed for the regression test's own inputs).

@@ -19,6 +19,8 @@ struct WindowEvent {
     Resized,  // width/height: new drawable size in pixels
     Minimized,
     Restored,
+    FocusGained,  // the window took the keyboard focus (the app came to the foreground)
+    FocusLost,
     KeyDown,      // key
     PointerDown,  // mouse button pressed: x, y, button
     PointerMove,  // x, y (button is the held button, 0 when none)
@@ -42,7 +44,7 @@ struct WindowEvent {
 enum class GlApi { Auto, DesktopCore, Gles };
 
 struct WindowConfig {
-  std::string title = "Quillmart";
+  std::string title;  // the app names its window
   int width = 720;
   int height = 1280;
   bool resizable = true;

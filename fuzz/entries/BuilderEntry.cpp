@@ -10,8 +10,8 @@
 #include "fuzz/entries/Scratch.h"
 #include "game/board/Builder.h"
 #include "game/board/LevelData.h"
-#include "game/board/LevelEditor.h"
 #include "game/board/Shelve.h"
+#include "game/scenes/LevelEditor.h"
 
 namespace qm::fuzz {
 
@@ -21,7 +21,7 @@ std::string BuilderFiles(std::string_view bytes) {
   const std::string_view builderText = bytes.substr(0, cut);
   const std::string_view mapperText =
       cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + kSeparator.size());
-  Folders::SetData(FreshScratch());
+  Folders::SetPersistent(FreshScratch());
   WriteWhole(Builder::BuilderPath(), builderText);
   WriteWhole(Builder::MapperPath(), mapperText);
   std::string broken;

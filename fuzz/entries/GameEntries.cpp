@@ -13,6 +13,7 @@
 #include "fuzz/entries/Scratch.h"
 #include "game/GameApp.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/LocalRemoteConfig.h"
 
 namespace qm::fuzz {
 namespace {
@@ -145,6 +146,15 @@ std::string GameSave(std::string_view bytes) {
   if (std::string broken = game.Answer(R"({"cmd":"start_level","level":3})"); !broken.empty()) return broken;
   if (std::string broken = game.Answer(R"({"cmd":"step","frames":120})"); !broken.empty()) return broken;
   return "";
+}
+
+std::string RemoteConfig(std::string_view bytes) {
+  const std::string& dir = FreshScratch();
+  WriteWhole(dir + "/" + LocalRemoteConfig::kFileName, bytes);
+  LocalRemoteConfig::ReadServerFile(dir + "/" + LocalRemoteConfig::kFileName);
+  // The game fetches and applies the values while it loads.
+  RunningGame game(dir);
+  return game.Answer(R"({"cmd":"step","frames":30})");
 }
 
 }  // namespace qm::fuzz

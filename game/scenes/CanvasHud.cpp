@@ -14,11 +14,11 @@
 #include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {
@@ -146,7 +146,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
-  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
+  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -730.0f), glm::vec2(1080.0f, 260.0f));
   Text* hammerStock = nullptr;
   Text* freezeStock = nullptr;
   Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, kHammerIcon,

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextAnchor.h"
 #include "engine/scene/Tracked.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 
@@ -57,6 +57,10 @@ std::function<void()> On(T* c, void (T::*fn)()) {
 // A dialog under the canvas: a dimmed backdrop that swallows touches, and a card named "board".
 Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, const std::string& title,
                    Object** board);
+
+// The full-screen advert of the local provider: "Advertisement" and a close button (closing early
+// earns no reward). Starts hidden; the ads code shows it while an advert plays.
+Object* AdvertOverlay(Object* canvas, std::function<void()> onClose);
 
 }  // namespace ui_kit
 }  // namespace qm

@@ -40,7 +40,7 @@ TEST_P(KeptInputs, ReplayWithoutABrokenPromise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, KeptInputs, testing::ValuesIn(fuzz::Entries()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FuzzFindings, BadNumbersAreNamedWithTheirFileAndPlace) {
   struct Case {
