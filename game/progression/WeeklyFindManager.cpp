@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 #include "game/progression/LifeController.h"
@@ -70,7 +71,7 @@ void WeeklyFindManager::InitTimeCounter() {
       store->Set<int>("currentFindReward", 0);
       store->Set<int>("foundedGoodCounter", 0);
       // The next model in the table, wrapping so the stored index stays a valid one.
-      int model = store->Get<int>("currentFindModel") + 1;
+      int model = SaturatingAdd(store->Get<int>("currentFindModel"), 1);
       store->Set<int>("currentFindModel", model > 6 || model < 0 ? 0 : model);
       store->Set<std::string>("weeklyDate", SaveDate::Write(now));
     }
@@ -140,7 +141,7 @@ void WeeklyFindManager::InitData(bool isAnimated) {
   InitTimeCounter();
   RefreshFromSave();
   if (currentFindReward > 6) _timeCounterText = "COMPLETE WEEKLY";
-  maxCount = 13 * currentFindReward + 15;
+  maxCount = SaturatingAdd(SaturatingMul(13, currentFindReward), 15);
   CounterTask().Forget();
 }
 
@@ -154,7 +155,7 @@ Task<> WeeklyFindManager::CounterTask() {
   int count = store->Get<int>("foundedGoodCounter");
   _currentFoundedGoodCount = count;
   if (count < maxCount) co_return;
-  store->Set<int>("foundedGoodCounter", count - maxCount);
+  store->Set<int>("foundedGoodCounter", SaturatingSub(count, maxCount));
   co_await CompletionReward(currentFindReward);
 }
 
