@@ -54,6 +54,10 @@ class Shelve : public Component {
   virtual int RelocateGoods();
 
   void EnableBoxCollider(bool enable);
+  // The shelf can be touched (its collider is on).
+  bool ColliderEnabled() const { return _boxCollider && _boxCollider->enabled(); }
+  // The touch target's centre in the shelf's own space.
+  glm::vec3 ColliderCentre() const { return _boxCollider ? _boxCollider->center : glm::vec3(0.0f); }
   void DestroySelf();
 
   // Locks.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Tracked.h"
 
 namespace qm {
@@ -35,8 +36,14 @@ class TutorialLevel1 : public Component {
   void DoMove3(Object* shelve);
   void DoMove4(Object* shelve, int goodType);
   void Disable();
+  void OnDestroy() override;
 
  private:
+  // The board's drag, followed from the first Init on.
+  void OnGoodPicked(int goodType);
+  void OnGoodMoved(int toShelve);
+  EventToken _pickedToken = 0, _movedToken = 0;
+  bool _listening = false;
   glm::vec2 CanvasPos(Object* shelve) const;
   void EnableCollider(size_t index, bool on);
   void SetCaption(const char* text);

@@ -16,6 +16,7 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
+#include "game/board/PlayMode.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
 
@@ -109,23 +110,19 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   static void HideShownHud();
 
   // Start time of a level or challenge number.
-  static float LevelStartTime(int level);
-  static float ChallengeStartTime(int challenge);
+  static float LevelStartTime(int level) { return PlayMode::LevelStartTime(level); }
+  static float ChallengeStartTime(int challenge) { return PlayMode::ChallengeStartTime(challenge); }
 
  protected:
-  // The differences between the two HUDs.
-  virtual const char* LevelKey() const = 0;                        // "unlockedLevel" / "challengeLevel"
-  virtual float StartTime(int number) const = 0;                   // the start-time table
-  virtual const char* LabelFormat() const = 0;                     // "Level {}" / "Challenge {}"
-  virtual void SetUpBoard() = 0;                                   // StartGame / StartChallenge
-  virtual void ResetBoard() = 0;                                   // ResetGame / ResetChallenge
-  virtual void GateBoosters(int level) {}                          // booster buttons by level
-  virtual Task<> AfterBackdrop(int level) { co_return; }           // interstitial and tutorial hooks
-  virtual Button* ToolButton(int index) const { return nullptr; }  // disabled while it acts
-  virtual bool LogsFreezeAds() const = 0;
-  virtual bool ShowsFreezeHint() const = 0;
+  // The mode this HUD plays (its saved key, start times, label, analytics names).
+  virtual const PlayMode& Mode() const = 0;
+  // What only the level HUD has: booster buttons by level, the interstitial and booster tutorials
+  // at show, booster buttons disabled while their booster acts, the freeze tutorial of level 7.
+  virtual void GateBoosters(int level) {}
+  virtual Task<> AfterBackdrop(int level) { co_return; }
+  virtual Button* ToolButton(int index) const { return nullptr; }
+  virtual void AfterFirstDrop() {}
   virtual void CompletionHaptic() = 0;
-  virtual const char* FullSlotEventFormat() const = 0;  // "full_slot_{}" / "full_slot_chall_{}"
 
   void ButtonInteraction(int time);
   int SavedLevel() const;
@@ -141,11 +138,13 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
 
   void SetTimeText(const std::string& text);
   Task<> CompleteWithoutAnimation();
+  // A good released over a shelf: the first such drop of a level starts the countdown.
+  void OnGoodReleased();
 
   float _timeRemaining = 240;
   std::string _timeText = "04:00";
   std::string _levelText;
-  EventToken _completeToken = 0, _freezeToken = 0;
+  EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0;
   bool _listening = false;
 };
 

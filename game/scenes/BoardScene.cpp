@@ -199,6 +199,7 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
   auto* gm = gmObject->AddComponent<GameManager>();
   gm->Root3D = root3D;
   gm->mainCam = cam;
+  gm->backdrop = bg;
   gm->ingameUI = ingame;
   gm->challengeUI = chall;
   gm->tutorialLevel1 = tutorial1;

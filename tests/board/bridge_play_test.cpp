@@ -209,7 +209,7 @@ TEST_F(BridgePlay, TouchCommandsThatCannotBeDoneAreRefusedWithTheReason) {
 
 TEST_F(BridgePlay, StarsOfAMatchFollowTheComboLevelBeforeIt) {
   StartLevel(2);
-  gm->_comboLevel = 3;  // one star up to level 3, two from level 4 on
+  gm->ComboLevel(3);  // one star up to level 3, two from level 4 on
   int before = store->Get<int>("chestStarAmount");
   Value({{"cmd", "move"}, {"from", 1}, {"spot", 0}, {"to", 0}});
   Wait(600);

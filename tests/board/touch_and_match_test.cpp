@@ -40,7 +40,7 @@ TEST_F(TouchAndMatch, PickTakesTheNearestFrontGoodAndPopsItOut) {
 
   json p = Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 1}});
   EXPECT_EQ(p["picked"], true);
-  Goods* g = gm->_currentGood.get();
+  Goods* g = gm->CurrentGood();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->transform()->localScale(), glm::vec3(1.2f));
   EXPECT_FLOAT_EQ(g->transform()->position().z, -5.0f);
@@ -139,7 +139,7 @@ TEST_F(TouchAndMatch, MatchFollowsItsTimeline) {
     bursts += c->gameObject()->GetComponent<ParticleSystem>() ? 1 : 0;
   EXPECT_EQ(bursts, 1);
   WaitMs(120);
-  EXPECT_EQ(gm->_comboLevel, 1);
+  EXPECT_EQ(gm->ComboLevel(), 1);
   EXPECT_EQ(gm->ShelfAt(0)->goodsInLayerList.size(), 1u);
   EXPECT_EQ(store->Get<int>("chestStarAmount"), 1);
   WaitMs(1400);
@@ -151,13 +151,13 @@ TEST_F(TouchAndMatch, MixedRowsAndCounterShelvesNeverMatch) {
   Move(2, 0, 0);  // shelf 0 becomes 0, 0, 1
   WaitMs(700);
   EXPECT_EQ(gm->allGoods.size(), 9u);
-  EXPECT_EQ(gm->_comboLevel, 0);
+  EXPECT_EQ(gm->ComboLevel(), 0);
   StartLevel(4);  // counter shelf 1: taking its good shows 3/4 and brings the next forward
   Move(1, 1, 0);
   WaitMs(700);
   auto* single = dynamic_cast<SingleShelve*>(gm->ShelfAt(1));
   EXPECT_EQ(single->tmCounter->text, "3/4");
-  EXPECT_EQ(gm->_comboLevel, 1);  // shelf 0 matched the 3 it took
+  EXPECT_EQ(gm->ComboLevel(), 1);  // shelf 0 matched the 3 it took
   json b = Board();
   int shown = 0;
   for (auto& layer : b["shelves"][1]["layers"])
@@ -170,17 +170,17 @@ TEST_F(TouchAndMatch, ComboCountdownShrinksWithEachMatchAndEndsOnItsOwn) {
   gm->MakeComboStack();
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 15.0f);
   gm->MakeComboStack();
-  EXPECT_EQ(gm->_comboLevel, 2);
+  EXPECT_EQ(gm->ComboLevel(), 2);
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 14.0f);
   for (int i = 0; i < 11; ++i) gm->MakeComboStack();
-  EXPECT_EQ(gm->_comboLevel, 13);
+  EXPECT_EQ(gm->ComboLevel(), 13);
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 3.0f);
   gm->MakeComboStack();
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 3.0f);
   WaitMs(2900);
-  EXPECT_EQ(gm->_comboLevel, 14);
+  EXPECT_EQ(gm->ComboLevel(), 14);
   WaitMs(200);
-  EXPECT_EQ(gm->_comboLevel, 0);
+  EXPECT_EQ(gm->ComboLevel(), 0);
 }
 
 TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {

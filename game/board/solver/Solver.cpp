@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "game/board/BoardRules.h"
+
 namespace qm {
 
 namespace {
@@ -71,7 +73,8 @@ Solver::State Solver::Start() const {
 
 bool Solver::HasRoom(const State& st, int matches) const {
   for (int k = 0; k < _shelves; ++k)
-    if (!_counter[k] && IsOpen(k, matches) && st.s[k].n <= 2) return true;
+    if (BoardRules::OffersRoom(_counter[k] ? BoardRules::kCounterShelf : 0, !IsOpen(k, matches), st.s[k].n))
+      return true;
   return false;
 }
 
