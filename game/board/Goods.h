@@ -17,7 +17,6 @@ class Goods : public Component {
   bool mystery = false;  // dealt with the mystery look (the green material and the question mark)
   glm::vec4 defaultColor{1, 1, 1, 1};
   glm::vec4 shadedColor{0, 0, 0, 1};
-  Material* _mat = nullptr;      // the renderer's own instance, taken when the tint changes
   Handle<MeshRenderer> mRender;  // set with the template
 
   void Awake() override;
@@ -28,6 +27,7 @@ class Goods : public Component {
   void DestroySelf();
 
  private:
+  Material* _mat = nullptr;  // the renderer's own instance, taken when the tint changes
   EventToken _destroyAllToken = 0;
 };
 

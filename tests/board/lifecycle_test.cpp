@@ -67,7 +67,7 @@ TEST_F(Lifecycle, LockedShelfTakesTouchesOnItsGlassAndOpensAfterItsMatches) {
   b = Board();
   EXPECT_EQ(b["shelves"][2]["locked"], false);
   EXPECT_EQ(b["shelves"][2]["collider"], true);
-  EXPECT_FALSE(gm->ShelfAt(2)->_lockObject->activeSelf());
+  EXPECT_FALSE(gm->ShelfAt(2)->lockObject()->activeSelf());
   Move(3, 0, 2);
   WaitMs(2000);
   EXPECT_EQ(Board()["allGoods"], 0);

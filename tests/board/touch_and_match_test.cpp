@@ -189,7 +189,7 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   TutorialLevel1* tut = gm->tutorialLevel1.get();
   EXPECT_EQ(tut->step, 1);
   EXPECT_EQ(tut->caption, "Touch good to pick up!");
-  EXPECT_FALSE(gm->ShelfAt(1)->_boxCollider->enabled());
+  EXPECT_FALSE(gm->ShelfAt(1)->boxCollider()->enabled());
   Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 1}});  // the 1: not the good asked for
   EXPECT_EQ(tut->step, 1);
   Value({{"cmd", "drop"}, {"shelf", 0}});
@@ -200,8 +200,8 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   int spot = Front(0).begin()->first;
   Move(0, spot, 2);
   EXPECT_EQ(tut->step, 0);
-  EXPECT_FALSE(gm->ShelfAt(1)->_boxCollider->enabled());  // stays untouchable
-  EXPECT_TRUE(gm->ShelfAt(2)->_boxCollider->enabled());
+  EXPECT_FALSE(gm->ShelfAt(1)->boxCollider()->enabled());  // stays untouchable
+  EXPECT_TRUE(gm->ShelfAt(2)->boxCollider()->enabled());
   // The level is solvable with shelves 0 and 2 alone.
   WaitMs(800);
   Move(2, Front(2).begin()->first, 0);
