@@ -28,7 +28,6 @@ class ParticleSystem;
 
 struct CanvasParts {
   Scene* scene = nullptr;
-  GameManager* gm = nullptr;
   Object* canvas = nullptr;
   ScreenToCanvas* positionHelper = nullptr;
   Transition* transition = nullptr;

@@ -115,11 +115,10 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
 
 }  // namespace
 
-void BuildCanvas(Scene& scene, GameManager* gm) {
+BoardHuds BuildCanvas(Scene& scene, const BoardView& view) {
   Scene::BuildScope scope(scene);
   CanvasParts parts;
   parts.scene = &scene;
-  parts.gm = gm;
 
   scene.CreateObject("UIManager")->AddComponent<UIManager>();
   auto* firebase = scene.CreateObject("FirebaseSetup")->AddComponent<FirebaseSetup>();
@@ -130,7 +129,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   parts.canvas = canvas;
   auto* helper = canvas->AddComponent<ScreenToCanvas>();
   helper->m_canvas = RectTransform::Of(canvas);
-  if (gm) helper->uiCam = gm->mainCam;
+  helper->uiCam = view.camera;
   parts.positionHelper = helper;
   parts.transition = BuildTransition(canvas);
   parts.lives = lives;
@@ -159,31 +158,26 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
     label->gameObject()->AddComponent<LevelTextController>()->levelTM = label;
   }
 
-  // The backdrop materials the HUDs pick from.
-  Object* backdrop = scene.Find("Backdrop");
-  MeshRenderer* backdropMesh = backdrop ? backdrop->GetComponent<MeshRenderer>() : nullptr;
-  const std::vector<std::shared_ptr<Material>> themes = BackdropArt::ThemeMaterials();
+  // The painted backdrops the HUDs pick from at each level's show.
   for (LevelHud* hud : {static_cast<LevelHud*>(parts.ingame), static_cast<LevelHud*>(parts.challenge)}) {
     hud->buyMoreUI = parts.buyMore;
     hud->notifyTimeUpUI = parts.notify;
-    hud->backgroundMesh = backdropMesh;
-    hud->themeList = themes;
+    hud->backgroundMesh = view.backdrop;
+    hud->themeList = BackdropArt::ThemeMaterials();
   }
   parts.notify->ingameUI = parts.ingame;
   parts.buyMore->hammerTM = parts.ingame->hammerTM;
   parts.buyMore->freezeTM = parts.ingame->freezeTM;
 
-  if (gm) {
-    // The board's own stand-ins for the screens give way to the real ones.
-    if (Object* standIns = scene.Find("BoardHuds")) scene.Destroy(standIns);
-    gm->ingameUI = parts.ingame;
-    gm->challengeUI = parts.challenge;
-    gm->tutorialLevel1 = parts.tutorial1;
-    gm->chestStarBtn = parts.chest;
-    gm->lifeController = lives;
-    gm->Ads = ads;
-    gm->FirebaseSetup = firebase;
-  }
+  BoardHuds huds;
+  huds.ingame = parts.ingame;
+  huds.challenge = parts.challenge;
+  huds.tutorial1 = parts.tutorial1;
+  huds.chest = parts.chest;
+  huds.lives = lives;
+  huds.ads = ads;
+  huds.firebase = firebase;
+  return huds;
 }
 
 }  // namespace qm
