@@ -6,10 +6,8 @@
 #include "game/board/GameManager.h"
 #include "game/board/GoodsDrag.h"
 #include "game/board/MatchResolver.h"
-#include "game/ingame/LevelHud.h"
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
-#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -60,13 +58,13 @@ Task<> BoardBoosters::TestHammerFunc() {
 }
 
 void BoardBoosters::RewardTimeup() {
-  if (LevelHud* hud = _gm.ShownHud()) hud->TimeRemaining(hud->TimeRemaining() + 120);
+  if (BoardHud* hud = _gm.ShownHud()) hud->TimeRemaining(hud->TimeRemaining() + 120);
   Analytics::Instance().LogEvent("time_up_ads");
-  if (UIManager* ui = UIManager::Instance()) ui->HideDialog("TimeUpUI");
+  _gm.screens.HideDialog("TimeUpUI");
 }
 
 void BoardBoosters::RewardAddTime() {
-  if (LevelHud* hud = _gm.ShownHud()) hud->AddTime();
+  if (BoardHud* hud = _gm.ShownHud()) hud->AddTime();
 }
 
 void BoardBoosters::RewardOpenLockedShelve(int index) {

@@ -9,11 +9,7 @@
 #include "game/board/LevelOutcome.h"
 #include "game/board/LevelSource.h"
 #include "game/board/MatchResolver.h"
-#include "game/board/TutorialLevel1.h"
-#include "game/ingame/ChallengeUI.h"
-#include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -24,6 +20,13 @@ DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
 void SetInt(const char* key, int v) {
   if (Store()) Store()->Set<int>(key, v);
+}
+
+// A HUD is the shown screen while its object is active in the hierarchy.
+template <class T>
+bool IsShown(const Handle<T>& hud) {
+  auto* c = dynamic_cast<Component*>(hud.ref().Get());
+  return c && c->gameObject()->activeInHierarchy();
 }
 }  // namespace
 
@@ -65,7 +68,7 @@ void GameManager::Start() {
   objectPosition = kSpots;
   shelvesList.clear();
   if (Object* root = Root3D.get()) root->SetActive(true);
-  if (UIManager* ui = UIManager::Instance()) ui->Show(GetInt("unlockedLevel") == 1 ? "IngameUI" : "MenuUI");
+  screens.Show(GetInt("unlockedLevel") == 1 ? "IngameUI" : "MenuUI");
 }
 
 void GameManager::Update() { _drag->TouchStep(); }
@@ -147,9 +150,9 @@ Task<> GameManager::FreeLockedShelve() { return _match->FreeLockedShelve(); }
 
 // ======================= Lifecycle =======================
 
-LevelHud* GameManager::ShownHud() const {
-  if (IsLevelHudShown()) return ingameUI.get();
-  if (IsChallengeHudShown()) return challengeUI.get();
+BoardHud* GameManager::ShownHud() const {
+  if (IsLevelHudShown()) return ScreenAs<BoardHud>(ingameUI);
+  if (IsChallengeHudShown()) return ScreenAs<BoardHud>(challengeUI);
   return nullptr;
 }
 const PlayMode* GameManager::ShownMode() const {
@@ -157,10 +160,8 @@ const PlayMode* GameManager::ShownMode() const {
   if (IsChallengeHudShown()) return &PlayMode::Challenge();
   return nullptr;
 }
-bool GameManager::IsLevelHudShown() const { return ingameUI && ingameUI->gameObject()->activeInHierarchy(); }
-bool GameManager::IsChallengeHudShown() const {
-  return challengeUI && challengeUI->gameObject()->activeInHierarchy();
-}
+bool GameManager::IsLevelHudShown() const { return IsShown(ingameUI); }
+bool GameManager::IsChallengeHudShown() const { return IsShown(challengeUI); }
 
 int GameManager::ChooseLevel() {
   CurrentLevel(GetInt("unlockedLevel"));
@@ -191,7 +192,7 @@ void GameManager::StartMode(const PlayMode& mode) {
   if (!mode.challenge) {
     if (CurrentLevel() == 1) {
       StartTutorialLater().Forget();
-    } else if (TutorialLevel1* tut = tutorialLevel1.get()) {
+    } else if (BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1)) {
       tut->Disable();
     }
   }
@@ -211,7 +212,7 @@ void GameManager::ResetMode(const PlayMode& mode) {
 
 Task<> GameManager::StartTutorialLater() {
   co_await Wait(500);
-  if (TutorialLevel1* tut = tutorialLevel1.get()) {
+  if (BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1)) {
     tut->Init(shelvesList);
     tut->DoMove1(ShelfAt(0) ? ShelfAt(0)->gameObject() : nullptr);
   }

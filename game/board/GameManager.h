@@ -23,6 +23,7 @@
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
 #include "game/board/PlayMode.h"
@@ -33,7 +34,6 @@ namespace qm {
 
 class IngameUI;
 class ChallengeUI;
-class LevelHud;
 class TutorialLevel1;
 class ChestStarBtn;
 class AdsManager;
@@ -83,6 +83,7 @@ class GameManager : public Component {
   Template mergeParticlePrefab;
   Handle<Camera> mainCam;
   Handle<MeshRenderer> backdrop;  // scaled to each layout's zoom
+  BoardScreens screens;           // the screen manager and input blocker
   TextAsset mapData, challMapData, shelveData, shelveChallData;
 
   // ---- Board state ----
@@ -193,7 +194,7 @@ class GameManager : public Component {
 
   // The shown HUD and the mode it plays: the level HUD when it is shown, else the challenge HUD
   // when it is, else none. The one place that answers which mode is being played.
-  LevelHud* ShownHud() const;
+  BoardHud* ShownHud() const;
   const PlayMode* ShownMode() const;
   bool IsLevelHudShown() const;
   bool IsChallengeHudShown() const;

@@ -12,7 +12,6 @@
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
 #include "game/services/Vibration.h"
-#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -65,7 +64,7 @@ void GoodsDrag::OnTouchBegan() {
     currentLockedShelve = -1;
     for (size_t i = 0; i < _gm.lockedShelveList.size(); ++i)
       if (_gm.lockedShelveList[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
-    if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("WatchAdsUI");
+    _gm.screens.ShowDialog("WatchAdsUI");
     Analytics::Instance().LogEvent("locked_shelve_ads");
     return;
   }

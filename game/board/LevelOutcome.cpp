@@ -6,12 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GameManager.h"
-#include "game/ingame/ChestStarBtn.h"
-#include "game/ingame/LevelHud.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Vibration.h"
-#include "game/ui/BlockUI.h"
-#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -27,16 +23,16 @@ void LevelOutcome::CheckCompleteLevel(bool dealPending) {
 }
 
 void LevelOutcome::CompleteLevel() {
-  if (BlockUI* block = BlockUI::Instance()) block->SetActive(true);
-  if (ChestStarBtn* chest = _gm.chestStarBtn.get()) chest->SaveDataAfterComplete();
+  _gm.screens.BlockInput(true);
+  if (BoardChest* chest = ScreenAs<BoardChest>(_gm.chestStarBtn)) chest->SaveDataAfterComplete();
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   auto get = [store](const char* key) { return store ? store->Get<int>(key) : 0; };
   if (store) store->Set<int>("clover", get("clover") + 1);
-  LevelHud* hud = _gm.ShownHud();
+  BoardHud* hud = _gm.ShownHud();
   const PlayMode* mode = _gm.ShownMode();
   if (!hud || !mode) return;
   hud->ShowCompleteAnim();
-  hud->timerIsRunning = false;
+  hud->StopCountdown();
   hud->StopCombo();
   const int n = get(mode->saveKey);
   mode->RecordCompletion(n, hud->TimeRemaining());
@@ -69,10 +65,10 @@ Task<> LevelOutcome::RemoveAllShelve() {
     }));
   }
   co_await Wait(static_cast<int>(_gm.shelvesList.size()) * 150 + 500);
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("WellDoneUI");
+  _gm.screens.ShowDialog("WellDoneUI");
   co_await Wait(1000);
   _gm.isCompleteLevel = false;
-  if (BlockUI* block = BlockUI::Instance()) block->SetActive(false);
+  _gm.screens.BlockInput(false);
 }
 
 bool LevelOutcome::HasMove() const {
@@ -110,16 +106,16 @@ void LevelOutcome::CheckGameOver() {
 }
 
 void LevelOutcome::GameOver() {
-  if (LevelHud* hud = _gm.ShownHud()) hud->ShowGameOver();
+  if (BoardHud* hud = _gm.ShownHud()) hud->ShowGameOver();
 }
 
 void LevelOutcome::Timeup() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("TimeUpUI");
+  _gm.screens.ShowDialog("TimeUpUI");
   _gm.ClearLevelData();
 }
 
 std::string LevelOutcome::GetTitleCompleteStr() const {
-  LevelHud* hud = _gm.ShownHud();
+  BoardHud* hud = _gm.ShownHud();
   return hud ? hud->levelText() : "";
 }
 

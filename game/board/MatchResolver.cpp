@@ -6,11 +6,10 @@
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GameManager.h"
-#include "game/ingame/LevelHud.h"
+#include "game/board/ParticleCallback.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/services/SfxManager.h"
 #include "game/services/Vibration.h"
-#include "game/ui/ParticleCallback.h"
 
 namespace qm {
 
@@ -35,7 +34,7 @@ Task<> MatchResolver::CheckFilledShelve(int k) {
 }
 
 Task<> MatchResolver::MatchRowItems(GoodsRow row) {
-  if (LevelHud* hud = _gm.ShownHud()) hud->StopEnableOtherButtonInUI(1400);
+  if (BoardHud* hud = _gm.ShownHud()) hud->StopEnableOtherButtonInUI(1400);
   for (Handle<Goods>& h : row) {
     Goods* g = h.get();
     if (!g) continue;
@@ -55,7 +54,7 @@ Task<> MatchResolver::MatchRowItems(GoodsRow row) {
   co_await Wait(100);
   SpawnBurst({p.x, p.y + 1.2f, -6.0f});
   if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(SFX_NAME::GOODS_MERGE);
-  if (LevelHud* hud = _gm.ShownHud()) {
+  if (BoardHud* hud = _gm.ShownHud()) {
     hud->CreateStarFromShelve(shelfObject.get(), comboLevel);
     hud->CreateStyleFromShelve(shelfObject.get(), comboLevel);
   }
@@ -96,14 +95,14 @@ Task<> MatchResolver::CheckGameOverLater() {
 
 void MatchResolver::MakeComboStack() {
   ++comboLevel;
-  if (LevelHud* hud = _gm.ShownHud()) hud->UpdateComboStackText(comboLevel);
+  if (BoardHud* hud = _gm.ShownHud()) hud->UpdateComboStackText(comboLevel);
   _gm.timerTween.Kill();
   float duration = static_cast<float>(std::max(16 - comboLevel, 3));
   GameManager& gm = _gm;
   gm.timerTween = TweenValue(1.0f, 0.0f, duration,
                              [this, &gm](float v) {
                                comboBarProgress = v;
-                               if (LevelHud* hud = gm.ShownHud()) hud->DisplayComboBar(v);
+                               if (BoardHud* hud = gm.ShownHud()) hud->DisplayComboBar(v);
                              })
                       .SetEase(Ease::Linear)
                       .SetTarget(&gm)
@@ -112,7 +111,7 @@ void MatchResolver::MakeComboStack() {
 
 void MatchResolver::EndCombo() {
   comboLevel = 0;
-  if (LevelHud* hud = _gm.ShownHud()) {
+  if (BoardHud* hud = _gm.ShownHud()) {
     hud->UpdateComboStackText(0);
     hud->DisplayComboBar(0);
   }

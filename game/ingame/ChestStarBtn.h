@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "game/board/BoardScreens.h"
 
 namespace qm {
 
@@ -13,7 +14,7 @@ class Image;
 class SkeletonGraphic;
 class StickerRewardItem;
 
-class ChestStarBtn : public Component {
+class ChestStarBtn : public Component, public BoardChest {
  public:
   Handle<SkeletonGraphic> chestStarAnim;
   Handle<Text> starChestTM;
@@ -33,7 +34,7 @@ class ChestStarBtn : public Component {
   void ChestStar(int value);
 
   // "starAmount" += "chestStarAmount", "chestStarAmount" = 0.
-  void SaveDataAfterComplete();
+  void SaveDataAfterComplete() override;
   // Animates the chest's new count in (text shake, bar tween, icon state).
   void AddNewStarAfterPlay();
   // Re-reads the chest size and count and redraws without animation.

@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/board/GameManager.h"
-#include "game/board/Tutorial.h"
+#include "game/ingame/Tutorial.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"

@@ -50,7 +50,7 @@ Object* ParentOf(const Component* c) {
 
 LevelHud* LevelHud::ShownHud() {
   GameManager* gm = GameManager::Instance();
-  return gm ? gm->ShownHud() : nullptr;
+  return gm ? dynamic_cast<LevelHud*>(gm->ShownHud()) : nullptr;
 }
 
 void LevelHud::HideShownHud() {

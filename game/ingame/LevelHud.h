@@ -16,6 +16,7 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/PlayMode.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
@@ -31,7 +32,7 @@ class ScreenToCanvas;
 class BuyMoreUI;
 class NotifyTimeUpUI;
 
-class LevelHud : public BaseUI, public ButtonPressPattern {
+class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
  public:
   Handle<Text> timeTM;
   Handle<BuyMoreUI> buyMoreUI;
@@ -68,23 +69,24 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   Task<> ShowAction() override;
   Task<> HideAction() override;
 
-  float TimeRemaining() const { return _timeRemaining; }
-  void TimeRemaining(float seconds);
+  float TimeRemaining() const override { return _timeRemaining; }
+  void TimeRemaining(float seconds) override;
   void ConvertTimeToText(float timeRemaining);
   // The timer label as last drawn ("05:30", "Time out!").
   const std::string& timeText() const { return _timeText; }
   // The level label as last drawn ("Level 12", "Challenge 3").
-  const std::string& levelText() const { return _levelText; }
+  const std::string& levelText() const override { return _levelText; }
   void SetLevelLabel(const std::string& text);
   // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
   bool buttonsEnabled = true;
   // Without a completion animation in the scene, the hand-over to the sweep waits this long.
   static constexpr int kCompleteAnimMs = 1500;
 
-  void AddTime();
-  void StopEnableOtherButtonInUI(int time);
+  void AddTime() override;
+  void StopEnableOtherButtonInUI(int time) override;
+  void StopCountdown() override { timerIsRunning = false; }
   // No move left: the no-move dialog, and "full_slot_{0}" / "full_slot_chall_{0}" logged.
-  void ShowGameOver();
+  void ShowGameOver() override;
   void OnHammer();
   void OnFreezeTime();
   void OnReset();
@@ -94,12 +96,12 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   void ChangeBackground(int num);
 
   // Effects.
-  void UpdateComboStackText(int comboLevel);
-  void DisplayComboBar(float currentFill);
-  void StopCombo();
-  void CreateStarFromShelve(Object* shelve, int comboLevel);
-  void CreateStyleFromShelve(Object* shelve, int comboLevel);
-  void ShowCompleteAnim();
+  void UpdateComboStackText(int comboLevel) override;
+  void DisplayComboBar(float currentFill) override;
+  void StopCombo() override;
+  void CreateStarFromShelve(Object* shelve, int comboLevel) override;
+  void CreateStyleFromShelve(Object* shelve, int comboLevel) override;
+  void ShowCompleteAnim() override;
   void RecommendFreezeOption();
   void OnSetting();
   void OnCloseSetting();

@@ -22,12 +22,13 @@
 #include "game/GameApp.h"
 #include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
+#include "game/board/ParticleCallback.h"
 #include "game/board/SingleShelve.h"
-#include "game/board/Tutorial.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "game/progression/LifeController.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/scenes/art/BackdropArt.h"
@@ -37,7 +38,8 @@
 #include "game/scenes/art/ShelfArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
-#include "game/ui/ParticleCallback.h"
+#include "game/ui/BlockUI.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -174,8 +176,27 @@ BoardView BuildBoardView(Scene& scene) {
   return view;
 }
 
+BoardScreens UIManagerScreens() {
+  // Looked up at each call: the screen manager and the blocker may come and go with the scene.
+  BoardScreens s;
+  s.show = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(name);
+  };
+  s.showDialog = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowDialog(name);
+  };
+  s.hideDialog = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->HideDialog(name);
+  };
+  s.blockInput = [](bool on) {
+    if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
+  };
+  return s;
+}
+
 BoardDef DefaultBoardDef(const BoardAssets& assets) {
   BoardDef def;
+  def.screens = UIManagerScreens();
   for (int t = 0; t < 3; ++t) def.shelfTemplates.push_back(MakeShelfTemplate(t));
   for (const GoodsKind& k : assets.catalogue.normal()) def.goodTemplates.push_back(MakeGoodTemplate(k));
   for (const GoodsKind& k : assets.catalogue.challenge())
@@ -196,6 +217,7 @@ GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
   gm->Root3D = def.view.root;
   gm->mainCam = def.view.camera;
   gm->backdrop = def.view.backdrop;
+  gm->screens = def.screens;
   gm->ingameUI = def.huds.ingame;
   gm->challengeUI = def.huds.challenge;
   gm->tutorialLevel1 = def.huds.tutorial1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/TextAsset.h"
 
@@ -63,6 +64,7 @@ struct BoardHuds {
 struct BoardDef {
   BoardView view;
   BoardHuds huds;
+  BoardScreens screens;                          // UIManagerScreens() by default
   std::vector<Template> shelfTemplates;          // by shelveType
   std::vector<Template> goodTemplates;           // by type
   std::vector<Template> challengeGoodTemplates;  // by type - 300
@@ -71,7 +73,9 @@ struct BoardDef {
   TextAsset mapData, challMapData, shelveData, shelveChallData;
 };
 
-// The templates and level files of `assets`; view and huds left empty.
+// The screen manager and blocker of the scene, found when called.
+BoardScreens UIManagerScreens();
+// The templates and level files of `assets`, the scene's screens; view and huds left empty.
 BoardDef DefaultBoardDef(const BoardAssets& assets);
 // Fills def.view's controller from `def` and returns it.
 GameManager* BuildBoard(Scene& scene, const BoardDef& def);

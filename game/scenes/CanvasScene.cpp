@@ -12,13 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelTextController.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
@@ -113,6 +113,37 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
   return root;
 }
 
+// The reward routes that reach the board and the level screens, looked up when granted.
+AdsManager::Rewards AdRewards(const CanvasParts& parts) {
+  AdsManager::Rewards r;
+  auto board = [](void (GameManager::*grant)()) {
+    return [grant] {
+      if (GameManager* gm = GameManager::Instance()) (gm->*grant)();
+    };
+  };
+  auto levelHud = [](void (LevelHud::*grant)()) {
+    return [grant] {
+      UIManager* ui = UIManager::Instance();
+      Object* hud = ui ? ui->GetUI("IngameUI") : nullptr;
+      if (IngameUI* ingame = hud ? hud->GetComponent<IngameUI>() : nullptr) (ingame->*grant)();
+    };
+  };
+  r.currentLevel = [] {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->CurrentLevel() : 0;
+  };
+  r.addTime = board(&GameManager::RewardAddTime);
+  r.timeUp = board(&GameManager::RewardTimeup);
+  r.openLock = board(&GameManager::RewardOpenLockedShelve);
+  r.hammer = levelHud(&LevelHud::RewardHammer);
+  r.freeze = levelHud(&LevelHud::RewardFreeze);
+  Handle<BuyMoreUI> buyMore(parts.buyMore);
+  r.tools = [buyMore] {
+    if (buyMore) buyMore->RewardTools();
+  };
+  return r;
+}
+
 }  // namespace
 
 BoardHuds BuildCanvas(Scene& scene, const BoardView& view) {
@@ -150,6 +181,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardView& view) {
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
+  ads->rewards = AdRewards(parts);
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

@@ -4,9 +4,6 @@
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/GameManager.h"
-#include "game/ingame/BuyMoreUI.h"
-#include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseSetup.h"
@@ -23,9 +20,8 @@ bool SoundOn() {
   auto* store = DataPersistenceManager::Instance();
   return store && store->Get<bool>("isSoundOn");
 }
-int CurrentLevel() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->CurrentLevel() : 0;
+void Grant(const std::function<void()>& reward) {
+  if (reward) reward();
 }
 const char* LoadError(AdKind kind) {
   switch (kind) {
@@ -136,14 +132,14 @@ void AdsManager::ShowInterstitialAd() {
   bool paced =
       firebase &&
       firebase->checkRule("interstitial", DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs()));
-  if (!paced || CurrentLevel() <= 9) return;
+  if (!paced || PlayedLevel() <= 9) return;
   Log::Info("Showing interstitial ad.");
   _interstitialAd = false;
   LocalAdProvider::Get().Show(AdKind::Interstitial, Callbacks(AdKind::Interstitial, nullptr));
 }
 
 void AdsManager::LoadBanner() {
-  if (CurrentLevel() < 20) return;
+  if (PlayedLevel() < 20) return;
   DestroyBannerAd();
   Handle<AdsManager> self(this);
   LocalAdProvider::Get().Load(
@@ -187,9 +183,10 @@ void AdsManager::ShowRewardedAd(const std::string& rewardMsg) {
 void AdsManager::ShowRewardedInterstitialAd() {
   if (!rewardedInterstitialAd || LocalAdProvider::Get().playing()) return;
   rewardedInterstitialAd = false;
-  LocalAdProvider::Get().Show(AdKind::RewardedInterstitial, Callbacks(AdKind::RewardedInterstitial, [] {
+  Handle<AdsManager> self(this);
+  LocalAdProvider::Get().Show(AdKind::RewardedInterstitial, Callbacks(AdKind::RewardedInterstitial, [self] {
                                 Analytics::Instance().LogEvent("inter_reward_time_up");
-                                if (GameManager* gm = GameManager::Instance()) gm->RewardAddTime();
+                                if (self) Grant(self->rewards.addTime);
                               }));
 }
 
@@ -204,28 +201,25 @@ Task<> AdsManager::CallbackToRewardFuction(std::string rewardName) {
 
 void AdsManager::Route(const std::string& rewardName) {
   UIManager* ui = UIManager::Instance();
-  Object* hudObject = ui ? ui->GetUI("IngameUI") : nullptr;
-  IngameUI* ingame = hudObject ? hudObject->GetComponent<IngameUI>() : nullptr;
-  GameManager* gm = GameManager::Instance();
   if (rewardName == "play_challenge") {
     PlayChallenge().Forget();
   } else if (rewardName == "buy_tools") {
-    if (buyMoreUI) buyMoreUI->RewardTools();
+    Grant(rewards.tools);
   } else if (rewardName == "add_time") {
-    if (gm) gm->RewardAddTime();
+    Grant(rewards.addTime);
     // The no-move dialog asked for this time: with the time added it closes and play goes on.
     if (ui) {
       Object* fullSlot = ui->GetUI("FullSlotUI");
       if (fullSlot && fullSlot->activeInHierarchy()) ui->HideDialog("FullSlotUI");
     }
   } else if (rewardName == "paid_timeup") {
-    if (gm) gm->RewardTimeup();
+    Grant(rewards.timeUp);
   } else if (rewardName == "open_lock") {
-    if (gm) gm->RewardOpenLockedShelve();
+    Grant(rewards.openLock);
   } else if (rewardName == "use_hammer") {
-    if (ingame) ingame->RewardHammer();
+    Grant(rewards.hammer);
   } else if (rewardName == "use_freeze") {
-    if (ingame) ingame->RewardFreeze();
+    Grant(rewards.freeze);
   } else if (rewardName == "reward_daily" || rewardName == "buy_coins" || rewardName == "buy_background") {
     Log::Warning("AdsManager: the page that takes the \"{}\" reward is not in this scene", rewardName);
   }

@@ -3,6 +3,7 @@
 // interstitial adverts (and reloads each after it closes), shows interstitials under the pacing and
 // level rules, keeps the banner of the level screens, and hands the reward of a watched rewarded
 // advert to the operation its message names (CallbackToRewardFuction).
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -25,6 +26,12 @@ class AdsManager : public Component {
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
+  // Set with the scene: what the board and the level screens grant, and the level being played
+  // (the pacing reads it). The advert layer knows neither; an unset one grants nothing.
+  struct Rewards {
+    std::function<int()> currentLevel;
+    std::function<void()> addTime, timeUp, openLock, hammer, freeze, tools;
+  } rewards;
 
   void Awake() override;
   void OnDestroy() override;
@@ -49,6 +56,7 @@ class AdsManager : public Component {
   Task<> CallbackToRewardFuction(std::string rewardName);
 
  private:
+  int PlayedLevel() const { return rewards.currentLevel ? rewards.currentLevel() : 0; }
   void Load(AdKind kind);
   void OnFullScreenEnded(AdKind kind);
   LocalAdProvider::ShowCallbacks Callbacks(AdKind kind, std::function<void()> onReward);

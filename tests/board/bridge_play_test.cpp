@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/ui/ParticleCallback.h"
+#include "game/board/ParticleCallback.h"
 #include "game/ui/PooledObjectInfo.h"
 #include "tests/board/BoardFixture.h"
 

@@ -3,10 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/SingleShelve.h"
-#include "game/board/Tutorial.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {

@@ -1,4 +1,4 @@
-#include "game/board/TutorialLevel1.h"
+#include "game/ingame/TutorialLevel1.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
