@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "game/board/BoardRules.h"
+
 namespace qm {
 
 const std::vector<int>& DealVariants::WeeklyModels() {
@@ -22,8 +24,8 @@ LevelGoods DealVariants::InjectWeekly(const LevelGoods& data, int model, int cur
     for (auto& layer : shelf)
       for (int& v : layer) {
         if (v == 0) continue;
-        const bool mystery = v >= 1001;
-        int t = (mystery ? v - 1000 : v) - 1;
+        const bool mystery = BoardRules::ReadToken(v).mystery;
+        int t = BoardRules::ReadToken(v).type;
         if (added == 0) copyed = t;
         if (added <= 2 && t == copyed) {
           t = model;
