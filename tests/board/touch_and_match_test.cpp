@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/input/Input.h"
@@ -122,6 +123,32 @@ TEST_F(TouchAndMatch, FirstDropStartsTheTimerUnlessFrozenAndLevelSevenSchedulesT
   chall->isFreeze = true;
   Move(1, 0, 2);
   EXPECT_TRUE(chall->timerIsRunning);
+}
+
+TEST_F(TouchAndMatch, TheDragRaisesPickReleaseAndMoveForWhoeverFollowsIt) {
+  std::vector<std::string> seen;
+  EventToken picked = GameManager::OnGoodPicked.Subscribe(
+      [&](int shelf, int type) { seen.push_back(fmt::format("picked {} type {}", shelf, type)); });
+  EventToken released = GameManager::OnGoodReleased.Subscribe(
+      [&](int shelf) { seen.push_back(fmt::format("released {}", shelf)); });
+  EventToken moved = GameManager::OnGoodMoved.Subscribe(
+      [&](int from, int to) { seen.push_back(fmt::format("moved {} {}", from, to)); });
+  StartLevel(4);  // shelf 1 is a counter shelf
+  const int type = gm->ShelfAt(0)->GetSurfaceGoods()[0]->type;
+  Move(0, 0, 1);  // no room there: released, not moved
+  WaitMs(600);
+  Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}});  // let go over empty space
+  Input::Get().PointerMove({5, 5});
+  engine.Step(1);
+  Input::Get().PointerUp();
+  engine.Step(1);
+  WaitMs(600);
+  Move(0, 0, 3);
+  GameManager::OnGoodPicked.Unsubscribe(picked);
+  GameManager::OnGoodReleased.Unsubscribe(released);
+  GameManager::OnGoodMoved.Unsubscribe(moved);
+  const std::string p = fmt::format("picked 0 type {}", type);
+  EXPECT_EQ(seen, (std::vector<std::string>{p, "released 1", p, p, "released 3", "moved 0 3"}));
 }
 
 TEST_F(TouchAndMatch, MatchFollowsItsTimeline) {
