@@ -17,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
 #include "game/board/LevelEditor.h"
+#include "game/services/AddressOpener.h"
 
 namespace qm {
 namespace {
@@ -78,6 +79,8 @@ int App::RunWindowed(int answerFd) {
   // Sound only with a window. Without a sound card this logs a line and the game plays silently.
   engine.Service<AudioMixer>().OpenDevice();
   StartScenes(engine, _options, !_options.bridge && !_options.frames);
+  // Store pages open in the system's browser only for a player's own game, never under automation.
+  AddressOpener::AllowSystemOpener(!_options.bridge && !_options.frames);
   if (_options.bridge) {
     Bridge bridge(engine);
     return run.RunBridge(engine, bridge, answerFd, g_stop);

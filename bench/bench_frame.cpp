@@ -72,7 +72,9 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
-void Measure(benchmark::State& state, bool draw) {
+// menu: the home page instead of the level, its counters and side buttons up and a tab slide
+// always running (a tab tapped every 20 frames, outside the timed part; a slide takes 18).
+void Measure(benchmark::State& state, bool draw, bool menu = false) {
   Log::SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -107,10 +109,16 @@ void Measure(benchmark::State& state, bool draw) {
       return nlohmann::json::parse(bridge.HandleLine(line.dump()));
     };
     ask({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", false}});
+    if (menu)
+      for (auto& [key, value] :
+           std::vector<std::pair<const char*, int>>{{"unlockedLevel", 9}, {"gold", 1250}})
+        ask({{"cmd", "set"}, {"key", key}, {"value", value}});
     ask({{"cmd", "step"}, {"frames", 1}});
     ask({{"cmd", "wait"}, {"ms", 1700}});  // the opening wipe
-    nlohmann::json started = level.challenge ? ask({{"cmd", "start_challenge"}, {"challenge", level.number}})
-                                             : ask({{"cmd", "start_level"}, {"level", level.number}});
+    nlohmann::json started = menu ? ask({{"cmd", "menu"}})
+                             : level.challenge
+                                 ? ask({{"cmd", "start_challenge"}, {"challenge", level.number}})
+                                 : ask({{"cmd", "start_level"}, {"level", level.number}});
     ask({{"cmd", "wait"}, {"ms", 1500}});  // the HUD's show and the deal settle
     nlohmann::json board = ask({{"cmd", "board"}});
     for (auto& s : board["value"]["shelves"])
@@ -127,6 +135,9 @@ void Measure(benchmark::State& state, bool draw) {
         auto since = [](Clock::time_point t) {
           return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
         };
+        if (menu && i % 20 == 0)
+          ask({{"cmd", "tap"},
+               {"path", (i / 20) % 2 ? "Canvas/MenuUI/TabBar/HomeTab" : "Canvas/MenuUI/TabBar/ShopTab"}});
         const auto t0 = Clock::now();
         engine.Frame(1.0 / 60.0);
         if (renderer) {
@@ -145,7 +156,8 @@ void Measure(benchmark::State& state, bool draw) {
     }
     if (!started.value("ok", false)) {
       static std::string why;
-      why = "the busiest level did not start: " + started.dump().substr(0, 300);
+      why = (menu ? "the menu is not up: " : "the busiest level did not start: ") +
+            started.dump().substr(0, 300);
       state.SkipWithError(why.c_str());
     }
   }
@@ -163,6 +175,12 @@ BENCHMARK(BM_FrameBusiestLevelUpdate)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_FrameBusiestLevelUpdateDraw(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_FrameBusiestLevelUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FrameMenuUpdate(benchmark::State& state) { Measure(state, false, true); }
+BENCHMARK(BM_FrameMenuUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FrameMenuUpdateDraw(benchmark::State& state) { Measure(state, true, true); }
+BENCHMARK(BM_FrameMenuUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace qm

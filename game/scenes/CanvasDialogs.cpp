@@ -1,5 +1,5 @@
-// The dialogs of a level (outcome, top-up, lock, settings), the menu screen and the overlays that
-// lie over every screen (new-goods reveal, toast, input blocker, transition, advert).
+// The dialogs of a level (outcome, top-up, lock) and the overlays that lie over every screen
+// (new-goods reveal, toast, input blocker, transition, advert).
 #include <fmt/format.h>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -18,15 +18,13 @@
 #include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
-#include "game/progression/LifeController.h"
-#include "game/progression/StickerRewardItem.h"
 #include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/BlockUI.h"
 #include "game/ui/Notifier.h"
-#include "game/ui/SettingIngameUI.h"
 #include "game/ui/Transition.h"
 
 namespace qm {
@@ -34,15 +32,6 @@ namespace qm {
 using namespace ui_kit;
 
 namespace {
-
-// A click handler that calls `fn` on the component while it lives.
-template <class T>
-std::function<void()> On(T* c, void (T::*fn)()) {
-  Handle<T> h(c);
-  return [h, fn] {
-    if (h) (h.get()->*fn)();
-  };
-}
 
 template <class T>
 T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
@@ -168,75 +157,12 @@ void BuildWatchAds(CanvasParts& parts) {
              On(ui, &WatchAdsUI::OnDecline));
 }
 
-void BuildSettingIngame(CanvasParts& parts) {
-  // Shown and hidden at once, over the HUD's strip; a transparent layer that lets the strip through.
-  Object* root = Stretch(parts.canvas, "SettingIngameUI");
-  root->AddComponent<SettingIngameUI>();
-  root->SetActive(false);
-}
-
 }  // namespace
-
-void BuildMenuScreen(CanvasParts& parts) {
-  // The menu screen itself comes with the main menu; here it is the screen a level returns to,
-  // with the star chest button of its home page.
-  Object* root = Stretch(parts.canvas, "MenuUI");
-  root->AddComponent<BaseUI>();
-  StretchPanel(root, "Background", glm::vec4(0.98f, 0.88f, 0.72f, 1.0f))->raycastTarget = false;
-  Label(root, "Title", glm::vec2(0.0f, 600.0f), glm::vec2(900.0f, 200.0f), "Quillmart", 120, kCardEdge);
-  Image* chestBtn =
-      Panel(root, "ChestStarBtn", glm::vec2(0.0f, 200.0f), glm::vec2(520.0f, 200.0f), kCard, 50);
-  auto* chest = chestBtn->gameObject()->AddComponent<ChestStarBtn>();
-  chest->chestStarAnim =
-      CanvasSkeleton(chestBtn->gameObject(), "ChestIcon", glm::vec2(-170.0f, 0.0f), glm::vec2(150.0f),
-                     {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
-                      CanvasAnimation("icon", 0.6f, true, "shake", kOrange)});
-  chest->starChestTM = Label(chestBtn->gameObject(), "Progress", glm::vec2(80.0f, 30.0f),
-                             glm::vec2(320.0f, 80.0f), "0/80", 52);
-  Image* back = Panel(chestBtn->gameObject(), "BarBack", glm::vec2(80.0f, -45.0f), glm::vec2(300.0f, 30.0f),
-                      glm::vec4(0, 0, 0, 0.2f), 15);
-  Image* bar = Panel(back->gameObject(), "Bar", glm::vec2(0.0f), glm::vec2(300.0f, 30.0f), kOrange, 15);
-  bar->type = Image::Type::Filled;
-  bar->fillMethod = Image::FillMethod::Horizontal;
-  chest->barImg = bar;
-  // The star bundle labelled "+N": it rests under the chest button and flies into its icon.
-  Image* bundle = Panel(root, "StarRewardItem", glm::vec2(0.0f, -60.0f), glm::vec2(120.0f), kOrange, 60);
-  auto* starItem = bundle->gameObject()->AddComponent<StickerRewardItem>();
-  starItem->movingPart = {Handle<Object>(bundle->gameObject())};
-  starItem->rectTransform = RectTransform::Of(bundle->gameObject());
-  starItem->originLocalPos = bundle->transform()->localPosition();
-  starItem->amountTM = Label(bundle->gameObject(), "Amount", glm::vec2(0.0f, -95.0f),
-                             glm::vec2(220.0f, 70.0f), "+0", 56, kCardEdge);
-  starItem->textTrans = starItem->amountTM->gameObject();
-  starItem->endTransform = chest->chestStarAnim->gameObject();
-  bundle->gameObject()->SetActive(false);
-  chest->starRewardItem = starItem;
-  parts.chest = chest;
-
-  // The life counter of the menu's top bar: lives, the countdown badge, the unlimited symbol.
-  Image* lifeBox =
-      Panel(root, "LifeCounter", glm::vec2(-330.0f, 840.0f), glm::vec2(300.0f, 110.0f), kCardEdge, 55);
-  Panel(lifeBox->gameObject(), "Heart", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), kRed, 45);
-  if (LifeController* lives = parts.lives) {
-    lives->lifeTM =
-        Label(lifeBox->gameObject(), "LifeText", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f), "5", 52, kWhite);
-    Image* badge = Panel(lifeBox->gameObject(), "Cooldown", glm::vec2(55.0f, 0.0f), glm::vec2(170.0f, 80.0f),
-                         glm::vec4(0, 0, 0, 0.3f), 40);
-    lives->cooldownTM = Label(badge->gameObject(), "CooldownText", glm::vec2(0.0f), glm::vec2(170.0f, 80.0f),
-                              "00:00", 44, kWhite);
-    badge->gameObject()->SetActive(false);
-    Text* infinite = Label(lifeBox->gameObject(), "Infinite", glm::vec2(-100.0f, 0.0f), glm::vec2(90.0f),
-                           "oo", 52, kOrange);
-    infinite->gameObject()->SetActive(false);
-    lives->infiniteSymbol = infinite->gameObject();
-  }
-  root->SetActive(false);
-}
 
 void BuildDialogs(CanvasParts& parts) {
   // Later siblings draw and take taps on top: the time-up dialog and the one-minute warning can
   // open while the no-move or the quit dialog is still up.
-  BuildSettingIngame(parts);
+  BuildHomeDialogs(parts);
   BuildFullSlot(parts);
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);

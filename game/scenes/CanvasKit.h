@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/TextAnchor.h"
+#include "engine/scene/Tracked.h"
 
 namespace qm {
 
@@ -44,6 +45,15 @@ Text* Label(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 si
 // A button with a caption; `onClick` runs on each click.
 Button* MakeButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
                    const std::string& caption, std::function<void()> onClick, float fontSize = 52.0f);
+// A click handler that calls `fn` on the component while it lives.
+template <class T>
+std::function<void()> On(T* c, void (T::*fn)()) {
+  Handle<T> h(c);
+  return [h, fn] {
+    if (h) (h.get()->*fn)();
+  };
+}
+
 // A dialog under the canvas: a dimmed backdrop that swallows touches, and a card named "board".
 Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, const std::string& title,
                    Object** board);

@@ -1,10 +1,44 @@
 #include "game/ui/SettingIngameUI.h"
 
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/board/GameManager.h"
+#include "game/ingame/ChallengeUI.h"
+#include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelHud.h"
+#include "game/ui/SettingsSwitch.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
+
+void SettingIngameUI::Awake() {
+  _tweenList.clear();
+  if (board) _tweenList.push_back(board->transform());
+  if (background) _tweenList.push_back(background->transform());
+}
+
+void SettingIngameUI::OnEnable() {
+  IsSoundOn(SettingsSwitch::SavedSound());
+  IsVibrateOn(SettingsSwitch::SavedVibrate());
+}
+
+bool SettingIngameUI::ChallengeShown() const {
+  return challengeUI && challengeUI->gameObject()->activeInHierarchy();
+}
+
+void SettingIngameUI::IsSoundOn(bool on) {
+  _isSoundOn = on;
+  if (Image* frame = ChallengeShown() ? frameSoundChall.get() : frameSound.get())
+    frame->color = _frameState[on];
+}
+
+void SettingIngameUI::IsVibrateOn(bool on) {
+  _isVibrateOn = on;
+  if (Image* frame = ChallengeShown() ? frameVibrateChall.get() : frameVibrate.get())
+    frame->color = _frameState[on];
+}
 
 void SettingIngameUI::ButtonInteraction() {
   PlaySfx(SFX_NAME::CLICK);
@@ -13,22 +47,41 @@ void SettingIngameUI::ButtonInteraction() {
   LightHaptic();
 }
 
+void SettingIngameUI::OnSound() {
+  IsSoundOn(!_isSoundOn);
+  SettingsSwitch::SaveSound(_isSoundOn);
+  ButtonInteraction();
+}
+
+void SettingIngameUI::OnVibrate() {
+  IsVibrateOn(!_isVibrateOn);
+  SettingsSwitch::SaveVibrate(_isVibrateOn);
+  // The player feels the switch they just turned on.
+  LightHaptic();
+  ButtonInteraction();
+}
+
 void SettingIngameUI::OnExitIngame() {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->ShowDialog("ConfirmExitUI");
-  if (ui)
-    for (const char* name : {"IngameUI", "ChallengeUI"}) {
-      Object* o = ui->GetUI(name);
-      if (o && o->activeInHierarchy()) {
-        if (auto* hud = o->GetComponent<LevelHud>()) hud->OnCloseSetting();
-        break;
-      }
-    }
+  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
   ButtonInteraction();
+}
+
+void SettingIngameUI::OnLevel() {
+  ButtonInteraction();
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
+  // The level is left for the map: its board goes, so the next start builds one board.
+  if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
+  ui->Show("LevelUI");
 }
 
 void SettingIngameUI::OnClose() {
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");
+  // The strip folds with the dialog.
+  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
   ButtonInteraction();
 }
 

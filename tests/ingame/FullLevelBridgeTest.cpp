@@ -48,7 +48,8 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
   EXPECT_EQ(Key("chestStarAmount"), 0);
   EXPECT_GT(Key("starAmount"), 0);
   // The chest's star bundle carries the level's stars; it flies once the player is home.
-  EXPECT_EQ(Label("Canvas/MenuUI/StarRewardItem/Amount"), fmt::format("+{}", Key("starAmount")));
+  EXPECT_EQ(Label("Canvas/MenuUI/Pages/HomePage/StarRewardItem/Amount"),
+            fmt::format("+{}", Key("starAmount")));
 
   // The next level is 3: the reveal of the first new goods.
   TapOk("WellDoneUI/board/ConfirmBtn");
@@ -67,7 +68,8 @@ TEST_F(FullLevel, FromTheFirstTouchToTheWellDoneDialogAndHome) {
   // 1.4 s after the wipe opens the chest's new stars fly in (0.1 s delay, 0.3 s out, 0.3 s for the
   // label, 0.5 s, 0.75 s flight).
   WaitMs(3500);
-  EXPECT_EQ(Label("Canvas/MenuUI/ChestStarBtn/Progress"), fmt::format("{}/80", Key("starAmount")));
+  EXPECT_EQ(Label("Canvas/MenuUI/Pages/HomePage/ChestStarBtn/Progress"),
+            fmt::format("{}/80", Key("starAmount")));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
   ASSERT_EQ(Dates().size(), 1u);
   EXPECT_EQ(DateTime::Parse(Dates()[0]), DateTime(2026, 12, 23, 10, 5, 0));
   EXPECT_DOUBLE_EQ(L()->TimeRemaining(), 300.0);
-  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"), "05:00");
+  EXPECT_EQ(Label("Canvas/MenuUI/TopBar/LifeCounter/Cooldown/CooldownText"), "05:00");
   EXPECT_TRUE(L()->timerIsRunning);
 
   WaitMs(2000);
@@ -46,7 +46,7 @@ TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
 TEST_F(Lives, UnlimitedLivesCostNothingAndAGrantDuringAPeriodAddsNoTime) {
   L()->ActiveUnlimitedLifeCooldown(1800);
   EXPECT_TRUE(KeyJson("isUnlimitedLife"));
-  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/Cooldown/CooldownText"), "30:00");
+  EXPECT_EQ(Label("Canvas/MenuUI/TopBar/LifeCounter/Cooldown/CooldownText"), "30:00");
   SetKey("chestStarAmount", 25);
   L()->RemoveLifeForFailure();
   EXPECT_EQ(Key("life"), 5);
@@ -73,7 +73,7 @@ TEST_F(Lives, LostLivesComeBackOnePeriodApartAsTheCountdownRunsOut) {
   EXPECT_EQ(Key("life"), 4);
   EXPECT_EQ(Dates().size(), 1u);
   EXPECT_TRUE(L()->timerIsRunning);
-  EXPECT_EQ(Label("Canvas/MenuUI/LifeCounter/LifeText"), "4");
+  EXPECT_EQ(Label("Canvas/MenuUI/TopBar/LifeCounter/LifeText"), "4");
   WaitMs(300000);
   EXPECT_EQ(Key("life"), 5);
   EXPECT_TRUE(Dates().empty());

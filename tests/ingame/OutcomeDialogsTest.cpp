@@ -244,9 +244,11 @@ TEST_F(WellDone, AfterLevelThreeTheWayLeadsStraightHome) {
   EXPECT_TRUE(Board()["shelves"].empty());
   WaitMs(1500);
   EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+  EXPECT_TRUE(KeyJson("showGainResources"));
   WaitMs(2500);
   EXPECT_FALSE(Shown("Transition"));
-  EXPECT_TRUE(KeyJson("showGainResources"));
+  // 1.8 s after the menu showed, the earned gold and clover fly to the counters: the flag is spent.
+  EXPECT_FALSE(KeyJson("showGainResources"));
 }
 
 TEST_F(WellDone, TheWeeklyTierReachedDuringTheLevelIsPaidOnceHome) {

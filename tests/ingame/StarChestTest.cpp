@@ -17,7 +17,7 @@ class StarChest : public ScreensFixture {
   ChestStarBtn* Chest() {
     return UIManager::Instance()->GetUI("MenuUI")->GetComponentInChildren<ChestStarBtn>(true);
   }
-  std::string Progress() { return Label("Canvas/MenuUI/ChestStarBtn/Progress"); }
+  std::string Progress() { return Label("Canvas/MenuUI/Pages/HomePage/ChestStarBtn/Progress"); }
   std::string Icon() { return Chest()->chestStarAnim->state().CurrentAnimationName(0); }
 };
 
@@ -35,7 +35,7 @@ TEST_F(StarChest, BundleFliesInThenTheChestFills) {
   EXPECT_EQ(Key("starAmount"), 82);
   EXPECT_EQ(Key("chestStarAmount"), 0);
   EXPECT_EQ(Progress(), "79/80");  // not redrawn until the stars have flown in
-  EXPECT_EQ(Label("Canvas/MenuUI/StarRewardItem/Amount"), "+3");
+  EXPECT_EQ(Label("Canvas/MenuUI/Pages/HomePage/StarRewardItem/Amount"), "+3");
 
   StickerRewardItem* bundle = chest->starRewardItem.get();
   chest->AddNewStarAfterPlay();

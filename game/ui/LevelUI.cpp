@@ -1,0 +1,91 @@
+#include "game/ui/LevelUI.h"
+
+#include <algorithm>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/board/LevelData.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
+
+namespace qm {
+
+namespace {
+const glm::vec4 kPassed{0.36f, 0.74f, 0.29f, 1.0f};
+const glm::vec4 kCurrent{0.96f, 0.60f, 0.18f, 1.0f};
+const glm::vec4 kAhead{0.72f, 0.70f, 0.68f, 1.0f};
+}  // namespace
+
+std::vector<LevelUI::Feature> LevelUI::FirstAppearances(std::string_view goodsText,
+                                                        std::string_view layoutJson) {
+  std::vector<Feature> out = {
+      {0, "Counter shelf"}, {0, "Locked shelf"}, {0, "Sliding shelf"}, {0, "Mystery goods"}};
+  auto mark = [&](size_t which, int level) {
+    if (out[which].level == 0) out[which].level = level;
+  };
+  const LayoutFile layouts = LevelData::ParseLayouts(layoutJson, "shelves.json");
+  for (size_t i = 0; i < layouts.levels.size(); ++i)
+    for (const ShelveData& s : layouts.levels[i]) {
+      const int level = static_cast<int>(i) + 1;
+      if (s.type == 1) mark(0, level);
+      if (s.locked) mark(1, level);
+      if (s.type == 2) mark(2, level);
+    }
+  const std::vector<LevelPieces> lines = LevelData::SplitMapData(goodsText);
+  for (size_t i = 0; i < lines.size() && out[3].level == 0; ++i)
+    for (const std::string& piece : lines[i]) {
+      size_t start = 0;
+      while (start <= piece.size()) {
+        size_t end = piece.find_first_of("+,", start);
+        if (end == std::string::npos) end = piece.size();
+        int value = 0;
+        if (end > start && LevelData::ParseToken(std::string_view(piece).substr(start, end - start), value) &&
+            LevelData::IsMystery(value))
+          mark(3, static_cast<int>(i) + 1);
+        start = end + 1;
+      }
+    }
+  return out;
+}
+
+LevelUI::NodeState LevelUI::StateOf(int level) const {
+  if (level < _current) return NodeState::Passed;
+  return level == _current ? NodeState::Current : NodeState::Ahead;
+}
+
+Task<> LevelUI::ShowAction() {
+  Refresh();
+  co_return;
+}
+
+void LevelUI::Refresh() {
+  auto* store = DataPersistenceManager::Instance();
+  _current = store ? std::max(1, store->Get<int>("unlockedLevel")) : 1;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const NodeState state = StateOf(static_cast<int>(i) + 1);
+    Node& n = nodes[i];
+    if (n.disc)
+      n.disc->color = state == NodeState::Passed ? kPassed : state == NodeState::Current ? kCurrent : kAhead;
+    if (n.ring) n.ring->SetActive(state == NodeState::Current);
+    if (n.star) n.star->SetActive(state == NodeState::Passed);
+  }
+  // Past the last mapped level the map rests at its top.
+  const int shown = std::min<int>(_current, static_cast<int>(nodes.size()));
+  ScrollRect* s = scroll.get();
+  if (!s || nodes.empty() || shown < 1) return;
+  const float t =
+      nodes.size() > 1 ? static_cast<float>(shown - 1) / static_cast<float>(nodes.size() - 1) : 0.0f;
+  s->SetNormalizedPosition(glm::vec2(0.0f, t));
+}
+
+void LevelUI::OnHome() {
+  PlaySfx(SFX_NAME::CLICK);
+  LightHaptic();
+  if (UIManager* ui = UIManager::Instance()) ui->Show("MenuUI");
+}
+
+}  // namespace qm

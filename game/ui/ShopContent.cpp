@@ -1,0 +1,38 @@
+#include "game/ui/ShopContent.h"
+
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "game/board/GameManager.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiFeedback.h"
+
+namespace qm {
+
+void ShopContent::ButtonInteraction() {
+  PlaySfx(SFX_NAME::CLICK);
+  ScaleBtn().Forget();
+  LightHaptic();
+}
+
+void ShopContent::RefreshContentStatus() { Log::Info("There is nothing to refresh"); }
+
+void ShopContent::OnWatchAdsForGold() {
+  PlaySfx(SFX_NAME::CLICK);
+  ButtonInteraction();
+  GameManager* gm = GameManager::Instance();
+  if (AdsManager* ads = gm ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd("buy_coins");
+}
+
+void ShopContent::RewardCoin(int amount) {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  store->Set<int>("gold", store->Get<int>("gold") + amount);
+  UIManager* ui = UIManager::Instance();
+  Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
+  if (MenuUI* m = menu ? menu->GetComponent<MenuUI>() : nullptr) m->RefreshGoldTM();
+}
+
+}  // namespace qm
