@@ -3,7 +3,7 @@
 //   BoardView view = BuildBoardView(scene);        // camera, backdrop, board root, controller
 //   BoardDef def = DefaultBoardDef(LoadBoardAssets());
 //   def.view = view;
-//   def.huds = BuildCanvas(scene, view);           // the screens the board calls
+//   def.huds = BuildCanvas(scene, def);            // the screens the board calls
 //   BuildBoard(scene, def);                         // the controller filled, once
 // A board alone (tests, tools, benchmarks) takes BuildBoard(scene, assets), which gives it bare HUD
 // objects of its own: which one is active tells the board the mode it plays.

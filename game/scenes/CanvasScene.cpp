@@ -146,10 +146,12 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
 
 }  // namespace
 
-BoardHuds BuildCanvas(Scene& scene, const BoardView& view) {
+BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   Scene::BuildScope scope(scene);
+  const BoardView& view = board.view;
   CanvasParts parts;
   parts.scene = &scene;
+  parts.board = &board;
 
   scene.CreateObject("UIManager")->AddComponent<UIManager>();
   auto* firebase = scene.CreateObject("FirebaseSetup")->AddComponent<FirebaseSetup>();

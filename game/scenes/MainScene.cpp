@@ -31,7 +31,7 @@ void BuildMainScene(Scene& scene) {
   BoardView view = BuildBoardView(scene);
   BoardDef def = DefaultBoardDef(LoadBoardAssets());
   def.view = view;
-  def.huds = BuildCanvas(scene, view);
+  def.huds = BuildCanvas(scene, def);
   BuildBoard(scene, def);
 }
 
