@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/Touch.h"
-#include "engine/physics/Ray.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
