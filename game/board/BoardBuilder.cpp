@@ -14,7 +14,6 @@
 #include "game/board/MovingShelve.h"
 #include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
-#include "game/progression/WeeklyFindManager.h"
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
@@ -119,8 +118,8 @@ const Template* BoardBuilder::GoodTemplate(int type) const {
 
 void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
   GameManager& gm = _gm;
-  WeeklyFindManager* weekly = WeeklyFindManager::Instance();
-  const int model = weekly ? weekly->GetCurrentModelIndex() : -1;
+  const std::optional<int> weekly = gm.findModel ? gm.findModel() : std::nullopt;
+  const int model = weekly.value_or(-1);
   bool containsFindNumber = !weekly || !GoodTemplate(model) || LevelData::ContainsValue(data, model + 1);
   if (gm.CurrentLevel() <= 2) containsFindNumber = true;
   int addedAmount = 0, copyedIndex = 0;

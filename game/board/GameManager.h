@@ -4,6 +4,7 @@
 // builds the shelves and deals, GoodsDrag runs the touch step, MatchResolver the matches, combo,
 // locks and layers, LevelOutcome the completion and loss, BoardBoosters the hammer and rescues.
 // Which mode is played (PlayMode) is told by the shown HUD.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ class GameManager : public Component {
   static inline Event<int, int> OnGoodPicked;
   static inline Event<int> OnGoodReleased;
   static inline Event<int, int> OnGoodMoved;
+  // A front row of this type matched (the weekly find counts its model's).
+  static inline Event<int> OnGoodsMatched;
 
   // ---- Set with the scene ----
   Handle<IngameUI> ingameUI;
@@ -81,6 +84,8 @@ class GameManager : public Component {
   Handle<Camera> mainCam;
   Handle<MeshRenderer> backdrop;  // scaled to each layout's zoom
   BoardScreens screens;           // the screen manager and input blocker
+  // The weekly find's model type, or none without a weekly find (the deal seeds the model).
+  std::function<std::optional<int>()> findModel;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
 
   // ---- Board state ----

@@ -7,7 +7,6 @@
 #include "game/board/BoardRules.h"
 #include "game/board/GameManager.h"
 #include "game/board/ParticleCallback.h"
-#include "game/progression/WeeklyFindManager.h"
 #include "game/services/SfxManager.h"
 #include "game/services/Vibration.h"
 
@@ -28,7 +27,7 @@ Task<> MatchResolver::CheckFilledShelve(int k) {
   if (!BoardRules::IsMatch(static_cast<int>(row.size()), row[0]->type, row[1]->type, row[2]->type)) co_return;
   const int t = row[0]->type;
   MatchRowItems(row).Forget();
-  if (WeeklyFindManager* w = WeeklyFindManager::Instance()) w->CheckFoundedGoods(t);
+  GameManager::OnGoodsMatched.Raise(t);
   co_await Wait(200);
   CheckShelveHasAnotherLayer(k);
 }

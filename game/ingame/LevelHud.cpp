@@ -23,6 +23,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -67,6 +68,9 @@ void LevelHud::Start() {
   }
   if (freezeAnim) _freezeToken = freezeAnim->state().Complete.Subscribe([](const TrackEntry&) {});
   _releasedToken = GameManager::OnGoodReleased.Subscribe([this](int) { OnGoodReleased(); });
+  _foldToken = SettingIngameUI::OnFoldStrip.Subscribe([this] {
+    if (ShownHud() == this) OnCloseSetting();
+  });
   _listening = true;
   // The strip's buttons wait stacked behind the settings button.
   if (ingameBtnList.size() > 1 && ingameBtnList[1]) {
@@ -81,6 +85,7 @@ void LevelHud::OnDestroy() {
   if (completeAnim) completeAnim->state().Complete.Unsubscribe(_completeToken);
   if (freezeAnim) freezeAnim->state().Complete.Unsubscribe(_freezeToken);
   GameManager::OnGoodReleased.Unsubscribe(_releasedToken);
+  SettingIngameUI::OnFoldStrip.Unsubscribe(_foldToken);
   _listening = false;
 }
 

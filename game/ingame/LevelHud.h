@@ -146,7 +146,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   float _timeRemaining = 240;
   std::string _timeText = "04:00";
   std::string _levelText;
-  EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0;
+  EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0, _foldToken = 0;
   bool _listening = false;
 };
 

@@ -218,6 +218,10 @@ GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
   gm->mainCam = def.view.camera;
   gm->backdrop = def.view.backdrop;
   gm->screens = def.screens;
+  gm->findModel = [] {
+    WeeklyFindManager* weekly = WeeklyFindManager::Instance();
+    return weekly ? std::optional<int>(weekly->GetCurrentModelIndex()) : std::nullopt;
+  };
   gm->ingameUI = def.huds.ingame;
   gm->challengeUI = def.huds.challenge;
   gm->tutorialLevel1 = def.huds.tutorial1;
