@@ -1,6 +1,7 @@
 #include "game/scenes/CanvasScene.h"
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -22,10 +23,12 @@
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/ShareScene.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/ShopContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -100,17 +103,10 @@ Transition* BuildTransition(Object* canvas) {
 }
 
 Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
-  Object* root = Stretch(canvas, "AdsOverlay");
-  StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
-  Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
-  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
-        44, kGrey);
   Handle<AdsManager> h(ads);
-  MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", [h] {
+  return AdvertOverlay(canvas, [h] {
     if (h) h->OnCloseAdvert();
   });
-  root->SetActive(false);
-  return root;
 }
 
 // The reward routes that reach the board and the level screens, looked up when granted.
@@ -121,11 +117,15 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
       if (GameManager* gm = GameManager::Instance()) (gm->*grant)();
     };
   };
-  auto levelHud = [](void (LevelHud::*grant)()) {
-    return [grant] {
+  // The two HUD rewards need the level HUD; without it they grant nothing.
+  auto levelHud = [](void (LevelHud::*grant)(), const char* reward) {
+    return [grant, reward] {
       UIManager* ui = UIManager::Instance();
       Object* hud = ui ? ui->GetUI("IngameUI") : nullptr;
-      if (IngameUI* ingame = hud ? hud->GetComponent<IngameUI>() : nullptr) (ingame->*grant)();
+      if (IngameUI* ingame = hud ? hud->GetComponent<IngameUI>() : nullptr)
+        (ingame->*grant)();
+      else
+        Log::Error("AdsManager: no \"IngameUI\" for the \"{}\" reward; nothing is granted", reward);
     };
   };
   r.currentLevel = [] {
@@ -135,8 +135,8 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
   r.addTime = board(&GameManager::RewardAddTime);
   r.timeUp = board(&GameManager::RewardTimeup);
   r.openLock = board(&GameManager::RewardOpenLockedShelve);
-  r.hammer = levelHud(&LevelHud::RewardHammer);
-  r.freeze = levelHud(&LevelHud::RewardFreeze);
+  r.hammer = levelHud(&LevelHud::RewardHammer, "use_hammer");
+  r.freeze = levelHud(&LevelHud::RewardFreeze, "use_freeze");
   Handle<BuyMoreUI> buyMore(parts.buyMore);
   r.tools = [buyMore] {
     if (buyMore) buyMore->RewardTools();
@@ -172,6 +172,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   BuildChallengeHud(parts);
   BuildTutorials(parts);
   BuildDialogs(parts);
+  BuildShare(scene, canvas);
   BuildOverlays(parts);
 
   // Draw order: the wipe over every screen, the advert over everything.
@@ -184,6 +185,12 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
   ads->rewards = AdRewards(parts);
+  // The menu pages that take advert rewards (the daily and background pages come with their own).
+  if (Transform* page = canvas->transform().Find("MenuUI/Pages/ShopPage"))
+    if (Handle<ShopContent> shop = page->gameObject()->GetComponent<ShopContent>())
+      ads->shopRewardCoin = [shop] {
+        if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
+      };
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

@@ -22,8 +22,9 @@ inline constexpr glm::vec2 kStripBackPos{420.0f, -60.0f}, kStripBackSize{180.0f,
 // The combo badge over the shelves.
 inline constexpr glm::vec2 kComboBadgePos{0.0f, 620.0f}, kComboBadgeSize{360.0f, 140.0f};
 
-// Bottom bar: the two boosters (the booster tutorial's copies stand on the same places).
-inline constexpr glm::vec2 kBottomBarPos{0.0f, -800.0f}, kBottomBarSize{1080.0f, 260.0f};
+// Bottom bar: the two boosters, clear of the banner strip (the booster tutorial's copies stand on
+// the same places).
+inline constexpr glm::vec2 kBottomBarPos{0.0f, -730.0f}, kBottomBarSize{1080.0f, 260.0f};
 inline constexpr float kBoosterX = 150.0f;  // hammer at -x, freeze at +x
 inline constexpr float kBoosterSize = 190.0f;
 
