@@ -1,13 +1,12 @@
 #include "game/board/BoardBuilder.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/GameManager.h"
@@ -87,11 +86,14 @@ void BoardBuilder::ClearShelves() {
 void BoardBuilder::AddShelvePosition() {
   const std::string path = Folders::Data() + "/allShelvesDataOfLevel.json";
   std::vector<ShelveLayout> levels;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    LayoutFile f = LevelData::ParseLayouts(ss.str(), path);
+  const ReadResult file = ReadWholeFile(path);
+  if (!file && !file.missing) {
+    // A file that is there but cannot be read is kept too.
+    Log::Error("{}", file.error);
+    return;
+  }
+  if (file) {
+    LayoutFile f = LevelData::ParseLayouts(*file.text, path);
     if (!f.ok()) {
       // Never overwrite a designer's file that did not read: the layouts in it would be lost.
       Log::Error("{}", f.fileError);

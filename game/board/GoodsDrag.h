@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "engine/physics/Ray.h"
+#include "engine/scene/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Tracked.h"
 #include "game/board/Shelve.h"

@@ -23,7 +23,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/SettingIngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -95,9 +95,9 @@ void LevelHud::OnGoodReleased() {
   AfterFirstDrop();
 }
 
-void LevelHud::TimeRemaining(float seconds) {
-  _timeRemaining = seconds;
-  ConvertTimeToText(seconds);
+void LevelHud::TimeRemaining(float secondsLeft) {
+  _timeRemaining = secondsLeft;
+  ConvertTimeToText(secondsLeft);
 }
 
 void LevelHud::ConvertTimeToText(float t) {
@@ -332,8 +332,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->Get<int>("chestStarAmount") + k;
-    store->Set<int>("chestStarAmount", total);
+    total = store->AddInt("chestStarAmount", k);
   }
   Transform& hud = gameObject()->transform();
   const float m = static_cast<float>(k);

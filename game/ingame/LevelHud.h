@@ -70,7 +70,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   Task<> HideAction() override;
 
   float TimeRemaining() const override { return _timeRemaining; }
-  void TimeRemaining(float seconds) override;
+  void TimeRemaining(float secondsLeft) override;
   void ConvertTimeToText(float timeRemaining);
   // The timer label as last drawn ("05:30", "Time out!").
   const std::string& timeText() const { return _timeText; }

@@ -1,6 +1,7 @@
 #include "game/save/DataPersistenceManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
@@ -103,6 +104,18 @@ bool DataPersistenceManager::SetJson(std::string_view fieldName, const nlohmann:
     return false;
   }
   return Save();
+}
+
+int DataPersistenceManager::SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int DataPersistenceManager::AddInt(std::string_view fieldName, int amount) {
+  const int sum = SaturatingAdd(Get<int>(fieldName), amount);
+  Set<int>(fieldName, sum);
+  return sum;
 }
 
 }  // namespace qm

@@ -14,12 +14,12 @@
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/HudLayout.h"
 #include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {

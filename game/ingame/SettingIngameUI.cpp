@@ -1,9 +1,10 @@
-#include "game/ui/SettingIngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/GameManager.h"
+#include "game/ingame/LevelHud.h"
 #include "game/ui/SettingsSwitch.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
@@ -64,6 +65,13 @@ void SettingIngameUI::OnExitIngame() {
   if (ui) ui->ShowDialog("ConfirmExitUI");
   OnFoldStrip.Raise();
   ButtonInteraction();
+}
+
+void SettingIngameUI::OnBack() {
+  if (LevelHud* hud = LevelHud::ShownHud())
+    hud->OnCloseSetting();
+  else
+    Hide();
 }
 
 void SettingIngameUI::OnLevel() {
