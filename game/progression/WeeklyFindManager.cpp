@@ -8,6 +8,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
+#include "game/board/GameManager.h"
 #include "game/progression/LifeController.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/SaveDate.h"
@@ -21,6 +22,7 @@ void WeeklyFindManager::Awake() {
     return;
   }
   _instance = this;
+  _matchToken = GameManager::OnGoodsMatched.Subscribe([this](int type) { CheckFoundedGoods(type); });
   RefreshFromSave();
 }
 
@@ -29,7 +31,9 @@ void WeeklyFindManager::Start() {
 }
 
 void WeeklyFindManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  GameManager::OnGoodsMatched.Unsubscribe(_matchToken);
+  _instance = nullptr;
 }
 
 DateTime WeeklyFindManager::LocalNow() {
