@@ -7,6 +7,8 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/progression/DailyRewardContent.h"
+#include "game/progression/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseSetup.h"
@@ -226,9 +228,30 @@ void AdsManager::Route(const std::string& rewardName) {
     if (ingame) ingame->RewardHammer();
   } else if (rewardName == "use_freeze") {
     if (ingame) ingame->RewardFreeze();
-  } else if (rewardName == "reward_daily" || rewardName == "buy_coins" || rewardName == "buy_background") {
+  } else if (RouteMenuPages(rewardName)) {
+  } else if (rewardName == "buy_coins") {
     Log::Warning("AdsManager: the page that takes the \"{}\" reward is not in this scene", rewardName);
   }
+}
+
+// ---- The menu's feature pages ----
+// The daily calendar pays a doubled claim (its own check refuses one that is not open); the
+// background list's advert reward does nothing.
+bool AdsManager::RouteMenuPages(const std::string& rewardName) {
+  UIManager* ui = UIManager::Instance();
+  if (rewardName == "reward_daily") {
+    Object* dialog = ui ? ui->GetUI("DailyRewardUI") : nullptr;
+    auto* daily = dialog ? dialog->GetComponentInChildren<DailyRewardContent>(true) : nullptr;
+    if (daily) daily->OnClaim(2);
+    return true;
+  }
+  if (rewardName == "buy_background") {
+    Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
+    auto* themes = menu ? menu->GetComponentInChildren<ThemeContent>(true) : nullptr;
+    if (themes) themes->BuyAdsSuccess();
+    return true;
+  }
+  return false;
 }
 
 Task<> AdsManager::PlayChallenge() {

@@ -55,6 +55,7 @@ class AdsManager : public Component {
   Task<> RetryInterstitialLater();
   Task<> PlayChallenge();
   void Route(const std::string& rewardName);
+  bool RouteMenuPages(const std::string& rewardName);
   bool& Loaded(AdKind kind);
 
   inline static AdsManager* _instance = nullptr;
