@@ -22,6 +22,7 @@
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
@@ -161,10 +162,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   // The backdrop materials the HUDs pick from.
   Object* backdrop = scene.Find("Backdrop");
   MeshRenderer* backdropMesh = backdrop ? backdrop->GetComponent<MeshRenderer>() : nullptr;
-  std::vector<std::shared_ptr<Material>> themes = {
-      Material::Make("Theme0", {1.0f, 1.0f, 1.0f, 1.0f}, "backdrop"),
-      Material::Make("Theme1", {0.86f, 0.95f, 1.0f, 1.0f}, "backdrop"),
-      Material::Make("Theme2", {1.0f, 0.9f, 0.93f, 1.0f}, "backdrop")};
+  std::vector<std::shared_ptr<Material>> themes = BackdropArt::ThemeMaterials();
   for (LevelHud* hud : {static_cast<LevelHud*>(parts.ingame), static_cast<LevelHud*>(parts.challenge)}) {
     hud->buyMoreUI = parts.buyMore;
     hud->notifyTimeUpUI = parts.notify;

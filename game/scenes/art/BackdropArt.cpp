@@ -63,15 +63,16 @@ vec3 Gradient(float v, vec3 top, vec3 bottom) {
 
 void Halloween(Canvas& k, float h) {
   const vec2 p = k.p;
-  k.c = Gradient(p.y / h, {0.40f, 0.32f, 0.56f}, {0.72f, 0.50f, 0.52f});
+  k.c = Gradient(p.y / h, {0.48f, 0.40f, 0.63f}, {0.74f, 0.54f, 0.56f});
   for (int i = 0; i < 26; ++i)
     k.Fill(Circle(p, {Hash(i, 1), Hash(i, 2) * h * 0.3f}, 0.006f), {1.0f, 0.95f, 0.8f}, 0.6f);
-  k.Fill(Circle(p, {0.76f, 0.16f}, 0.11f), {1.0f, 0.93f, 0.70f});
-  k.Fill(Circle(p, {0.73f, 0.13f}, 0.025f), {0.93f, 0.84f, 0.60f});
-  k.Fill(Circle(p, {0.80f, 0.20f}, 0.018f), {0.93f, 0.84f, 0.60f});
+  // The moon and the bats keep to the gap between the level's top bar and its shelves.
+  k.Fill(Circle(p, {0.84f, 0.31f}, 0.075f), {1.0f, 0.93f, 0.70f});
+  k.Fill(Circle(p, {0.82f, 0.29f}, 0.018f), {0.93f, 0.84f, 0.60f});
+  k.Fill(Circle(p, {0.87f, 0.34f}, 0.013f), {0.93f, 0.84f, 0.60f});
   // Bats: a body with two spiky wings.
   for (int i = 0; i < 3; ++i) {
-    const vec2 c{0.16f + 0.17f * float(i), 0.12f + 0.07f * float(i % 2)};
+    const vec2 c{0.10f + 0.13f * float(i), 0.30f + 0.04f * float(i % 2)};
     const float s = 0.035f - 0.006f * float(i);
     const vec2 q = p - c;
     const float wings = std::max(std::abs(q.y + std::abs(q.x) * 0.35f) - s * 0.35f, std::abs(q.x) - s * 1.6f);
@@ -123,7 +124,7 @@ void Christmas(Canvas& k, float h) {
 void Camping(Canvas& k, float h) {
   const vec2 p = k.p;
   k.c = Gradient(p.y / h, {0.56f, 0.78f, 0.93f}, {0.99f, 0.86f, 0.68f});
-  k.Fill(Circle(p, {0.22f, 0.14f}, 0.07f), {1.0f, 0.96f, 0.78f});
+  k.Fill(Circle(p, {0.14f, 0.32f}, 0.06f), {1.0f, 0.96f, 0.78f});
   for (int i = 0; i < 3; ++i) {
     const float cx = 0.2f + 0.3f * float(i);
     k.Fill(Box(p, {cx, 0.08f + 0.04f * float(i % 2)}, {0.07f, 0.015f}) - 0.015f, {1.0f, 1.0f, 1.0f}, 0.75f);
@@ -143,11 +144,11 @@ void Camping(Canvas& k, float h) {
     k.Fill(Spike(p, {x, h - 0.21f - 0.03f * float(i % 2)}, 0.045f, 0.15f), {0.24f, 0.48f, 0.30f});
   }
   // The tent and its campfire.
-  const vec2 tent{0.40f, h - 0.19f};
+  const vec2 tent{0.84f, h - 0.19f};
   k.Fill(Spike(p, tent, 0.13f, 0.13f), {0.95f, 0.55f, 0.25f});
   k.Fill(Spike(p, {tent.x, tent.y + 0.05f}, 0.05f, 0.08f), {0.55f, 0.30f, 0.16f});
-  k.Fill(Spike(p, {0.62f, h - 0.095f}, 0.025f, 0.045f), {1.0f, 0.70f, 0.20f});
-  k.Fill(Box(p, {0.62f, h - 0.048f}, {0.035f, 0.006f}), {0.45f, 0.30f, 0.20f});
+  k.Fill(Spike(p, {0.10f, h - 0.095f}, 0.025f, 0.045f), {1.0f, 0.70f, 0.20f});
+  k.Fill(Box(p, {0.10f, h - 0.048f}, {0.035f, 0.006f}), {0.45f, 0.30f, 0.20f});
 }
 
 void Princess(Canvas& k, float h) {
@@ -211,10 +212,11 @@ void Birthday(Canvas& k, float h) {
   }
   // The cake at the bottom.
   const float ground = h - 0.03f;
-  k.Fill(Box(p, {0.5f, ground - 0.05f}, {0.16f, 0.05f}) - 0.01f, {0.95f, 0.62f, 0.72f});
-  k.Fill(Box(p, {0.5f, ground - 0.13f}, {0.11f, 0.04f}) - 0.01f, {1.0f, 0.98f, 0.95f});
+  // The cake beside the booster buttons, not behind them.
+  k.Fill(Box(p, {0.85f, ground - 0.05f}, {0.12f, 0.05f}) - 0.01f, {0.95f, 0.62f, 0.72f});
+  k.Fill(Box(p, {0.85f, ground - 0.13f}, {0.08f, 0.04f}) - 0.01f, {1.0f, 0.98f, 0.95f});
   for (int i = 0; i < 3; ++i) {
-    const float x = 0.45f + 0.05f * float(i);
+    const float x = 0.80f + 0.05f * float(i);
     k.Fill(Box(p, {x, ground - 0.20f}, {0.006f, 0.03f}), colours[i + 1]);
     k.Fill(Circle(p, {x, ground - 0.24f}, 0.01f), {1.0f, 0.75f, 0.2f});
   }
@@ -228,14 +230,21 @@ const char* BackdropArt::ThemeTitle(int theme) {
 }
 
 std::shared_ptr<Texture> BackdropArt::Paint(int theme, int w, int hpx, bool dim) {
-  const float h = float(hpx) / float(w);
-  std::vector<uint8_t> px;
-  px.reserve(size_t(w * hpx * 4));
+  return PaintWindow(theme, w, hpx, dim, 1.0f, false);
+}
+
+std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, bool dim, float window,
+                                                  bool bottomUp) {
+  // The picture fills the centred window; outside it the window's edge runs on.
+  const int ww = std::max(1, int(float(w) * window)), wh = std::max(1, int(float(hpx) * window));
+  const int x0 = (w - ww) / 2, y0 = (hpx - wh) / 2;
+  const float h = float(wh) / float(ww);
+  std::vector<glm::vec3> inside(size_t(ww * wh));
   Canvas k;
-  k.aa = 1.0f / float(w);
-  for (int y = 0; y < hpx; ++y) {
-    for (int x = 0; x < w; ++x) {
-      k.p = vec2((float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(w));
+  k.aa = 1.0f / float(ww);
+  for (int y = 0; y < wh; ++y) {
+    for (int x = 0; x < ww; ++x) {
+      k.p = vec2((float(x) + 0.5f) / float(ww), (float(y) + 0.5f) / float(ww));
       switch (std::clamp(theme, 0, kThemeCount - 1)) {
         case 0:
           Halloween(k, h);
@@ -255,6 +264,15 @@ std::shared_ptr<Texture> BackdropArt::Paint(int theme, int w, int hpx, bool dim)
       }
       vec3 c = k.c;
       if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
+      inside[size_t(y * ww + x)] = c;
+    }
+  }
+  std::vector<uint8_t> px;
+  px.reserve(size_t(w * hpx * 4));
+  for (int row = 0; row < hpx; ++row) {
+    const int y = std::clamp((bottomUp ? hpx - 1 - row : row) - y0, 0, wh - 1);
+    for (int col = 0; col < w; ++col) {
+      const vec3 c = inside[size_t(y * ww + std::clamp(col - x0, 0, ww - 1))];
       for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
       px.push_back(255);
     }
@@ -269,7 +287,9 @@ std::vector<std::shared_ptr<Material>> BackdropArt::ThemeMaterials() {
     std::vector<std::shared_ptr<Material>> out;
     for (int t = 0; t < kThemeCount; ++t) {
       auto m = Material::Make(ThemeTitle(t), {1, 1, 1, 1}, "backdrop");
-      m->texture = Paint(t, 192, 336);
+      // Of the quad the board's camera sees about the middle half; the picture is painted there,
+      // and the texture's first row is the quad's bottom.
+      m->texture = PaintWindow(t, 400, 700, false, kVisibleShare, true);
       out.push_back(m);
     }
     return out;

@@ -24,7 +24,13 @@ class BackdropArt {
   // Theme `theme`'s picture at any size (the background list shows small ones); `dim` greys it out
   // for a background not yet owned.
   static std::shared_ptr<Texture> Paint(int theme, int width, int height, bool dim = false);
+  // The same picture painted into the centred `window` share of the texture (its edges run on
+  // outside), rows bottom-up when `bottomUp` (as a mesh's texture is read).
+  static std::shared_ptr<Texture> PaintWindow(int theme, int width, int height, bool dim, float window,
+                                              bool bottomUp);
   static const char* ThemeTitle(int theme);
+  // The share of the backdrop quad the board's camera shows at the usual zoom.
+  static constexpr float kVisibleShare = 0.52f;
 };
 
 }  // namespace qm
