@@ -388,6 +388,7 @@ FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* ho
   out.daily = achievements;
   out.themes = themes;
   menu->challengeList = challenges;
+  home->themes = themes;
 
   // The daily calendar's side button on the home page, with the reward-waiting dot.
   Object* pageObj = home->gameObject();
