@@ -11,9 +11,11 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/AppState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
 
@@ -68,9 +70,17 @@ void WindowedRun::OnEvent(const WindowEvent& e) {
     case WindowEvent::Type::Minimized:
       // Under the bridge only the commands move time; a minimised window must not stall a script.
       if (!_options.bridge) _engine->SetPaused(true);
+      AppStateNotifier::Notify(AppState::Background);
       break;
     case WindowEvent::Type::Restored:
       _engine->SetPaused(false);
+      AppStateNotifier::Notify(AppState::Foreground);
+      break;
+    case WindowEvent::Type::FocusGained:
+      AppStateNotifier::Notify(AppState::Foreground);
+      break;
+    case WindowEvent::Type::FocusLost:
+      AppStateNotifier::Notify(AppState::Background);
       break;
     case WindowEvent::Type::KeyDown:
       if (e.repeat) break;
@@ -121,6 +131,7 @@ void WindowedRun::Draw(Engine& engine) {
 
 int WindowedRun::Run(Engine& engine, const volatile std::sig_atomic_t& stop) {
   _engine = &engine;
+  engine.Service<ScreenCapture>().SetRenderer(_renderer.get());
   if (_options.frames || !_options.screenshotFile.empty()) {
     // A fixed number of frames of 1/60 s each, so a screenshot is the same on every run.
     const int frames = _options.frames.value_or(1);
@@ -169,6 +180,7 @@ int WindowedRun::Run(Engine& engine, const volatile std::sig_atomic_t& stop) {
 int WindowedRun::RunBridge(Engine& engine, Bridge& bridge, int answerFd,
                            const volatile std::sig_atomic_t& stop) {
   _engine = &engine;
+  engine.Service<ScreenCapture>().SetRenderer(_renderer.get());
   bridge.SetScreenshot([this, &engine](const std::string& file) {
     _renderer->Render(engine);
     if (!_renderer->CapturePng(file))

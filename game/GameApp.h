@@ -22,6 +22,9 @@ struct GameOptions {
 
 class GameApp {
  public:
+  // The app's name, as its per-user folders are named.
+  static constexpr const char* kAppName = "quillmart";
+
   // Points the folders at the options, seeds the random generator, registers the scenes and loads
   // the loading scene (which loads the main scene at the end of its first frame).
   static void Start(Engine& engine, const GameOptions& options);

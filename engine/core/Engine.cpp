@@ -103,6 +103,18 @@ Scene* Engine::LoadSceneNow(const std::string& name) { return BuildScene(name, f
 
 void Engine::UnloadScene(Scene* scene) { _unloads.push_back(scene); }
 
+std::shared_ptr<Engine::SceneLoad> Engine::UnloadSceneAsync(int buildIndex) {
+  for (auto& s : _scenes)
+    if (s->buildIndex() == buildIndex) {
+      UnloadScene(s.get());
+      auto op = std::make_shared<SceneLoad>();
+      op->name = s->name();
+      _unloadOps.push_back(op);
+      return op;
+    }
+  return nullptr;
+}
+
 void Engine::ProcessSceneLoads() {
   for (Scene* s : _unloads) {
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [s](auto& p) { return p.get() == s; });
@@ -113,6 +125,11 @@ void Engine::ProcessSceneLoads() {
     if (!_active && !_scenes.empty()) _active = _scenes.front().get();
   }
   _unloads.clear();
+  for (auto& op : _unloadOps) {
+    op->progress = 1.0f;
+    op->isDone = true;
+  }
+  _unloadOps.clear();
   std::vector<std::shared_ptr<SceneLoad>> loads = std::move(_loads);
   _loads.clear();
   for (auto& op : loads) {

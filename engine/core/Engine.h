@@ -80,6 +80,9 @@ class Engine {
   // Loads now, replacing every loaded scene (start-up, tests).
   Scene* LoadSceneNow(const std::string& name);
   void UnloadScene(Scene* scene);
+  // Unloads the loaded scene with this build index at the end of the frame; null (no operation)
+  // when no such scene is loaded.
+  std::shared_ptr<SceneLoad> UnloadSceneAsync(int buildIndex);
   Scene* activeScene() const { return _active; }
   void SetActiveScene(Scene* s) { _active = s; }
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
@@ -119,6 +122,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::vector<std::shared_ptr<SceneLoad>> _loads;
   std::vector<Scene*> _unloads;
+  std::vector<std::shared_ptr<SceneLoad>> _unloadOps;
   Scene* _active = nullptr;
   std::unordered_map<std::type_index, std::unique_ptr<EngineService>> _services;
   std::vector<std::type_index> _serviceOrder;

@@ -51,6 +51,12 @@ std::string Folders::Join(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+std::string Folders::UserCache(const std::string& appName) {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg) return Join(xdg, appName);
+  return Join(Join(EnvOr("HOME", "."), ".cache"), appName);
+}
+
 void Folders::Reset() { State() = FolderState{}; }
 
 }  // namespace qm

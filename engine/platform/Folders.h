@@ -20,6 +20,10 @@ class Folders {
   static const std::string& TemporaryCache();
   static void SetTemporaryCache(std::string path);
 
+  // The user's cache folder for an app: $XDG_CACHE_HOME/<appName>, else ~/.cache/<appName>. Files
+  // there may be removed by the system at any time; it is not created here.
+  static std::string UserCache(const std::string& appName);
+
   // Joins a folder and a file name with the platform's separator (no doubled separator).
   static std::string Join(const std::string& dir, const std::string& name);
 

@@ -238,6 +238,14 @@ bool Window::PumpEvents() {
             ev.type = WindowEvent::Type::Minimized;
             emit(ev);
             break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ev.type = WindowEvent::Type::FocusGained;
+            emit(ev);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            ev.type = WindowEvent::Type::FocusLost;
+            emit(ev);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
             if (_minimized) {

@@ -19,6 +19,8 @@ struct WindowEvent {
     Resized,  // width/height: new drawable size in pixels
     Minimized,
     Restored,
+    FocusGained,  // the window took the keyboard focus (the app came to the foreground)
+    FocusLost,
     KeyDown,      // key
     PointerDown,  // mouse button pressed: x, y, button
     PointerMove,  // x, y (button is the held button, 0 when none)

@@ -17,18 +17,28 @@ void AppendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-bool PngEncoder::Encode(const FrameImage& image, std::vector<uint8_t>& out) {
+bool PngEncoder::Encode(const FrameImage& image, std::vector<uint8_t>& out, bool rgb) {
   out.clear();
-  if (image.Empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) return false;
-  const int ok = stbi_write_png_to_func(&AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                                        image.width * 4);
+  const size_t pixels = size_t(image.width) * size_t(image.height);
+  if (image.Empty() || image.rgba.size() < pixels * 4) return false;
+  const uint8_t* data = image.rgba.data();
+  std::vector<uint8_t> packed;
+  if (rgb) {
+    packed.resize(pixels * 3);
+    for (size_t i = 0; i < pixels; ++i)
+      for (size_t c = 0; c < 3; ++c) packed[i * 3 + c] = image.rgba[i * 4 + c];
+    data = packed.data();
+  }
+  const int comp = rgb ? 3 : 4;
+  const int ok =
+      stbi_write_png_to_func(&AppendBytes, &out, image.width, image.height, comp, data, image.width * comp);
   if (!ok) out.clear();
   return ok != 0 && !out.empty();
 }
 
-bool PngEncoder::Write(const FrameImage& image, const std::string& path) {
+bool PngEncoder::Write(const FrameImage& image, const std::string& path, bool rgb) {
   std::vector<uint8_t> bytes;
-  if (!Encode(image, bytes)) {
+  if (!Encode(image, bytes, rgb)) {
     Log::Error("PNG: nothing to write to {} ({}x{} image)", path, image.width, image.height);
     return false;
   }

@@ -156,6 +156,9 @@ void ChallengeContent::CheckForNewChallenge() {
 
 Task<> ChallengeContent::AnnounceLater() {
   co_await Wait(1200);
+  // The menu left meanwhile (Play pressed at once): the next visit announces instead.
+  MenuUI* menu = menuUI.get();
+  if (menu && !menu->gameObject()->activeInHierarchy()) co_return;
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("UnlockChallengeUI");
 }
 

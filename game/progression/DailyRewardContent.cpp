@@ -16,6 +16,7 @@
 #include "game/progression/LifeController.h"
 #include "game/progression/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/save/SaveDate.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
@@ -58,16 +59,14 @@ Reward RewardOf(int day, int m) {
 
 DateTime LocalNow() { return DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs()); }
 
+// An unreadable date (logged by the reader) leaves the claim open, as an unreadable life return
+// counts as due.
 std::optional<DateTime> ReadClaimDate(const std::string& saved) {
   if (saved.empty()) return std::nullopt;
-  if (auto d = DateTime::ParseExact(saved, DateTime::kSortableFormat)) return d;
-  // Older saves may hold the other form the game has written.
-  if (auto d = DateTime::Parse(saved)) return d;
-  Log::Error("DailyRewardContent: \"lastLoginDate\" \"{}\" is not a date; the claim is open", saved);
-  return std::nullopt;
+  return SaveDate::Read(saved, "lastLoginDate");
 }
 
-std::string WriteClaimDate(const DateTime& d) { return d.ToSortableString(); }
+std::string WriteClaimDate(const DateTime& d) { return SaveDate::Write(d); }
 
 Timing TimingAt(const std::string& saved, const DateTime& now) {
   Timing t;

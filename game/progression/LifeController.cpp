@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/save/SaveDate.h"
 
 namespace qm {
 
@@ -23,6 +24,29 @@ LifeController* LifeController::Find() {
 }
 
 DateTime LifeController::UtcNow() { return DateTime::FromUnixMilliseconds(WallClock::Current().UtcNowMs()); }
+
+std::string LifeController::DateText(const DateTime& d) { return SaveDate::Write(d); }
+
+std::optional<DateTime> LifeController::StoredUnlimitedEnd() {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return std::nullopt;
+  const std::string stored = store->Get<std::string>("unlimitedDate");
+  // An end that does not read counts as no period (the error is logged).
+  return stored.empty() ? std::nullopt : SaveDate::Read(stored, "unlimitedDate");
+}
+
+bool LifeController::UnlimitedPeriodRuns() {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store || !store->Get<bool>("isUnlimitedLife")) return false;
+  std::optional<DateTime> end = StoredUnlimitedEnd();
+  return end && end->SecondsSince(UtcNow()) > 0;
+}
+
+bool LifeController::CanPlay() const {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return false;
+  return store->Get<int>("life") > 0 || UnlimitedPeriodRuns();
+}
 
 void LifeController::ConvertTimeToText(double t) {
   minutes = static_cast<int>(std::floor(t / 60.0));
@@ -62,8 +86,14 @@ void LifeController::DisableLifeCooldown() {
 }
 
 void LifeController::Start() {
+  // As the menu does when it shows: the first screen may be a level, and the lives that came back
+  // while the game was closed count from the start.
   auto* store = DataPersistenceManager::Instance();
-  if (store && store->Get<bool>("isUnlimitedLife")) CheckForUnlimitedLife();
+  if (!store) return;
+  if (store->Get<bool>("isUnlimitedLife"))
+    CheckForUnlimitedLife();
+  else
+    CheckForHeartRegen();
 }
 
 void LifeController::Update() {
@@ -94,16 +124,16 @@ void LifeController::ActiveUnlimitedLifeCooldown(int grantSeconds) {
   ShowBadge(true);
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  const std::string stored = store->Get<std::string>("unlimitedDate");
-  std::optional<DateTime> end = stored.empty() ? std::nullopt : DateTime::Parse(stored);
-  if (!stored.empty() && !end)
-    Log::Error("LifeController: \"unlimitedDate\" \"{}\" is not a date; a new period starts", stored);
-  if (end) {
-    UnlimitedTimeRemaing(end->SecondsSince(UtcNow()));
+  // A stored end that has already passed is no period: the grant starts a new one instead of
+  // ending at the next frame.
+  std::optional<DateTime> end = StoredUnlimitedEnd();
+  const DateTime now = UtcNow();
+  if (end && end->SecondsSince(now) > 0) {
+    UnlimitedTimeRemaing(end->SecondsSince(now));
     return;
   }
   UnlimitedTimeRemaing(grantSeconds);
-  store->Set<std::string>("unlimitedDate", DateText(UtcNow().AddSeconds(grantSeconds)));
+  store->Set<std::string>("unlimitedDate", DateText(now.AddSeconds(grantSeconds)));
   store->Set<bool>("isUnlimitedLife", true);
 }
 
@@ -119,10 +149,8 @@ void LifeController::DisableUnlimitedLifeCooldown() {
 }
 
 void LifeController::CheckForUnlimitedLife() {
-  auto* store = DataPersistenceManager::Instance();
-  if (!store) return;
-  const std::string stored = store->Get<std::string>("unlimitedDate");
-  std::optional<DateTime> end = stored.empty() ? std::nullopt : DateTime::Parse(stored);
+  if (!DataPersistenceManager::Instance()) return;
+  std::optional<DateTime> end = StoredUnlimitedEnd();
   if (end && end->SecondsSince(UtcNow()) > 0) {
     unresolveTimer = *end;
     ActiveUnlimitedLifeCooldown(0);
@@ -140,14 +168,15 @@ void LifeController::CheckForHeartRegen() {
     const DateTime now = UtcNow();
     int removed = 0;
     std::vector<std::string> left;
+    std::optional<DateTime> next;
     for (const std::string& d : dates) {
-      auto when = DateTime::Parse(d);
-      if (!when)
-        Log::Error("LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; it is dropped", d);
+      // A date that does not read is a life due now: the player is not kept waiting for it.
+      auto when = SaveDate::Read(d, "lifeRegainDates");
       if (!when || now.SecondsSince(*when) >= 0) {
-        removed += when ? 1 : 0;
+        ++removed;
         continue;
       }
+      if (!next) next = when;
       left.push_back(d);
     }
     dates = left;
@@ -155,7 +184,7 @@ void LifeController::CheckForHeartRegen() {
       DisableLifeCooldown();
       life = 5;
     } else {
-      unresolveTimer = *DateTime::Parse(dates.front());
+      unresolveTimer = *next;
       ActiveLifeCooldown();
       life += removed;
     }
@@ -173,21 +202,21 @@ void LifeController::RemoveLifeForFailure() {
   int life = store->Get<int>("life");
   if (life <= 0) return;
   store->Set<int>("life", life - 1);
-  ActiveLifeCooldown();
 
-  std::vector<std::string>& dates = store->Get<std::vector<std::string>>("lifeRegainDates");
-  DateTime from = UtcNow();
+  std::vector<std::string> dates = store->Get<std::vector<std::string>>("lifeRegainDates");
+  // The saved form keeps whole seconds: round up, so the first return is a full period away.
+  const DateTime now = UtcNow();
+  DateTime from = now.AddMilliseconds((1000 - now.Millisecond()) % 1000);
   if (!dates.empty()) {
-    if (auto last = DateTime::Parse(dates.back()))
-      from = *last;
-    else
-      Log::Error(
-          "LifeController: \"lifeRegainDates\" entry \"{}\" is not a date; the new return counts from now",
-          dates.back());
+    // An unreadable last date counts as due now, so the new return is one period from now.
+    if (auto last = SaveDate::Read(dates.back(), "lifeRegainDates")) from = *last;
   }
-  std::vector<std::string> updated = dates;
-  updated.push_back(DateText(from.AddMinutes(cooldownTime)));
-  store->Set<std::vector<std::string>>("lifeRegainDates", std::move(updated));
+  dates.push_back(DateText(from.AddMinutes(cooldownTime)));
+  // The badge counts to the oldest pending return, which a second failure must not move: the
+  // first lost life still comes back at its own date.
+  unresolveTimer = SaveDate::Read(dates.front(), "lifeRegainDates").value_or(now);
+  ActiveLifeCooldown();
+  store->Set<std::vector<std::string>>("lifeRegainDates", std::move(dates));
 
   store->Set<int>("chestStarAmount", std::max(0, store->Get<int>("chestStarAmount") - 10));
   if (GameManager* gm = GameManager::Instance()) gm->ClearLevelData();

@@ -3,6 +3,7 @@
 // after the previous pending return, stored as a UTC date so the period runs on while the game is
 // closed. This holds the failure cost, the regeneration countdown it starts and the return of lives
 // when that countdown runs out, and the unlimited-lives periods granted by rewards.
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -51,12 +52,20 @@ class LifeController : public Component {
   double UnlimitedTimeRemaing() const { return _unlimitedTimeRemaing; }
   void UnlimitedTimeRemaing(double seconds);
 
+  // Whether a level or a challenge may start: a life in hand, or an unlimited-lives period whose
+  // stored end is still ahead.
+  bool CanPlay() const;
+  // The stored unlimited-lives period has not ended yet.
+  static bool UnlimitedPeriodRuns();
+
   // Now, UTC, and the save's text form of a date.
   static DateTime UtcNow();
-  static std::string DateText(const DateTime& d) { return d.ToString(); }
+  static std::string DateText(const DateTime& d);
 
  private:
   void ShowBadge(bool on);
+  // The stored end of the unlimited period, when there is one that reads as a date.
+  static std::optional<DateTime> StoredUnlimitedEnd();
   double _timeRemaining = 0;
   double _unlimitedTimeRemaing = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/time/WallClock.h"
 #include "game/progression/LifeController.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/save/SaveDate.h"
 #include "game/services/SfxManager.h"
 
 namespace qm {
@@ -59,11 +60,10 @@ void WeeklyFindManager::InitTimeCounter() {
   const int d = (7 - now.DayOfWeek()) % 7;
   if (d == 6 && store) {
     const std::string saved = store->Get<std::string>("weeklyDate");
-    std::optional<DateTime> start = saved.empty() ? std::nullopt : DateTime::Parse(saved);
-    if (!saved.empty() && !start)
-      Log::Error("WeeklyFindManager: \"weeklyDate\" \"{}\" is not a date; the week starts now", saved);
+    // A date that does not read (logged) starts the week now.
+    std::optional<DateTime> start = saved.empty() ? std::nullopt : SaveDate::Read(saved, "weeklyDate");
     if (!start) {
-      store->Set<std::string>("weeklyDate", now.ToSortableString());
+      store->Set<std::string>("weeklyDate", SaveDate::Write(now));
       start = now;
     }
     if (now.Date().DayNumber() - start->Date().DayNumber() >= 7) {
@@ -72,7 +72,7 @@ void WeeklyFindManager::InitTimeCounter() {
       // The next model in the table, wrapping so the stored index stays a valid one.
       int model = store->Get<int>("currentFindModel") + 1;
       store->Set<int>("currentFindModel", model > 6 || model < 0 ? 0 : model);
-      store->Set<std::string>("weeklyDate", now.ToSortableString());
+      store->Set<std::string>("weeklyDate", SaveDate::Write(now));
     }
   }
   if (d == 0) {

@@ -146,7 +146,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
-  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
+  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -730.0f), glm::vec2(1080.0f, 260.0f));
   Text* hammerStock = nullptr;
   Text* freezeStock = nullptr;
   Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, kHammerIcon,

@@ -74,4 +74,15 @@ Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, 
   return root;
 }
 
+Object* AdvertOverlay(Object* canvas, std::function<void()> onClose) {
+  Object* root = Stretch(canvas, "AdsOverlay");
+  StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
+  Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
+  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
+        44, kGrey);
+  MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", std::move(onClose));
+  root->SetActive(false);
+  return root;
+}
+
 }  // namespace qm::ui_kit

@@ -58,5 +58,9 @@ std::function<void()> On(T* c, void (T::*fn)()) {
 Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, const std::string& title,
                    Object** board);
 
+// The full-screen advert of the local provider: "Advertisement" and a close button (closing early
+// earns no reward). Starts hidden; the ads code shows it while an advert plays.
+Object* AdvertOverlay(Object* canvas, std::function<void()> onClose);
+
 }  // namespace ui_kit
 }  // namespace qm

@@ -8,6 +8,7 @@ class Object;
 class MenuUI;
 class HomeContent;
 class BaseContent;
+class AdsManager;
 
 struct FeaturePages {
   BaseContent* challenge = nullptr;
@@ -19,5 +20,7 @@ struct FeaturePages {
 FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* home, Object* strip);
 // "DailyRewardUI", "UnlockChallengeUI" and "UnlockThemeUI"; run with the other dialogs.
 void BuildFeatureDialogs(CanvasParts& parts);
+// The advert rewards these pages take: "reward_daily" (a doubled claim) and "buy_background".
+void WireFeatureAdverts(Object* canvas, AdsManager* ads);
 
 }  // namespace qm

@@ -21,11 +21,14 @@
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/ShareScene.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/ShopContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -100,17 +103,10 @@ Transition* BuildTransition(Object* canvas) {
 }
 
 Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
-  Object* root = Stretch(canvas, "AdsOverlay");
-  StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
-  Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
-  Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
-        44, kGrey);
   Handle<AdsManager> h(ads);
-  MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", [h] {
+  return AdvertOverlay(canvas, [h] {
     if (h) h->OnCloseAdvert();
   });
-  root->SetActive(false);
-  return root;
 }
 
 }  // namespace
@@ -140,6 +136,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   BuildChallengeHud(parts);
   BuildTutorials(parts);
   BuildDialogs(parts);
+  BuildShare(scene, canvas);
   BuildOverlays(parts);
 
   // Draw order: the wipe over every screen, the advert over everything.
@@ -151,6 +148,13 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
+  // The menu pages that take advert rewards (the daily and background pages come with their own).
+  if (Transform* page = canvas->transform().Find("MenuUI/Pages/ShopPage"))
+    if (Handle<ShopContent> shop = page->gameObject()->GetComponent<ShopContent>())
+      ads->shopRewardCoin = [shop] {
+        if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
+      };
+  WireFeatureAdverts(canvas, ads);
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

@@ -1,18 +1,16 @@
 #pragma once
 // The game's two scenes and their build indexes: the loading scene opens first and loads the main
 // scene.
-#include <cstdint>
+#include "game/ui/SCENE_INDEXES.h"
 
 namespace qm {
 
 class Engine;
 
-enum class SCENE_INDEXES : int32_t { LOADING = 0, MAIN = 1 };
-
 class Startup {
  public:
-  static constexpr const char* kLoadingSceneName = "Loading";
-  static constexpr const char* kMainSceneName = "Main";
+  static constexpr const char* kLoadingSceneName = qm::kLoadingSceneName;
+  static constexpr const char* kMainSceneName = qm::kMainSceneName;
   // The object that carries each scene's save store (named, so the store saves when it goes).
   static constexpr const char* kSaveStoreObjectName = "DataPersistenceManager";
 

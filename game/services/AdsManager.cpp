@@ -7,9 +7,8 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/IngameUI.h"
-#include "game/progression/DailyRewardContent.h"
-#include "game/progression/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/save/SaveDate.h"
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/services/SfxManager.h"
@@ -62,14 +61,64 @@ void AdsManager::Awake() {
   }
   _instance = this;
   Log::Info("Start ads manager");
+  Handle<AdsManager> self(this);
+  _appStateToken = AppStateNotifier::appStateChanged().Subscribe([self](AppState state) {
+    if (self) self->OnAppStateChanged(state);
+  });
   // The local provider needs no initialisation: the adverts load as the SDK's would after it.
+  LoadAppOpenAd();
   LoadInterstitialAd();
   LoadRewardedAd();
   LoadRewardedInterstitialAd();
 }
 
+void AdsManager::Start() {
+  // An advert of the loading screen that still plays when this scene arrives stays on top.
+  if (adOverlay && LocalAdProvider::Get().playing()) adOverlay->SetActive(true);
+}
+
+void AdsManager::Update() {
+  if (adOverlay && adOverlay->activeSelf() && !LocalAdProvider::Get().playing()) adOverlay->SetActive(false);
+  if (showOpenAds) {
+    showOpenAds = false;
+    ShowAppOpenWithDelay().Forget();
+  }
+}
+
 void AdsManager::OnDestroy() {
+  if (_appStateToken) AppStateNotifier::appStateChanged().Unsubscribe(_appStateToken);
   if (_instance == this) _instance = nullptr;
+}
+
+bool AdsManager::IsAdAvailable() const {
+  // Load time and now on the one clock (UTC), so the local zone cannot make it stale or fresh.
+  const DateTime now = DateTime::FromUnixMilliseconds(WallClock::Current().UtcNowMs());
+  return _appOpenAd && now.SecondsSince(_expireTime) < 4 * 3600.0;
+}
+
+void AdsManager::OnAppStateChanged(AppState state) {
+  if (state != AppState::Foreground) return;
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  const std::string first = store->Get<std::string>("firstLoginDate");
+  if (first.empty()) return;
+  // An unreadable date (logged) makes the return ineligible.
+  std::optional<DateTime> firstDay = SaveDate::Read(first, "firstLoginDate");
+  if (!firstDay) return;
+  const DateTime today = DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs());
+  const int64_t days = today.DayNumber() - firstDay->DayNumber();
+  if (IsAdAvailable() && days > 0) showOpenAds = true;
+}
+
+Task<> AdsManager::ShowAppOpenWithDelay() {
+  co_await Wait(100);
+  ShowAppOpenAd();
+}
+
+void AdsManager::ShowAppOpenAd() {
+  if (!_appOpenAd || LocalAdProvider::Get().playing()) return;
+  _appOpenAd = false;
+  LocalAdProvider::Get().Show(AdKind::AppOpen, Callbacks(AdKind::AppOpen, nullptr));
 }
 
 bool& AdsManager::Loaded(AdKind kind) {
@@ -90,6 +139,7 @@ bool& AdsManager::Loaded(AdKind kind) {
 void AdsManager::LoadInterstitialAd() { Load(AdKind::Interstitial); }
 void AdsManager::LoadRewardedAd() { Load(AdKind::Rewarded); }
 void AdsManager::LoadRewardedInterstitialAd() { Load(AdKind::RewardedInterstitial); }
+void AdsManager::LoadAppOpenAd() { Load(AdKind::AppOpen); }
 
 void AdsManager::Load(AdKind kind) {
   Loaded(kind) = false;
@@ -97,7 +147,10 @@ void AdsManager::Load(AdKind kind) {
   LocalAdProvider::Get().Load(
       kind,
       [self, kind] {
-        if (self) self->Loaded(kind) = true;
+        if (!self) return;
+        self->Loaded(kind) = true;
+        if (kind == AdKind::AppOpen)
+          self->_expireTime = DateTime::FromUnixMilliseconds(WallClock::Current().UtcNowMs()).AddHours(4);
       },
       [self, kind](const std::string& error) {
         Log::Error("{}{}", LoadError(kind), error);
@@ -181,9 +234,30 @@ void AdsManager::ShowRewardedAd(const std::string& rewardMsg) {
     if (SfxManager* sfx = SfxManager::Instance()) sfx->PauseMusic();
   _rewardedAd = false;
   Handle<AdsManager> self(this);
-  LocalAdProvider::Get().Show(AdKind::Rewarded, Callbacks(AdKind::Rewarded, [self, rewardMsg] {
-                                if (self) self->CallbackToRewardFuction(rewardMsg).Forget();
-                              }));
+  auto earned = std::make_shared<bool>(false);
+  LocalAdProvider::ShowCallbacks cb = Callbacks(AdKind::Rewarded, [self, rewardMsg, earned] {
+    *earned = true;
+    if (self) self->CallbackToRewardFuction(rewardMsg).Forget();
+  });
+  // Closed early or never opened: the music that showing it paused comes back (the reward's own
+  // delivery resumes it otherwise).
+  auto resumeUnlessEarned = [self, earned] {
+    if (self && !*earned) self->ResumeMusic();
+  };
+  cb.onClosed = [closed = cb.onClosed, resumeUnlessEarned] {
+    resumeUnlessEarned();
+    if (closed) closed();
+  };
+  cb.onFailedToShow = [failed = cb.onFailedToShow, resumeUnlessEarned](const std::string& error) {
+    resumeUnlessEarned();
+    if (failed) failed(error);
+  };
+  LocalAdProvider::Get().Show(AdKind::Rewarded, std::move(cb));
+}
+
+void AdsManager::ResumeMusic() {
+  if (SoundOn())
+    if (SfxManager* sfx = SfxManager::Instance()) sfx->UnpauseMusic();
 }
 
 void AdsManager::ShowRewardedInterstitialAd() {
@@ -200,16 +274,30 @@ void AdsManager::OnCloseAdvert() { LocalAdProvider::Get().CloseCurrent(); }
 Task<> AdsManager::CallbackToRewardFuction(std::string rewardName) {
   co_await EndOfFrame();
   Route(rewardName);
-  if (SoundOn())
-    if (SfxManager* sfx = SfxManager::Instance()) sfx->UnpauseMusic();
+  ResumeMusic();
 }
 
 void AdsManager::Route(const std::string& rewardName) {
   UIManager* ui = UIManager::Instance();
-  Object* hudObject = ui ? ui->GetUI("IngameUI") : nullptr;
-  IngameUI* ingame = hudObject ? hudObject->GetComponent<IngameUI>() : nullptr;
   GameManager* gm = GameManager::Instance();
-  if (rewardName == "play_challenge") {
+  // The two HUD rewards need the level HUD; without it they grant nothing.
+  auto hud = [ui, &rewardName]() -> IngameUI* {
+    Object* o = ui ? ui->GetUI("IngameUI") : nullptr;
+    IngameUI* ingame = o ? o->GetComponent<IngameUI>() : nullptr;
+    if (!ingame)
+      Log::Error("AdsManager: no \"IngameUI\" for the \"{}\" reward; nothing is granted", rewardName);
+    return ingame;
+  };
+  // A menu page's reward, when the scene wired its page in.
+  auto page = [&rewardName](const std::function<void()>& grant) {
+    if (grant)
+      grant();
+    else
+      Log::Warning("AdsManager: the page that takes the \"{}\" reward is not in this scene", rewardName);
+  };
+  if (rewardName == "reward_daily") {
+    page(dailyRewardClaim);
+  } else if (rewardName == "play_challenge") {
     PlayChallenge().Forget();
   } else if (rewardName == "buy_tools") {
     if (buyMoreUI) buyMoreUI->RewardTools();
@@ -220,38 +308,19 @@ void AdsManager::Route(const std::string& rewardName) {
       Object* fullSlot = ui->GetUI("FullSlotUI");
       if (fullSlot && fullSlot->activeInHierarchy()) ui->HideDialog("FullSlotUI");
     }
+  } else if (rewardName == "buy_coins") {
+    page(shopRewardCoin);
   } else if (rewardName == "paid_timeup") {
     if (gm) gm->RewardTimeup();
   } else if (rewardName == "open_lock") {
     if (gm) gm->RewardOpenLockedShelve();
   } else if (rewardName == "use_hammer") {
-    if (ingame) ingame->RewardHammer();
+    if (IngameUI* ingame = hud()) ingame->RewardHammer();
   } else if (rewardName == "use_freeze") {
-    if (ingame) ingame->RewardFreeze();
-  } else if (RouteMenuPages(rewardName)) {
-  } else if (rewardName == "buy_coins") {
-    Log::Warning("AdsManager: the page that takes the \"{}\" reward is not in this scene", rewardName);
+    if (IngameUI* ingame = hud()) ingame->RewardFreeze();
+  } else if (rewardName == "buy_background") {
+    page(themeBuyAdsSuccess);
   }
-}
-
-// ---- The menu's feature pages ----
-// The daily calendar pays a doubled claim (its own check refuses one that is not open); the
-// background list's advert reward does nothing.
-bool AdsManager::RouteMenuPages(const std::string& rewardName) {
-  UIManager* ui = UIManager::Instance();
-  if (rewardName == "reward_daily") {
-    Object* dialog = ui ? ui->GetUI("DailyRewardUI") : nullptr;
-    auto* daily = dialog ? dialog->GetComponentInChildren<DailyRewardContent>(true) : nullptr;
-    if (daily) daily->OnClaim(2);
-    return true;
-  }
-  if (rewardName == "buy_background") {
-    Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
-    auto* themes = menu ? menu->GetComponentInChildren<ThemeContent>(true) : nullptr;
-    if (themes) themes->BuyAdsSuccess();
-    return true;
-  }
-  return false;
 }
 
 Task<> AdsManager::PlayChallenge() {

@@ -3,11 +3,14 @@
 // interstitial adverts (and reloads each after it closes), shows interstitials under the pacing and
 // level rules, keeps the banner of the level screens, and hands the reward of a watched rewarded
 // advert to the operation its message names (CallbackToRewardFuction).
+#include <functional>
 #include <string>
 
+#include "engine/platform/AppState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "engine/time/DateTime.h"
 #include "game/services/LocalAdProvider.h"
 
 namespace qm {
@@ -26,7 +29,28 @@ class AdsManager : public Component {
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
 
+  // The rewards granted by menu pages, wired by the scene to its page when the page is there:
+  // "buy_coins" -> ShopContent.RewardCoin(100), "reward_daily" -> DailyRewardContent.OnClaim(2),
+  // "buy_background" -> ThemeContent.BuyAdsSuccess(). Unwired: logged, nothing granted.
+  std::function<void()> shopRewardCoin;
+  std::function<void()> dailyRewardClaim;
+  std::function<void()> themeBuyAdsSuccess;
+
+  // Ad unit identifiers: settings of the build, not of the code paths.
+  std::string _bannerAdId = "banner";
+  std::string _interstitialAdUnitId = "interstitial";
+  std::string _rewardAdUnitId = "rewarded";
+  std::string _appOpenAdUnitId = "app-open";
+  std::string _adUnitId = "rewarded-interstitial";
+
+  // When the held app-open advert was loaded, plus 4 hours (UTC).
+  DateTime _expireTime;
+  // Set when the app-open advert should show at the next frame.
+  inline static bool showOpenAds = false;
+
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ShowRewardedAd(const std::string& rewardMsg);
@@ -42,10 +66,16 @@ class AdsManager : public Component {
   bool rewardedLoaded() const { return _rewardedAd; }
   bool rewardedInterstitialLoaded() const { return rewardedInterstitialAd; }
   bool bannerShown() const { return _bannerView; }
+  bool appOpenLoaded() const { return _appOpenAd; }
+  // An app-open advert is held and not stale.
+  bool IsAdAvailable() const;
+  void ShowAppOpenAd();
+  void OnAppStateChanged(AppState state);
 
   void LoadInterstitialAd();
   void LoadRewardedAd();
   void LoadRewardedInterstitialAd();
+  void LoadAppOpenAd();
   Task<> CallbackToRewardFuction(std::string rewardName);
 
  private:
@@ -54,8 +84,9 @@ class AdsManager : public Component {
   LocalAdProvider::ShowCallbacks Callbacks(AdKind kind, std::function<void()> onReward);
   Task<> RetryInterstitialLater();
   Task<> PlayChallenge();
+  Task<> ShowAppOpenWithDelay();
+  void ResumeMusic();
   void Route(const std::string& rewardName);
-  bool RouteMenuPages(const std::string& rewardName);
   bool& Loaded(AdKind kind);
 
   inline static AdsManager* _instance = nullptr;
@@ -64,6 +95,7 @@ class AdsManager : public Component {
   bool rewardedInterstitialAd = false;
   bool _bannerView = false;
   bool _appOpenAd = false;
+  EventToken _appStateToken = 0;
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #include "game/ui/PlayGate.h"
 
+#include "game/progression/LifeController.h"
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
@@ -7,7 +8,8 @@ namespace qm {
 bool PlayerCanPlay() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return false;
-  return store->Get<int>("life") > 0 || store->Get<bool>("isUnlimitedLife");
+  // A period whose stored end has passed (the game was closed meanwhile) no longer counts.
+  return store->Get<int>("life") > 0 || LifeController::UnlimitedPeriodRuns();
 }
 
 }  // namespace qm
