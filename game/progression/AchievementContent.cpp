@@ -160,8 +160,11 @@ void AchievementContent::RefreshContentStatus() {
     if (!chest) continue;
     chest->interactable = achievement_rules::ChestOpen(n, completed);
     const size_t look = Contains(picked, n) ? n + 2 : n - 1;
-    if (auto* img = chest->gameObject()->GetComponent<Image>())
+    if (auto* img = chest->gameObject()->GetComponent<Image>()) {
       if (look < chestStates.size()) img->SetSprite(chestStates[look]);
+      // A chest not yet reached stays faded, so a ready one stands out.
+      img->color = chest->interactable ? glm::vec4(1.0f) : glm::vec4(0.8f, 0.8f, 0.8f, 0.55f);
+    }
   }
   if (!pages::SavedBool("isShowAchivement"))
     if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isShowAchivement", true);

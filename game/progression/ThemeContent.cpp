@@ -117,6 +117,9 @@ void ThemeContent::CreateEntries() {
     o->transform().SetLocalPosition(glm::vec3(0.0f, yOffset * float(1 - i) - 1300.0f, 0.0f));
     if (auto* item = o->GetComponent<ItemTheme>()) themeBtnList.push_back(item);
   }
+  // The tick and the arrow draw over the entries.
+  for (RectTransform* mark : {tickTrans.get(), arrowTrans.get()})
+    if (mark) mark->transform()->SetAsLastSibling();
 }
 
 void ThemeContent::RefreshContentStatus() {

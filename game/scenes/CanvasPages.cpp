@@ -194,7 +194,7 @@ Template DayTile(bool big) {
     }
     tile->tmAmount = OneLine(Label(&o, "AmountText", glm::vec2(0.0f, -size.y / 2 + 35.0f),
                                    glm::vec2(size.x - 20, 56.0f), "x1", 44, kInk));
-    Label(&o, "Tick", glm::vec2(size.x / 2 - 36.0f, -size.y / 2 + 36.0f), glm::vec2(60.0f), "\u2714", 54,
+    Label(&o, "Tick", glm::vec2(big ? 300.0f : 70.0f, big ? 40.0f : -10.0f), glm::vec2(60.0f), "\u2714", 54,
           kGreen)
         ->outline = true;
     tile->tick = o.transform().Find("Tick")->gameObject();
