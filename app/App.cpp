@@ -16,13 +16,16 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
-#include "game/board/LevelEditor.h"
+#include "game/scenes/LevelEditor.h"
 #include "game/services/AddressOpener.h"
 
 namespace qm {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+
+// The assets folder of a run from the source tree.
+constexpr const char* kSourceAssets = "assets";
 
 GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
   GameOptions g;
@@ -41,7 +44,8 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
     GameApp::Start(engine, GameOptionsFrom(o, seedFromClock));
     return;
   }
-  if (!o.dataDir.empty()) Folders::SetData(o.dataDir);
+  // Without --data-dir the authoring files go to the source tree's assets, as the builder tool's do.
+  Folders::SetData(o.dataDir.empty() ? std::string(kSourceAssets) : o.dataDir);
   LevelEditor::Start(engine);
 }
 

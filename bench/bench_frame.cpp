@@ -10,19 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"
@@ -38,12 +37,7 @@ struct Busiest {
   size_t goods = 0;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadFile(const std::string& path) { return ReadWholeFile(path).text.value_or(""); }
 
 // The shipped level (numbered or challenge) whose goods line holds the most goods.
 Busiest FindBusiest() {

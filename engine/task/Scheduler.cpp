@@ -1,9 +1,10 @@
 #include "engine/task/Scheduler.h"
 
-#include "engine/core/Engine.h"
-
 namespace qm {
 namespace {
+
+Scheduler* g_currentScheduler = nullptr;
+
 // Waits are compared with a little slack so that 12 frames of 1/60 s make 200 ms exactly.
 constexpr double kSlack = 1e-7;
 }  // namespace
@@ -44,10 +45,10 @@ void Scheduler::Tick(double scaledDelta) {
   _until.clear();
   std::vector<UntilEntry> untilDue;
   for (auto& e : until) {
-    if (e.frame < _frame && (!e.p || e.p->OwnerAlive()) && e.pred())
+    // A wait whose owner is gone is dropped below, without asking its predicate.
+    const bool ownerGone = e.p && !e.p->OwnerAlive();
+    if (ownerGone || (e.frame < _frame && e.pred()))
       untilDue.push_back(std::move(e));
-    else if (e.p && !e.p->OwnerAlive())
-      untilDue.push_back(std::move(e));  // dropped below
     else
       _until.push_back(std::move(e));
   }
@@ -95,21 +96,24 @@ void Scheduler::Clear() {
   }
 }
 
+Scheduler* Scheduler::Current() { return g_currentScheduler; }
+void Scheduler::SetCurrent(Scheduler* scheduler) { g_currentScheduler = scheduler; }
+
 size_t Scheduler::pendingCount() const {
   return _waits.size() + _nextFrame.size() + _endOfFrame.size() + _until.size() + _ready.size();
 }
 
 void WaitAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddWait(seconds, h, p);
+  Scheduler::Current()->AddWait(seconds, h, p);
 }
 void NextFrameAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddNextFrame(h, p);
+  Scheduler::Current()->AddNextFrame(h, p);
 }
 void EndOfFrameAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddEndOfFrame(h, p);
+  Scheduler::Current()->AddEndOfFrame(h, p);
 }
 void UntilAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddUntil(pred, h, p);
+  Scheduler::Current()->AddUntil(pred, h, p);
 }
 
 Task<> WhenAll(std::vector<Task<>> tasks) {

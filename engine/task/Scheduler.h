@@ -10,6 +10,11 @@ namespace qm {
 
 class Scheduler {
  public:
+  // The running engine's scheduler, which awaiters post to; null with no engine. The engine sets it,
+  // so the task layer needs nothing of the engine itself.
+  static Scheduler* Current();
+  static void SetCurrent(Scheduler* scheduler);
+
   ~Scheduler();
   void AddWait(double seconds, coro::coroutine_handle<> h, PromiseBase* p);
   void AddNextFrame(coro::coroutine_handle<> h, PromiseBase* p);

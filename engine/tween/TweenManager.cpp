@@ -467,9 +467,7 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
   const double full = FullDuration(r);
   int cycle = 0;
   double t = 1.0;
-  if (d <= 0) {
-    cycle = std::max(1, r.loops) - 1;
-  } else if (time + kSlack >= full) {
+  if (d <= 0 || time + kSlack >= full) {
     cycle = std::max(1, r.loops) - 1;
   } else {
     const double cycles = time * r.invDuration;

@@ -104,9 +104,9 @@ void LevelHud::OnDestroy() {
   _listening = false;
 }
 
-void LevelHud::TimeRemaining(float seconds) {
-  _timeRemaining = seconds;
-  ConvertTimeToText(seconds);
+void LevelHud::TimeRemaining(float secondsLeft) {
+  _timeRemaining = secondsLeft;
+  ConvertTimeToText(secondsLeft);
 }
 
 void LevelHud::ConvertTimeToText(float t) {

@@ -15,6 +15,7 @@
 #include "game/ingame/FullSlotUI.h"
 #include "game/ingame/NewGoodsUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"

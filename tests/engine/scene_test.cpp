@@ -14,7 +14,7 @@ std::vector<std::string> g_calls;
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string id) : id(std::move(id)) {}
+  explicit Recorder(std::string name) : id(std::move(name)) {}
   std::string id;
   Handle<Object> peer;  // wired by the builder before Awake
   void Awake() override { g_calls.push_back(id + ".Awake" + (peer ? "+peer" : "")); }

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelChecker.h"
@@ -13,12 +12,10 @@ namespace qm {
 namespace {
 
 GoodsCatalogue Catalogue() {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/goods.json");
-  std::ostringstream ss;
-  ss << f.rdbuf();
+  const std::string goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json").text.value_or("");
   GoodsCatalogue cat;
   std::string err;
-  EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", cat, err)) << err;
+  EXPECT_TRUE(GoodsCatalogue::Parse(goods, "goods.json", cat, err)) << err;
   return cat;
 }
 

@@ -8,8 +8,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/board/Builder.h"
-#include "game/board/LevelEditor.h"
 #include "game/board/Shelve.h"
+#include "game/scenes/LevelEditor.h"
 #include "tests/bridge/BridgeFixture.h"
 #include "tests/platform/ScratchFolder.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Transform.h"
 #include "game/board/Shelve.h"
 #include "game/board/solver/BoardFrame.h"
@@ -14,10 +15,7 @@ namespace qm {
 namespace {
 
 std::string ReadShipped(const std::string& name) {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/levels/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  return ReadWholeFile(std::string(QM_ASSETS_DIR) + "/levels/" + name).text.value_or("");
 }
 
 // The board with the shipped level files.

@@ -39,6 +39,8 @@ float Heart(vec2 p, vec2 c, float s) {
   const float tip = Spike(vec2(q.x, -q.y), {0.0f, -1.05f}, 1.02f, 1.1f);
   return std::min(lobes, tip) * s;
 }
+// Whether p may lie within r of c (a square test, so scattered motifs skip most pixels cheaply).
+bool Near(vec2 p, vec2 c, float r) { return std::abs(p.x - c.x) < r && std::abs(p.y - c.y) < r; }
 // A cheap repeatable hash for scattered motifs.
 float Hash(int i, int salt) {
   uint32_t h = uint32_t(i) * 374761393u + uint32_t(salt) * 668265263u;
@@ -64,8 +66,10 @@ vec3 Gradient(float v, vec3 top, vec3 bottom) {
 void Halloween(Canvas& k, float h) {
   const vec2 p = k.p;
   k.c = Gradient(p.y / h, {0.48f, 0.40f, 0.63f}, {0.74f, 0.54f, 0.56f});
-  for (int i = 0; i < 26; ++i)
-    k.Fill(Circle(p, {Hash(i, 1), Hash(i, 2) * h * 0.3f}, 0.006f), {1.0f, 0.95f, 0.8f}, 0.6f);
+  for (int i = 0; i < 26; ++i) {
+    const vec2 c{Hash(i, 1), Hash(i, 2) * h * 0.3f};
+    if (Near(p, c, 0.01f)) k.Fill(Circle(p, c, 0.006f), {1.0f, 0.95f, 0.8f}, 0.6f);
+  }
   // The moon and the bats keep to the gap between the level's top bar and its shelves.
   k.Fill(Circle(p, {0.84f, 0.31f}, 0.075f), {1.0f, 0.93f, 0.70f});
   k.Fill(Circle(p, {0.82f, 0.29f}, 0.018f), {0.93f, 0.84f, 0.60f});
@@ -96,7 +100,8 @@ void Christmas(Canvas& k, float h) {
   k.c = Gradient(p.y / h, {0.36f, 0.50f, 0.70f}, {0.80f, 0.88f, 0.96f});
   for (int i = 0; i < 60; ++i) {
     const vec2 c{Hash(i, 3), Hash(i, 4) * h};
-    k.Fill(Star(p, c, 0.012f + 0.008f * Hash(i, 5), 6, 0.45f), {1.0f, 1.0f, 1.0f}, 0.55f);
+    if (Near(p, c, 0.025f))
+      k.Fill(Star(p, c, 0.012f + 0.008f * Hash(i, 5), 6, 0.45f), {1.0f, 1.0f, 1.0f}, 0.55f);
   }
   const float snow = p.y - (h - 0.12f - 0.02f * std::sin(p.x * 9.0f + 1.0f));
   k.Fill(-snow, {0.97f, 0.98f, 1.0f});
@@ -156,6 +161,7 @@ void Princess(Canvas& k, float h) {
   k.c = Gradient(p.y / h, {0.99f, 0.82f, 0.90f}, {0.86f, 0.78f, 0.97f});
   for (int i = 0; i < 16; ++i) {
     const vec2 c{Hash(i, 8), (0.04f + Hash(i, 9) * 0.3f) * h};
+    if (!Near(p, c, 0.06f)) continue;
     if (i % 2)
       k.Fill(Heart(p, c, 0.018f + 0.01f * Hash(i, 10)), {1.0f, 0.62f, 0.76f}, 0.8f);
     else
@@ -191,7 +197,7 @@ void Birthday(Canvas& k, float h) {
                            {0.72f, 0.50f, 0.90f}};
   for (int i = 0; i < 70; ++i) {
     const vec2 c{Hash(i, 11), Hash(i, 12) * h};
-    k.Fill(Box(p, c, {0.008f, 0.004f}), colours[i % 5], 0.45f);
+    if (Near(p, c, 0.012f)) k.Fill(Box(p, c, {0.008f, 0.004f}), colours[i % 5], 0.45f);
   }
   // Bunting across the top, hung from a sagging string.
   auto string = [](float x) { return 0.05f + 0.05f * std::sin(x * 3.14159f); };
@@ -239,7 +245,7 @@ std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, boo
   const int ww = std::max(1, int(float(w) * window)), wh = std::max(1, int(float(hpx) * window));
   const int x0 = (w - ww) / 2, y0 = (hpx - wh) / 2;
   const float h = float(wh) / float(ww);
-  std::vector<glm::vec3> inside(size_t(ww * wh));
+  std::vector<glm::vec3> inside(size_t(ww) * wh);
   Canvas k;
   k.aa = 1.0f / float(ww);
   for (int y = 0; y < wh; ++y) {
@@ -268,7 +274,7 @@ std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, boo
     }
   }
   std::vector<uint8_t> px;
-  px.reserve(size_t(w * hpx * 4));
+  px.reserve(size_t(w) * hpx * 4);
   for (int row = 0; row < hpx; ++row) {
     const int y = std::clamp((bottomUp ? hpx - 1 - row : row) - y0, 0, wh - 1);
     for (int col = 0; col < w; ++col) {
@@ -280,6 +286,26 @@ std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, boo
   auto tex = std::make_shared<Texture>(w, hpx, std::move(px));
   tex->SetName(ThemeTitle(theme));
   return tex;
+}
+
+std::shared_ptr<Texture> BackdropArt::Preview(int theme, bool dim) {
+  const auto& tex = ThemeMaterials()[std::clamp(theme, 0, kThemeCount - 1)]->texture;
+  const int w = tex->Width(), h = tex->Height();
+  const int ww = int(float(w) * kVisibleShare), wh = int(float(h) * kVisibleShare);
+  const int x0 = (w - ww) / 2, y0 = (h - wh) / 2;
+  const std::vector<uint8_t>& src = tex->Pixels();
+  std::vector<uint8_t> px;
+  px.reserve(size_t(ww) * wh * 4);
+  // The window, top row first as the canvas reads pictures.
+  for (int row = wh - 1; row >= 0; --row)
+    for (int x = 0; x < ww; ++x) {
+      const uint8_t* s = &src[(size_t(y0 + row) * w + x0 + x) * 4];
+      vec3 c(s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f);
+      if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
+      for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
+      px.push_back(255);
+    }
+  return std::make_shared<Texture>(ww, wh, std::move(px));
 }
 
 std::vector<std::shared_ptr<Material>> BackdropArt::ThemeMaterials() {

@@ -28,6 +28,8 @@ class BackdropArt {
   // outside), rows bottom-up when `bottomUp` (as a mesh's texture is read).
   static std::shared_ptr<Texture> PaintWindow(int theme, int width, int height, bool dim, float window,
                                               bool bottomUp);
+  // The picture of a backdrop material as the board shows it (its painted window), for the list.
+  static std::shared_ptr<Texture> Preview(int theme, bool dim);
   static const char* ThemeTitle(int theme);
   // The share of the backdrop quad the board's camera shows at the usual zoom.
   static constexpr float kVisibleShare = 0.52f;

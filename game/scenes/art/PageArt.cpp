@@ -47,7 +47,7 @@ struct Brush {
 std::shared_ptr<const Sprite> Paint(const std::string& name, int w, int h,
                                     const std::function<void(Brush&)>& fn) {
   std::vector<uint8_t> px;
-  px.reserve(size_t(w * h * 4));
+  px.reserve(size_t(w) * h * 4);
   Brush b;
   b.aa = 1.0f / float(w);
   for (int y = 0; y < h; ++y)
@@ -215,10 +215,10 @@ const PageArt::Sprites& PageArt::ThemePreviews(bool owned) {
     for (int t = 0; t < BackdropArt::kThemeCount; ++t)
       for (int o = 0; o < 2; ++o) {
         const std::string name = fmt::format("Preview{}{}", BackdropArt::ThemeTitle(t), o ? "" : "Locked");
-        auto tex = BackdropArt::Paint(t, 240, 420, o == 0);
+        auto tex = BackdropArt::Preview(t, o == 0);
         tex->SetName(name);
         TextureLibrary::Register(name, tex);
-        out[o].push_back(Sprite::Register(name, vec2(240.0f, 420.0f)));
+        out[o].push_back(Sprite::Register(name, vec2(float(tex->Width()), float(tex->Height()))));
       }
     return out;
   }();

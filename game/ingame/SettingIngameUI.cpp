@@ -1,4 +1,4 @@
-#include "game/ui/SettingIngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
