@@ -166,7 +166,8 @@ TEST_F(DailyReward, TheWeekStartsAgainAfterDaySevenAndAMissedWeekKeepsTheDay) {
   SetKey("lastLoginDate", "2026-01-01 10:00:00");
   OpenDaily();
   EXPECT_EQ(Key("daily"), 0);
-  for (auto& tile : Daily()["tiles"]) EXPECT_FALSE(tile["claimed"]);
+  const json restarted = Daily();
+  for (auto& tile : restarted["tiles"]) EXPECT_FALSE(tile["claimed"]);
   CloseDaily();
   // Ten days away in mid-week: the next day of the cycle, not day 1.
   SetKey("daily", 3);
