@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 ARGS ?=
 
-.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean
+.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -26,7 +26,8 @@ test-fast: build
 test-asan: bootstrap
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	@# The bot is ten times slower under the sanitizers: a few runs here, hundreds in `make soak`.
+	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_BOT_RUNS=8 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
@@ -50,6 +51,17 @@ check-levels: build
 	./$(BUILD)/tools/quillmart-levels check --quiet
 
 test: test-fast test-asan check-levels
+
+# The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
+# challenge with the awkward moments of BOT_INJECT (default none: each kind still finds a fault;
+# BOT_INJECT=all throws in replay, exit, hammer, settings, escape and release-over-the-HUD).
+# 62 runs take about 10 minutes on 5 cores; the default about 50.
+SOAK_RUNS ?= 310
+BOT_INJECT ?=
+soak: bootstrap
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@bash scripts/bot-soak $(ASAN_BUILD) $(SOAK_RUNS) $(JOBS) $(BOT_INJECT)
 
 bench: build
 	./$(BUILD)/bench/qm_bench

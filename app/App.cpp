@@ -25,7 +25,6 @@ namespace {
 volatile std::sig_atomic_t g_stop = 0;
 
 // The assets folder of a run from the source tree.
-constexpr const char* kSourceAssets = "assets";
 
 GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
   GameOptions g;
@@ -44,8 +43,7 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
     GameApp::Start(engine, GameOptionsFrom(o, seedFromClock));
     return;
   }
-  // Without --data-dir the authoring files go to the source tree's assets, as the builder tool's do.
-  Folders::SetData(o.dataDir.empty() ? std::string(kSourceAssets) : o.dataDir);
+  if (!o.dataDir.empty()) Folders::SetPersistent(o.dataDir);
   LevelEditor::Start(engine);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"

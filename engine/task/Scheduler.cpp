@@ -120,4 +120,18 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
   for (auto& t : tasks) co_await t;
 }
 
+std::vector<Scheduler::PendingTask> Scheduler::Pending() const {
+  std::vector<PendingTask> out;
+  auto add = [&out](const char* kind, PromiseBase* p, long frame, double remaining) {
+    const bool owned = p && p->hasOwner;
+    out.push_back({kind, owned, owned ? p->owner.Get() : nullptr, frame, remaining});
+  };
+  for (const Entry& e : _waits) add("wait", e.p, e.frame, e.duration - e.elapsed);
+  for (const Entry& e : _nextFrame) add("next_frame", e.p, e.frame, 0);
+  for (const Entry& e : _endOfFrame) add("end_of_frame", e.p, e.frame, 0);
+  for (const UntilEntry& e : _until) add("until", e.p, e.frame, 0);
+  for (const Entry& e : _ready) add("ready", e.p, e.frame, 0);
+  return out;
+}
+
 }  // namespace qm

@@ -32,6 +32,16 @@ class Scheduler {
 
   size_t pendingCount() const;
 
+  // A coroutine waiting here, for checks of who owns the timed work still to come.
+  struct PendingTask {
+    const char* kind;  // "wait", "next_frame", "end_of_frame", "until", "ready"
+    bool hasOwner;     // a member coroutine of a scene object or component
+    Tracked* owner;    // that owner, null when it is gone (the task will be dropped, not resumed)
+    long sinceFrame;   // the frame it began waiting in
+    double remaining;  // seconds of a timed wait still to run (0 for the others)
+  };
+  std::vector<PendingTask> Pending() const;
+
  private:
   struct Entry {
     coro::coroutine_handle<> h;

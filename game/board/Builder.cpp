@@ -15,8 +15,9 @@ namespace qm {
 
 Random Builder::rng;
 
-std::string Builder::BuilderPath() { return Folders::Join(Folders::Data(), "builder.json"); }
-std::string Builder::MapperPath() { return Folders::Join(Folders::Data(), "mapper.json"); }
+// Authoring output is per designer: the writable folder (--data-dir), never the shipped assets.
+std::string Builder::BuilderPath() { return Folders::Join(Folders::Persistent(), "builder.json"); }
+std::string Builder::MapperPath() { return Folders::Join(Folders::Persistent(), "mapper.json"); }
 
 void Builder::AddShelvesToList() {
   shelvesList.clear();

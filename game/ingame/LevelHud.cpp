@@ -342,8 +342,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->Get<int>("chestStarAmount") + k;
-    store->Set<int>("chestStarAmount", total);
+    total = store->AddInt("chestStarAmount", k);
   }
   Transform& hud = gameObject()->transform();
   const float m = static_cast<float>(k);

@@ -68,6 +68,13 @@ void SettingIngameUI::OnExitIngame() {
   ButtonInteraction();
 }
 
+void SettingIngameUI::OnBack() {
+  if (LevelHud* hud = LevelHud::ShownHud())
+    hud->OnCloseSetting();
+  else
+    Hide();
+}
+
 void SettingIngameUI::OnLevel() {
   ButtonInteraction();
   UIManager* ui = UIManager::Instance();

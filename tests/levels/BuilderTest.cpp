@@ -20,7 +20,7 @@ namespace {
 class BuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folders::SetData(dir.path());
+    Folders::SetPersistent(dir.path());
     Log::SetEcho(false);
     Log::Drain();
     root = scene.CreateObject("Root3D");

@@ -20,7 +20,7 @@ class LevelEditorTest : public BridgeFixture {
  protected:
   void SetUp() override {
     BridgeFixture::SetUp();
-    Folders::SetData(dir.path());
+    Folders::SetPersistent(dir.path());
     editor = LevelEditor::Build(scene);
     engine.Step(1);
   }

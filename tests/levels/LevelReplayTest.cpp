@@ -10,6 +10,7 @@
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/levels/BridgeBoard.h"
 
 namespace qm {
 namespace {
@@ -31,21 +32,7 @@ class LevelReplay : public test::BoardFixture {
   }
 
   // The board the game dealt, as the solver sees it.
-  static SolverBoard FromBridge(const nlohmann::json& board) {
-    SolverBoard b;
-    for (const auto& s : board["shelves"]) {
-      SolverShelf shelf;
-      shelf.shelveType = s["type"];
-      shelf.lockCount = s["locked"].get<bool>() ? s["lockCount"].get<int>() : 0;
-      for (const auto& layer : s["layers"]) {
-        std::vector<int> goods;
-        for (const auto& g : layer) goods.push_back(g["type"]);
-        if (!goods.empty()) shelf.layers.push_back(goods);
-      }
-      b.shelves.push_back(shelf);
-    }
-    return b;
-  }
+  static SolverBoard FromBridge(const nlohmann::json& board) { return test::SolverBoardFromBridge(board); }
 
   static std::string Describe(SolverBoard b) {
     for (auto& s : b.shelves)

@@ -105,7 +105,7 @@ int BuilderCommand::Run(const std::string& command, const std::string& dataDir, 
     std::printf("\n");
     return 0;
   }
-  Folders::SetData(dataDir);
+  Folders::SetPersistent(dataDir);
   Log::SetEcho(false);
   Log::Drain();
   Scene scene("Builder");

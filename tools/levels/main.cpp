@@ -12,6 +12,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Folders.h"
 #include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
@@ -285,7 +286,7 @@ int main(int argc, char** argv) {
   if (cmd == "generate") return Generate(a);
   if (cmd == "builder") {
     if (a.positional.size() < 2) return Usage();
-    return BuilderCommand::Run(a.positional[1], a.Get("--data", std::string("assets")), LevelsDir(a),
+    return BuilderCommand::Run(a.positional[1], a.Get("--data", Folders::Persistent()), LevelsDir(a),
                                std::atoi(a.Get("--level", "0").c_str()), a.Has("--challenge"),
                                std::vector<std::string>(a.positional.begin() + 2, a.positional.end()));
   }
