@@ -168,6 +168,14 @@ void UnlockChallengeUI::Awake() {
   if (board) _boardHome = board->transform()->localPosition();
 }
 
+void UnlockChallengeUI::Update() {
+  Object* menu = menuRoot.get();
+  if (!menu || menu->activeInHierarchy()) return;
+  if (RectTransform* rays = lighter.get()) KillTweens(rays->transform());
+  if (RectTransform* b = board.get()) KillTweens(b->transform());
+  gameObject()->SetActive(false);
+}
+
 Task<> UnlockChallengeUI::ShowAction() {
   PlaySfx(SFX_NAME::UNLOCK_CHALL);
   if (RectTransform* rays = lighter.get()) {

@@ -83,8 +83,12 @@ class UnlockChallengeUI : public BaseUI, public ButtonPressPattern {
   Handle<RectTransform> board;
   Handle<RectTransform> lighter;
   Handle<Object> dotTrans;  // the challenge tab's dot
+  Handle<Object> menuRoot;  // the menu it announces on
 
   void Awake() override;
+  // The menu gone (a level shown over it): the announcement goes with it, unsaved, and comes again
+  // on the next visit.
+  void Update() override;
   Task<> ShowAction() override;
   Task<> HideAction() override;
   void OnClose();

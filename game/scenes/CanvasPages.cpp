@@ -452,7 +452,10 @@ void BuildFeatureDialogs(CanvasParts& parts) {
     auto* ui = root->AddComponent<UnlockChallengeUI>();
     ui->board = card->rectTransform();
     ui->lighter = rays->rectTransform();
-    if (menu) ui->dotTrans = menu->challengeDot;
+    if (menu) {
+      ui->dotTrans = menu->challengeDot;
+      ui->menuRoot = menu->gameObject();
+    }
     MakeButton(card->gameObject(), "CloseBtn", glm::vec2(0.0f, -340.0f), glm::vec2(400.0f, 130.0f), kGreen,
                "OK", On(ui, &UnlockChallengeUI::OnClose));
     ui->Awake();

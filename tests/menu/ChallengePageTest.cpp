@@ -137,3 +137,21 @@ TEST_F(ChallengePage, ADoneCardReplaysAfterAWatchedAdvertOnly) {
 
 }  // namespace
 }  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+TEST_F(ChallengePage, TheAnnouncementGoesWithTheMenuAndComesBackOnTheNextVisit) {
+  Progress(6, 1, false);
+  WaitMs(1000);
+  ASSERT_TRUE(Shown("UnlockChallengeUI"));
+  ShowScreen("IngameUI", 1200);
+  EXPECT_FALSE(Shown("UnlockChallengeUI")) << "it would cover the level";
+  EXPECT_FALSE(KeyJson("isUnlockChallenge").get<bool>());
+  LeaveToMenu();
+  WaitMs(1000);
+  EXPECT_TRUE(Shown("UnlockChallengeUI"));
+}
+
+}  // namespace
+}  // namespace qm::test
