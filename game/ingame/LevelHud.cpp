@@ -160,7 +160,8 @@ Task<> LevelHud::ShowAction() {
   if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
   GateBoosters(level);
   rand = Random::Shared().Next(0, 3);
-  ChangeBackground(rand);
+  // The backdrop is the background the player chose on the backgrounds page.
+  ChangeBackground(Store() ? Store()->Get<int>("currentBackground") : 0);
   co_await AfterBackdrop(level);
 }
 

@@ -21,6 +21,7 @@
 #include "game/ingame/WellDoneUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BaseUI.h"
@@ -194,6 +195,7 @@ void BuildDialogs(CanvasParts& parts) {
   // Later siblings draw and take taps on top: the time-up dialog and the one-minute warning can
   // open while the no-move or the quit dialog is still up.
   BuildHomeDialogs(parts);
+  BuildFeatureDialogs(parts);
   BuildFullSlot(parts);
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);

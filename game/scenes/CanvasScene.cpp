@@ -22,6 +22,7 @@
 #include "game/ingame/TutorialLevel1.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/ShareScene.h"
 #include "game/scenes/art/BackdropArt.h"
@@ -191,6 +192,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
       ads->shopRewardCoin = [shop] {
         if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
       };
+  WireFeatureAdverts(canvas, ads);
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {
