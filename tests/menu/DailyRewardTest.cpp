@@ -128,8 +128,12 @@ TEST_F(DailyReward, EachDayPaysItsRewardOnceOrDoubledAfterTheAdvert) {
       EXPECT_EQ(after.life - before.life, m * c.add.life) << "day " << c.day << " x" << m;
       EXPECT_EQ(after.freeze - before.freeze, m * c.add.freeze) << "day " << c.day << " x" << m;
       EXPECT_EQ(Key("daily"), c.day);
-      if (c.add.gold) EXPECT_EQ(Menu()["counters"]["gold"], fmt::format("{}", after.gold));
-      if (c.add.life) EXPECT_EQ(Menu()["counters"]["life"], fmt::format("{}", after.life));
+      if (c.add.gold) {
+        EXPECT_EQ(Menu()["counters"]["gold"], fmt::format("{}", after.gold));
+      }
+      if (c.add.life) {
+        EXPECT_EQ(Menu()["counters"]["life"], fmt::format("{}", after.life));
+      }
       EXPECT_EQ(KeyJson("isUnlimitedLife").get<bool>(), c.unlimitedMinutes > 0) << "day " << c.day;
       if (c.unlimitedMinutes) {
         const double left = LifeController::Find()->UnlimitedTimeRemaing();
