@@ -278,6 +278,7 @@ void BuildChest(CanvasParts& parts, HomeContent* home, Object* page) {
   chestBtn->color = kCard;
   chestBtn->cornerRadius = 40.0f;
   auto* chest = slot->gameObject()->AddComponent<ChestStarBtn>();
+  slot->gameObject()->AddComponent<Button>()->onClick.Subscribe(On(chest, &ChestStarBtn::ClickStarChest));
   chest->chestStarAnim =
       CanvasSkeleton(slot->gameObject(), "ChestIcon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f),
                      {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
@@ -432,6 +433,8 @@ void BuildMenuScreen(CanvasParts& parts) {
   BaseContent* themes = EmptyPage(strip, "ThemesPage", 4, "THEMES");
   menu->contents = {shop, challenge, home, daily, themes};
   menu->home = home;
+  parts.menu = menu;
+  parts.home = home;
 
   TopBar top = BuildTopBar(parts, menu, root);
   home->bgTopTransform = top.bar;
