@@ -72,15 +72,18 @@ void WeeklyFindManager::DrawTimeText() {
 
 void WeeklyFindManager::Update() {
   if (!allowCountDownTime) return;
-  double left = targetTime.SecondsSince(LocalNow());
-  if (left > 0) {
-    int total = static_cast<int>(left);
-    _timeCounterText = fmt::format("{:02}h:{:02}m:{:02}s", total / 3600, total / 60 % 60, total % 60);
-    DrawTimeText();
-    return;
-  }
+  if (DrawCountdown()) return;
   allowCountDownTime = false;
   InitData(false);
+}
+
+bool WeeklyFindManager::DrawCountdown() {
+  const double left = targetTime.SecondsSince(LocalNow());
+  if (left <= 0) return false;
+  const int total = static_cast<int>(left);
+  _timeCounterText = fmt::format("{:02}h:{:02}m:{:02}s", total / 3600, total / 60 % 60, total % 60);
+  DrawTimeText();
+  return true;
 }
 
 void WeeklyFindManager::InitTimeCounter() {
@@ -106,6 +109,8 @@ void WeeklyFindManager::InitTimeCounter() {
   if (d == 0) {
     targetTime = now.Date().AddDays(1);
     allowCountDownTime = true;
+    DrawCountdown();  // at once, so the bars never show last week's days for a frame
+    return;
   } else {
     _timeCounterText = fmt::format("{}d left", d);
     allowCountDownTime = false;

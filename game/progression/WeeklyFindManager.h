@@ -66,6 +66,8 @@ class WeeklyFindManager : public Component {
   Task<> CounterTask();
   Task<> CompletionReward(int tier);
   void DrawTimeText();
+  // The Sunday countdown's text from now; false once midnight has passed.
+  bool DrawCountdown();
   void DrawBars(void (*draw)(WeeklyFindHomeBar&, WeeklyFindManager&));
   static DateTime LocalNow();
   int _currentFoundedGoodCount = 0;

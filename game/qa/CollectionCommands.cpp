@@ -16,6 +16,10 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/ChestStarUI.h"
 #include "game/ingame/NewGoodsUI.h"
+#include "game/progression/ItemSticker.h"
+#include "game/progression/StickerManager.h"
+#include "game/progression/StickerUI.h"
+#include "game/progression/ThemeStickerController.h"
 #include "game/progression/WeeklyFindHomeBar.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/save/DataPersistenceManager.h"
@@ -119,9 +123,67 @@ nlohmann::json NewGoodsState(NewGoodsUI& g) {
   return j;
 }
 
+nlohmann::json StickerState(StickerManager& m) {
+  nlohmann::json j;
+  j["theme"] = ThemeName(m.currentTheme);
+  j["themeIndex"] = static_cast<int>(m.currentTheme);
+  j["max"] = m.Theme().max;
+  j["placed"] = m.PlacedStickers();
+  j["complete"] = m.CheckCompleteTheme();
+  j["dot"] = m.dotStickerGO && m.dotStickerGO->activeSelf();
+  static const char* const looks[] = {"STICKER", "NEW THEME", "Coming Soon!"};
+  j["button"] = {{"look", looks[m.ButtonLook()]},
+                 {"caption", Drawn(m.stickerBtnTM)},
+                 {"pulsing", m.pulseSequence.IsActive()},
+                 {"shown", m.stickerBtnTrans && m.stickerBtnTrans->gameObject()->activeInHierarchy()}};
+  j["tutorialStep"] = m.TutorialStep();
+  nlohmann::json picture = nullptr;
+  if (ThemeStickerController* c = m.currentThemeController.get()) {
+    nlohmann::json full = nlohmann::json::array(), blank = nlohmann::json::array();
+    for (size_t i = 0; i < c->listOfFullPic.size(); ++i)
+      if (c->listOfFullPic[i] && c->listOfFullPic[i]->gameObject()->activeSelf()) full.push_back(i);
+    for (size_t i = 0; i < c->listOfHollowPic.size(); ++i)
+      if (c->listOfHollowPic[i] && c->listOfHollowPic[i]->activeSelf()) blank.push_back(i);
+    picture = {{"name", c->gameObject()->name()}, {"full", full}, {"blank", blank}};
+  }
+  j["picture"] = picture;
+  nlohmann::json offers = nlohmann::json::array();
+  if (StickerUI* ui = m.stickerUI.get()) {
+    for (auto& h : ui->stickerList)
+      if (ItemSticker* item = h.get(); item && item->gameObject()->activeSelf())
+        offers.push_back({{"index", item->stickerIndex},
+                          {"price", item->stickerCost},
+                          {"name", Drawn(item->itemNameTM)},
+                          {"priceText", Drawn(item->cloverTM)},
+                          {"y", item->transform()->localPosition().y}});
+    j["dialog"] = {{"shown", ui->gameObject()->activeSelf()},
+                   {"title", Drawn(ui->titleTM)},
+                   {"progress", Drawn(ui->progressTM)},
+                   {"fill", ui->progressBar ? ui->progressBar->fillAmount() : 0.0f},
+                   {"tapCount", ui->tapCount},
+                   {"prompt", ui->tapToOpenGO && ui->tapToOpenGO->activeSelf()},
+                   {"rewardsGiven", ui->rewardsGiven()}};
+  }
+  j["offers"] = offers;
+  return j;
+}
+
 }  // namespace
 
 QM_BRIDGE_COMMANDS(CollectionCommands) {
+  Bridge::Register(
+      "stickers",
+      "The sticker theme: its name and size, the placed stickers (in order of purchase), the picture's full "
+      "and blank stickers, the availability dot, the sticker button's look, the tutorial's last step, the "
+      "dialog's offers with their prices and its completion form. With rebuild, first re-reads the saved "
+      "theme and rebuilds the picture, as unlocking a background does.",
+      {BridgeArg::Bool("rebuild", "re-read \"currentBackground\" and rebuild the picture").Optional()},
+      [](BridgeCall& call) {
+        StickerManager* m = StickerManager::Instance();
+        if (!m) return BridgeReply::Fail("stickers: no StickerManager in the loaded scenes");
+        if (call.Has("rebuild") && call.Bool("rebuild")) m->ChangeStickerThemeController();
+        return BridgeReply::Ok(StickerState(*m));
+      });
   Bridge::Register(
       "star_chest",
       "The star chest button on the home page: its text, the bar's fill, the icon's animation, whether a "
