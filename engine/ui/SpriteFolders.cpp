@@ -11,7 +11,9 @@ std::unordered_map<std::string, SpriteFolders::List>& Folders() {
 }
 }  // namespace
 
-void SpriteFolders::Register(const std::string& folder, List sprites) { Folders()[folder] = std::move(sprites); }
+void SpriteFolders::Register(const std::string& folder, List sprites) {
+  Folders()[folder] = std::move(sprites);
+}
 
 SpriteFolders::List SpriteFolders::LoadAll(const std::string& folder) {
   auto it = Folders().find(folder);

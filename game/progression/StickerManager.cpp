@@ -1,7 +1,8 @@
 #include "game/progression/StickerManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -298,7 +299,8 @@ Task<> StickerManager::CreateParticleTask(int stickerIndex) {
 
 std::shared_ptr<const Sprite> StickerManager::GetSprite(const std::string& folderName, int index) const {
   auto it = spriteDictionary.find(folderName);
-  if (it == spriteDictionary.end() || index < 0 || index >= static_cast<int>(it->second.size())) return nullptr;
+  if (it == spriteDictionary.end() || index < 0 || index >= static_cast<int>(it->second.size()))
+    return nullptr;
   return it->second[index];
 }
 

@@ -107,7 +107,8 @@ void StickerUI::Refresh() {
     for (size_t j = 0; j < offers.size(); ++j) {
       Object* o = gameObject()->scene()->Instantiate(itemStickerPrefab, board->gameObject());
       o->SetName(fmt::format("ItemSticker{}", j));
-      o->transform().SetLocalPosition(glm::vec3(0.0f, 185.0f * (1.0f - static_cast<float>(j)) - 230.0f, 0.0f));
+      o->transform().SetLocalPosition(
+          glm::vec3(0.0f, 185.0f * (1.0f - static_cast<float>(j)) - 230.0f, 0.0f));
       stickerList.push_back(o->GetComponent<ItemSticker>());
     }
   const std::string folder = m->FullFolder();
@@ -150,7 +151,8 @@ void StickerUI::TryBuySticker(int index, int cost) {
   auto* store = Store();
   if (!m || !store) return;
   const std::vector<int> placed = m->PlacedStickers();
-  if (index < 0 || index >= m->Theme().max || std::find(placed.begin(), placed.end(), index) != placed.end()) {
+  if (index < 0 || index >= m->Theme().max ||
+      std::find(placed.begin(), placed.end(), index) != placed.end()) {
     Log::Warning("StickerUI: sticker {} of {} is placed already or not in the theme; nothing bought", index,
                  ThemeName(m->currentTheme));
     return;
@@ -213,10 +215,12 @@ Task<> StickerUI::ChestSequence() {
   Transform* t = self->completeChestTransform->transform();
   const glm::vec3 s = t->position();
   const glm::vec3 e(0.0f, -4.5f, 0.0f);
-  co_await TweenValue(0.0f, 1.0f, self->duration, [t, s, e](float v) {
-    t->SetPosition(CubicBezierPoint(s, s + glm::vec3(-1, 1, 0), glm::vec3(0, -2.5f, 0), e, v));
-    t->SetLocalScale(glm::vec3(1.0f + v));
-  })
+  co_await TweenValue(
+      0.0f, 1.0f, self->duration,
+      [t, s, e](float v) {
+        t->SetPosition(CubicBezierPoint(s, s + glm::vec3(-1, 1, 0), glm::vec3(0, -2.5f, 0), e, v));
+        t->SetLocalScale(glm::vec3(1.0f + v));
+      })
       .SetTarget(t)
       .SetEase(Ease::InQuad);
   self = me.get();
@@ -279,7 +283,8 @@ Task<> StickerUI::CloseAfterRewards() {
 Task<> StickerUI::GrantReward(int i) {
   Handle<StickerUI> me(this);
   if (i < static_cast<int>(rewards.size()))
-    if (StickerRewardItem* item = rewards[i].get()) item->MovingToStuff(0.5f, i == 0 || i == 3 ? -0.5f : 0.5f);
+    if (StickerRewardItem* item = rewards[i].get())
+      item->MovingToStuff(0.5f, i == 0 || i == 3 ? -0.5f : 0.5f);
   co_await Wait(1300);
   auto* store = Store();
   if (!store) co_return;

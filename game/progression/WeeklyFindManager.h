@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/task/Task.h"
 #include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
 #include "engine/time/DateTime.h"
 
 namespace qm {

@@ -51,16 +51,16 @@ Image* Flat(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 si
 }
 
 Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, RewardKind kind) {
-  static const std::array<glm::vec4, 5> colours = {
-      glm::vec4(1.0f, 0.80f, 0.20f, 1.0f), kOrange, glm::vec4(0.45f, 0.78f, 0.98f, 1.0f), kRed,
-      glm::vec4(0.30f, 0.70f, 0.30f, 1.0f)};
+  static const std::array<glm::vec4, 5> colours = {glm::vec4(1.0f, 0.80f, 0.20f, 1.0f), kOrange,
+                                                   glm::vec4(0.45f, 0.78f, 0.98f, 1.0f), kRed,
+                                                   glm::vec4(0.30f, 0.70f, 0.30f, 1.0f)};
   static const std::array<const char*, 5> glyphs = {"$", "\u2692", "\u2744", "\u2665", "\u2618"};
   const int k = static_cast<int>(kind);
   Image* disc = Flat(parent, name, pos, glm::vec2(size), colours[k], size / 2);
   Image* rim = Flat(disc->gameObject(), "Face", glm::vec2(0.0f), glm::vec2(size * 0.82f),
                     glm::vec4(glm::vec3(colours[k]) * 1.08f, 1.0f), size * 0.41f);
-  Text* g = Label(rim->gameObject(), "Glyph", glm::vec2(0.0f, size * 0.02f), glm::vec2(size),
-                  glyphs[k], size * 0.6f, kWhite);
+  Text* g = Label(rim->gameObject(), "Glyph", glm::vec2(0.0f, size * 0.02f), glm::vec2(size), glyphs[k],
+                  size * 0.6f, kWhite);
   g->raycastTarget = false;
   g->outline = true;
   g->outlineColor = glm::vec4(glm::vec3(colours[k]) * 0.6f, 1.0f);
@@ -82,8 +82,8 @@ StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec
   item->movingPart = {Handle<Object>(icon)};
   item->rectTransform = RectTransform::Of(o);
   item->originLocalPos = o->transform().localPosition();
-  item->amountTM = OneLine(
-      Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(200.0f, 60.0f), amount, 50, kWhite), 20);
+  item->amountTM =
+      OneLine(Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(200.0f, 60.0f), amount, 50, kWhite), 20);
   item->amountTM->outline = true;
   item->amountTM->outlineColor = kCardEdge;
   item->textTrans = item->amountTM->gameObject();
@@ -92,14 +92,16 @@ StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec
   return item;
 }
 
-void RegisterPicture(const std::string& name, int w, int h, const std::function<glm::vec4(float, float)>& at) {
+void RegisterPicture(const std::string& name, int w, int h,
+                     const std::function<glm::vec4(float, float)>& at) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       // Sample centres in -1..1, y up.
       const glm::vec4 c = glm::clamp(at((x + 0.5f) / w * 2.0f - 1.0f, 1.0f - (y + 0.5f) / h * 2.0f),
                                      glm::vec4(0.0f), glm::vec4(1.0f));
-      for (int k = 0; k < 4; ++k) px[(static_cast<size_t>(y) * w + x) * 4 + k] = uint8_t(c[k] * 255.0f + 0.5f);
+      for (int k = 0; k < 4; ++k)
+        px[(static_cast<size_t>(y) * w + x) * 4 + k] = uint8_t(c[k] * 255.0f + 0.5f);
     }
   auto tex = std::make_shared<Texture>(w, h, std::move(px));
   tex->SetName(name);
@@ -126,12 +128,13 @@ void BuildChestDialog(CanvasParts& parts) {
   Text* rays = Label(bg, "Rays", glm::vec2(0.0f, 0.0f), glm::vec2(1100.0f), "\u2739", 1000,
                      glm::vec4(1.0f, 0.85f, 0.4f, 0.35f));
   rays->raycastTarget = false;
-  Text* title = OneLine(Label(bg, "Title", glm::vec2(0.0f, 560.0f), glm::vec2(900.0f, 160.0f), "Star Chest!",
-                              110, kOrange));
+  Text* title = OneLine(
+      Label(bg, "Title", glm::vec2(0.0f, 560.0f), glm::vec2(900.0f, 160.0f), "Star Chest!", 110, kOrange));
   title->outline = true;
   title->outlineColor = kWhite;
   title->outlineWidth = 6.0f;
-  OneLine(Label(bg, "Hint", glm::vec2(0.0f, -640.0f), glm::vec2(900.0f, 90.0f), "Tap to collect", 56, kWhite));
+  OneLine(
+      Label(bg, "Hint", glm::vec2(0.0f, -640.0f), glm::vec2(900.0f, 90.0f), "Tap to collect", 56, kWhite));
   bg->SetActive(false);
   ui->background = bg;
 
@@ -143,9 +146,10 @@ void BuildChestDialog(CanvasParts& parts) {
   Flat(chest->gameObject(), "Front", glm::vec2(0.0f, -60.0f), glm::vec2(320.0f, 180.0f),
        glm::vec4(0.72f, 0.47f, 0.27f, 1.0f), 22);
   Flat(chest->gameObject(), "Lid", glm::vec2(0.0f, 90.0f), glm::vec2(380.0f, 110.0f), kOrange, 40);
-  Flat(chest->gameObject(), "Band", glm::vec2(0.0f, 0.0f), glm::vec2(60.0f, 340.0f), glm::vec4(1, 0.8f, 0.2f, 1),
-       10);
-  Text* lock = Label(chest->gameObject(), "Lock", glm::vec2(0.0f, 20.0f), glm::vec2(120.0f), "\u2605", 100, kWhite);
+  Flat(chest->gameObject(), "Band", glm::vec2(0.0f, 0.0f), glm::vec2(60.0f, 340.0f),
+       glm::vec4(1, 0.8f, 0.2f, 1), 10);
+  Text* lock =
+      Label(chest->gameObject(), "Lock", glm::vec2(0.0f, 20.0f), glm::vec2(120.0f), "\u2605", 100, kWhite);
   lock->raycastTarget = false;
   ui->chestStarAnim = chest;
 
@@ -218,8 +222,8 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
     m->SetActive(i == 0);
     bar->models.push_back(m);
   }
-  Text* caption = OneLine(Label(o, "Caption", glm::vec2(-100.0f, 40.0f), glm::vec2(300.0f, 56.0f), "Weekly Find",
-                                40, kInk, TextAnchor::MiddleLeft));
+  Text* caption = OneLine(Label(o, "Caption", glm::vec2(-100.0f, 40.0f), glm::vec2(300.0f, 56.0f),
+                                "Weekly Find", 40, kInk, TextAnchor::MiddleLeft));
   (void)caption;
   bar->timeCounterTM = OneLine(Label(o, "TimeCounter", glm::vec2(140.0f, 40.0f), glm::vec2(250.0f, 56.0f),
                                      "7d left", 36, kRed, TextAnchor::MiddleRight));
@@ -229,8 +233,8 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->SetFillAmount(0.0f);
   bar->progressBar = fill;
-  Text* progress = OneLine(Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(440.0f, 50.0f),
-                                 "0 / 15", 40, kWhite));
+  Text* progress = OneLine(
+      Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(440.0f, 50.0f), "0 / 15", 40, kWhite));
   progress->outline = true;
   progress->outlineColor = kCardEdge;
   bar->progressTM = progress;
@@ -251,8 +255,8 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
   }
   Image* banner = Flat(o, "Banner", glm::vec2(320.0f, -50.0f), glm::vec2(130.0f, 48.0f), kRed, 20);
   bar->bannerGO = banner->gameObject();
-  bar->rewardAmountTM =
-      OneLine(Label(banner->gameObject(), "Amount", glm::vec2(0.0f), glm::vec2(120.0f, 46.0f), "200", 38, kWhite));
+  bar->rewardAmountTM = OneLine(
+      Label(banner->gameObject(), "Amount", glm::vec2(0.0f), glm::vec2(120.0f, 46.0f), "200", 38, kWhite));
   Text* tick = Label(o, "CompleteTick", glm::vec2(320.0f, 0.0f), glm::vec2(130.0f), "\u2714", 110, kGreen);
   tick->raycastTarget = false;
   tick->outline = true;
@@ -272,8 +276,8 @@ void BuildWeekly(CanvasParts& parts) {
   RegisterWeeklyPictures();
   WeeklyFindManager* weekly = FindWeekly(parts);
   WeeklyFindHomeBar* homeBar = nullptr;
-  if (HomeContent* home = parts.home) homeBar = BuildWeeklyBar(weekly, home->gameObject(), "WeeklyFindHomeBar",
-                                                                glm::vec2(0.0f, -632.0f), true);
+  if (HomeContent* home = parts.home)
+    homeBar = BuildWeeklyBar(weekly, home->gameObject(), "WeeklyFindHomeBar", glm::vec2(0.0f, -592.0f), true);
 
   Object* board = nullptr;
   Object* root = DialogCard(parts.canvas, "WeeklyFindUI", glm::vec2(940.0f, 1560.0f), "Weekly Find", &board);
@@ -281,7 +285,8 @@ void BuildWeekly(CanvasParts& parts) {
   ui->board = RectTransform::Of(board);
   ui->borderSp = {"weekly_border_0", "weekly_border_1"};
   ui->statusSp = {"weekly_status_0", "weekly_status_1"};
-  WeeklyFindHomeBar* dialogBar = BuildWeeklyBar(weekly, board, "WeeklyFindBar", glm::vec2(0.0f, 540.0f), false);
+  WeeklyFindHomeBar* dialogBar =
+      BuildWeeklyBar(weekly, board, "WeeklyFindBar", glm::vec2(0.0f, 540.0f), false);
   ui->bar = dialogBar;
   OneLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(860.0f, 70.0f),
                 "Match this week's good: each triple counts 3", 38, kInk));
@@ -289,22 +294,23 @@ void BuildWeekly(CanvasParts& parts) {
                                            RewardKind::Hammer, RewardKind::Gold,   RewardKind::Hammer,
                                            RewardKind::Freeze};
   // What each tier grants, as the row shows it.
-  const std::array<const char*, 7> amounts = {"200 Gold", "2 Freeze", "30m Unlimited Lives", "2 Hammer",
-                                              "400 Gold", "3 Hammer", "3 Freeze"};
+  const std::array<const char*, 7> amounts = {
+      "200 Gold", "2 Freeze", "30m Unlimited Lives", "2 Hammer", "400 Gold", "3 Hammer", "3 Freeze"};
   for (int i = 0; i < 7; ++i) {
     const float y = 300.0f - 135.0f * i;
     Image* row = Flat(board, fmt::format("Tier{}", i), glm::vec2(0.0f, y), glm::vec2(840.0f, 120.0f),
                       glm::vec4(1.0f, 0.93f, 0.80f, 1.0f), 30);
     auto* item = row->gameObject()->AddComponent<ItemWeekly>();
-    Image* border = Flat(row->gameObject(), "NumberBorder", glm::vec2(-350.0f, 0.0f), glm::vec2(96.0f), kWhite, 0);
+    Image* border =
+        Flat(row->gameObject(), "NumberBorder", glm::vec2(-350.0f, 0.0f), glm::vec2(96.0f), kWhite, 0);
     border->SetSprite("weekly_border_0");
     item->numberBorderImg = border;
-    item->numberTM = OneLine(
-        Label(border->gameObject(), "Number", glm::vec2(0.0f), glm::vec2(90.0f), fmt::format("{}", i + 1), 52, kInk));
+    item->numberTM = OneLine(Label(border->gameObject(), "Number", glm::vec2(0.0f), glm::vec2(90.0f),
+                                   fmt::format("{}", i + 1), 52, kInk));
     item->iconImg = RewardIcon(row->gameObject(), "Icon", glm::vec2(-220.0f, 0.0f), 96.0f, kinds[i])
                         ->GetComponent<Image>();
-    item->amountTM = OneLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f), glm::vec2(400.0f, 90.0f),
-                                   amounts[i], 44, kInk, TextAnchor::MiddleLeft));
+    item->amountTM = OneLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f),
+                                   glm::vec2(400.0f, 90.0f), amounts[i], 44, kInk, TextAnchor::MiddleLeft));
     Image* status = Flat(row->gameObject(), "Status", glm::vec2(340.0f, 0.0f), glm::vec2(64.0f), kWhite, 0);
     status->SetSprite("weekly_status_0");
     item->lockGO = status->gameObject();

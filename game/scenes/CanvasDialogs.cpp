@@ -244,8 +244,8 @@ void BuildOverlays(CanvasParts& parts) {
       const GoodsKind* kind = ShippedKind(kinds[k]);
       if (kind) {
         GoodsBadge(picture, "Badge", glm::vec2(0.0f, 20.0f), 200.0f, *kind);
-        Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name, 40,
-                           kWhite);
+        Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name,
+                           40, kWhite);
         name->wrap = false;
         name->autoSize = true;
         name->raycastTarget = false;

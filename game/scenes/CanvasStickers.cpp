@@ -37,12 +37,14 @@ Template ThemePicture(const StickerArt::Theme& theme, int themeIndex) {
   return Template(fmt::format("{} Picture", theme.folderName), [theme, themeIndex](Object& root) {
     RectTransform::Of(&root)->sizeDelta = glm::vec2(StickerArt::kWidth, StickerArt::kHeight);
     auto* c = root.AddComponent<ThemeStickerController>();
-    Flat(&root, "Frame", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth + 24, StickerArt::kHeight + 24), kCardEdge, 40);
+    Flat(&root, "Frame", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth + 24, StickerArt::kHeight + 24),
+         kCardEdge, 40);
     Flat(&root, "Sky", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth, StickerArt::kHeight), theme.sky, 30);
     const float groundH = theme.groundTop + StickerArt::kHeight / 2.0f;
     Flat(&root, "Ground", glm::vec2(0.0f, -StickerArt::kHeight / 2.0f + groundH / 2.0f),
          glm::vec2(StickerArt::kWidth, groundH), theme.ground, 30);
-    Object* stickers = Rect(&root, "Stickers", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth, StickerArt::kHeight));
+    Object* stickers =
+        Rect(&root, "Stickers", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth, StickerArt::kHeight));
     const std::string name = theme.folderName;
     for (size_t i = 0; i < theme.stickers.size(); ++i) {
       const StickerArt::Placed& p = theme.stickers[i];
@@ -101,13 +103,14 @@ Template Offer() {
                         glm::vec4(1, 1, 1, 0.7f), 24);
     Image* pic = Flat(frame->gameObject(), "Picture", glm::vec2(0.0f), glm::vec2(100.0f), kWhite, 0);
     item->itemImg = pic;
-    item->itemNameTM = OneLine(Label(&o, "Name", glm::vec2(20.0f, 0.0f), glm::vec2(300.0f, 80.0f), "Sticker", 44, kInk,
-                                     TextAnchor::MiddleLeft));
+    item->itemNameTM = OneLine(Label(&o, "Name", glm::vec2(20.0f, 0.0f), glm::vec2(300.0f, 80.0f), "Sticker",
+                                     44, kInk, TextAnchor::MiddleLeft));
     Image* price = Flat(&o, "Price", glm::vec2(240.0f, 0.0f), glm::vec2(150.0f, 100.0f), kGreen, 40);
-    Object* clover = RewardIcon(price->gameObject(), "Clover", glm::vec2(-38.0f, 0.0f), 70.0f, RewardKind::Clover);
+    Object* clover =
+        RewardIcon(price->gameObject(), "Clover", glm::vec2(-38.0f, 0.0f), 70.0f, RewardKind::Clover);
     (void)clover;
-    item->cloverTM = OneLine(Label(price->gameObject(), "CloverText", glm::vec2(30.0f, 0.0f), glm::vec2(70.0f, 80.0f),
-                                   "1", 52, kWhite));
+    item->cloverTM = OneLine(Label(price->gameObject(), "CloverText", glm::vec2(30.0f, 0.0f),
+                                   glm::vec2(70.0f, 80.0f), "1", 52, kWhite));
   });
 }
 
@@ -115,7 +118,8 @@ Template Offer() {
 // on the right edge under the star chest, where the shop window used to stand.
 void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
   auto move = [page](const char* name, glm::vec2 to) {
-    if (Transform* t = page->transform().Find(name)) RectTransform::Of(t->gameObject())->SetAnchoredPosition(to);
+    if (Transform* t = page->transform().Find(name))
+      RectTransform::Of(t->gameObject())->SetAnchoredPosition(to);
   };
   if (Transform* shop = page->transform().Find("ShopWindow")) shop->gameObject()->SetActive(false);
   move("RankBoard", glm::vec2(0.0f, 470.0f));
@@ -142,7 +146,8 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
       m->stickerBtnTM = t;
     }
   }
-  Text* icon = Label(btn->gameObject(), "Icon", glm::vec2(0.0f, 18.0f), glm::vec2(120.0f), "\u273F", 90, kWhite);
+  Text* icon =
+      Label(btn->gameObject(), "Icon", glm::vec2(0.0f, 18.0f), glm::vec2(120.0f), "\u273F", 90, kWhite);
   icon->raycastTarget = false;
   Image* glow = Flat(holder, "Behind", glm::vec2(0.0f), glm::vec2(210.0f, 220.0f), kGlow, 60);
   glow->transform()->SetSiblingIndex(0);
@@ -184,8 +189,8 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   ui->progressBar = fill;
-  Text* progress = OneLine(Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(520.0f, 56.0f), "0 / 0",
-                                 44, kWhite));
+  Text* progress = OneLine(
+      Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(520.0f, 56.0f), "0 / 0", 44, kWhite));
   progress->outline = true;
   progress->outlineColor = kCardEdge;
   ui->progressTM = progress;
@@ -198,7 +203,8 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
                      {CanvasAnimation("jump", 0.6f, true, "pulse", glm::vec4(1, 0.9f, 0.5f, 0.5f)),
                       CanvasAnimation("open", 0.8f, false, "open", glm::vec4(1, 0.95f, 0.6f, 0.8f))});
   Flat(chest, "Box", glm::vec2(0.0f, -22.0f), glm::vec2(130.0f, 80.0f), kCardEdge, 14);
-  Flat(chest, "Lid", glm::vec2(0.0f, 30.0f), glm::vec2(140.0f, 44.0f), glm::vec4(0.62f, 0.42f, 0.80f, 1.0f), 18);
+  Flat(chest, "Lid", glm::vec2(0.0f, 30.0f), glm::vec2(140.0f, 44.0f), glm::vec4(0.62f, 0.42f, 0.80f, 1.0f),
+       18);
   Flat(chest, "Band", glm::vec2(0.0f, 0.0f), glm::vec2(24.0f, 124.0f), glm::vec4(1, 0.8f, 0.2f, 1), 6);
   ui->chestAnim = chestAnim;
   ui->completeChestTransform = RectTransform::Of(chest);
@@ -208,7 +214,8 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
              On(ui, &StickerUI::OnClose), 48);
 
   // The tutorial's highlight and arrow over the first offer.
-  Image* itemBg = Flat(board, "TutorialItemBG", glm::vec2(0.0f, -45.0f), glm::vec2(700.0f, 200.0f), kGlow, 50);
+  Image* itemBg =
+      Flat(board, "TutorialItemBG", glm::vec2(0.0f, -45.0f), glm::vec2(700.0f, 200.0f), kGlow, 50);
   itemBg->gameObject()->SetActive(false);
   m->stickerItemBgGO = itemBg->gameObject();
   Text* arrow = Label(board, "ItemArrow", glm::vec2(-380.0f, -45.0f), glm::vec2(100.0f), "\u25B6", 80, kRed);
@@ -219,22 +226,22 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   m->stickerItemArrowTrans = arrow->rectTransform();
 
   // The completion form over the whole dialog: the banner, the tap prompt, the rays, the rewards.
-  SkeletonGraphic* banner =
-      CanvasSkeleton(root, "Banner", glm::vec2(0.0f, 560.0f), glm::vec2(800.0f),
-                     {CanvasAnimation("animation", 1.2f, false, "banner", kRed)});
-  Text* bannerText = OneLine(Label(banner->gameObject(), "Text", glm::vec2(0.0f, 0.0f), glm::vec2(700.0f, 120.0f),
-                                   "Theme Complete!", 72, kWhite));
+  SkeletonGraphic* banner = CanvasSkeleton(root, "Banner", glm::vec2(0.0f, 560.0f), glm::vec2(800.0f),
+                                           {CanvasAnimation("animation", 1.2f, false, "banner", kRed)});
+  Text* bannerText = OneLine(Label(banner->gameObject(), "Text", glm::vec2(0.0f, 0.0f),
+                                   glm::vec2(700.0f, 120.0f), "Theme Complete!", 72, kWhite));
   bannerText->outline = true;
   bannerText->outlineColor = kCardEdge;
   banner->gameObject()->SetActive(false);
   ui->bannerAnim = banner;
-  Image* fx = Flat(root, "ChestOpenEffect", glm::vec2(0.0f), glm::vec2(500.0f), glm::vec4(1, 0.9f, 0.5f, 0.45f), 250);
+  Image* fx =
+      Flat(root, "ChestOpenEffect", glm::vec2(0.0f), glm::vec2(500.0f), glm::vec4(1, 0.9f, 0.5f, 0.45f), 250);
   fx->gameObject()->SetActive(false);
   ui->chestOpenEffectGO = fx->gameObject();
   Image* tap = StretchPanel(root, "TapToOpen", kClear);
   tap->gameObject()->AddComponent<Button>()->onClick.Subscribe(On(ui, &StickerUI::onTap));
-  Text* prompt = OneLine(Label(tap->gameObject(), "Prompt", glm::vec2(0.0f, -560.0f), glm::vec2(900.0f, 110.0f),
-                               "Tap to open chest", 64, kWhite));
+  Text* prompt = OneLine(Label(tap->gameObject(), "Prompt", glm::vec2(0.0f, -560.0f),
+                               glm::vec2(900.0f, 110.0f), "Tap to open chest", 64, kWhite));
   prompt->outline = true;
   prompt->outlineColor = kCardEdge;
   tap->gameObject()->SetActive(false);
@@ -272,8 +279,9 @@ void BuildStickers(CanvasParts& parts) {
     m->stickerThemes.push_back({kSaveKeys[t], static_cast<int>(themes[t].stickers.size())});
     m->themeControllers.push_back(ThemePicture(themes[t], t));
   }
-  for (const char* f : {"BIRTHDAY Blank", "BIRTHDAY Full", "CAMPING Blank", "CAMPING Full", "CHRISTMAS Blank",
-                        "CHRISTMAS Full", "HALLOWEEN Blank", "HALLOWEEN Full", "PRINCESS Blank", "PRINCESS Full"})
+  for (const char* f :
+       {"BIRTHDAY Blank", "BIRTHDAY Full", "CAMPING Blank", "CAMPING Full", "CHRISTMAS Blank",
+        "CHRISTMAS Full", "HALLOWEEN Blank", "HALLOWEEN Full", "PRINCESS Blank", "PRINCESS Full"})
     m->folders.push_back(f);
   m->trailPrefab = Trail();
   m->revealPrefab = Reveal();

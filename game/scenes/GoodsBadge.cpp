@@ -44,7 +44,8 @@ const GoodsKind* ShippedKind(int type) {
   return catalogue.Find(type);
 }
 
-Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float size, const GoodsKind& kind) {
+Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float size,
+                   const GoodsKind& kind) {
   Object* root = Rect(parent, name, pos, glm::vec2(size));
   const glm::vec4 main = kind.colors.empty() ? kWhite : GoodsArt::ParseColor(kind.colors[0]);
   const glm::vec4 second = kind.colors.size() > 1 ? GoodsArt::ParseColor(kind.colors[1]) : Darker(main, 0.7f);
@@ -52,11 +53,11 @@ Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float
   const float h = std::clamp(kind.size[1] / std::max(kind.size[0], kind.size[1]), 0.35f, 1.0f) * size * 0.8f;
   const std::string& shape = kind.shape;
   Object* body = nullptr;
-  const char* glyph = shape == "heart"                                        ? "\u2665"
-                      : shape == "star"                                      ? "\u2605"
+  const char* glyph = shape == "heart"                                            ? "\u2665"
+                      : shape == "star"                                           ? "\u2605"
                       : shape == "cone" || shape == "pyramid" || shape == "wedge" ? "\u25B2"
-                      : shape == "torus"                                     ? "\u25CE"
-                                                                             : nullptr;
+                      : shape == "torus"                                          ? "\u25CE"
+                                                                                  : nullptr;
   if (glyph) {
     Text* t = Label(root, "Body", glm::vec2(0.0f), glm::vec2(size), glyph, size * 0.95f, main);
     t->raycastTarget = false;
@@ -66,7 +67,8 @@ Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float
     body = t->gameObject();
   } else if (shape == "bottle") {
     Flat(root, "Neck", glm::vec2(0.0f, h * 0.42f), glm::vec2(w * 0.4f, h * 0.3f), second, w * 0.1f);
-    body = Flat(root, "Body", glm::vec2(0.0f, -h * 0.1f), glm::vec2(w, h * 0.75f), main, w * 0.3f)->gameObject();
+    body =
+        Flat(root, "Body", glm::vec2(0.0f, -h * 0.1f), glm::vec2(w, h * 0.75f), main, w * 0.3f)->gameObject();
   } else {
     float corner = std::min(w, h) * 0.15f;
     if (shape == "sphere") corner = std::min(w, h) * 0.5f;

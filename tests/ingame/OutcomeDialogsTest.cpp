@@ -2,11 +2,11 @@
 // level and its costs, the one-minute warning's countdown, and the well-done dialog's branches.
 #include <gmock/gmock.h>
 
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/NewGoodsUI.h"
-#include "engine/platform/Log.h"
-#include "engine/scene/Object.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
@@ -324,9 +324,7 @@ namespace {
 // The new-goods reveal itself: what it shows for each reveal, and items that always come home.
 class Reveal : public ScreensFixture {
  protected:
-  NewGoodsUI* Goods() {
-    return engine.activeScene()->Find("Canvas/NewGoodsUI")->GetComponent<NewGoodsUI>();
-  }
+  NewGoodsUI* Goods() { return engine.activeScene()->Find("Canvas/NewGoodsUI")->GetComponent<NewGoodsUI>(); }
   void ShowReveal(int unlockNum) {
     NewGoodsUI* g = Goods();
     g->unlockNum = unlockNum;
@@ -337,10 +335,8 @@ class Reveal : public ScreensFixture {
 
 TEST_F(Reveal, EachRevealShowsTheKindsItsLevelsBring) {
   // After levels 2, 5, 9 and 16 the saved next level is 3, 6, 10 and 17.
-  const std::vector<std::vector<std::string>> names = {{"Milk Carton", "Candle", "Mug"},
-                                                       {"Paint Pot"},
-                                                       {"Eggplant", "Tissue Box"},
-                                                       {"Perfume", "Heart Box"}};
+  const std::vector<std::vector<std::string>> names = {
+      {"Milk Carton", "Candle", "Mug"}, {"Paint Pot"}, {"Eggplant", "Tissue Box"}, {"Perfume", "Heart Box"}};
   for (int n = 0; n < 4; ++n) {
     ShowReveal(n);
     WaitMs(2500);

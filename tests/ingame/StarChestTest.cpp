@@ -56,8 +56,8 @@ TEST_F(StarChest, BundleFliesInThenTheChestFills) {
 }
 
 TEST(StarChestSize, GrowsWithEveryChestOpened) {
-  for (auto [level, size] : {std::pair{-3, 80}, {0, 80}, {1, 400}, {2, 550}, {3, 700}, {4, 1200}, {5, 1500},
-                             {7, 1500}})
+  for (auto [level, size] :
+       {std::pair{-3, 80}, {0, 80}, {1, 400}, {2, 550}, {3, 700}, {4, 1200}, {5, 1500}, {7, 1500}})
     EXPECT_EQ(ChestStarBtn::ChestSize(level), size) << level;
 }
 
@@ -125,7 +125,7 @@ TEST_F(StarChestOpening, ATapDuringTheBundlesFlightLeavesTheCountRightAndNeverBe
   WaitMs(600);
   TapOk(kChestBtn);  // opens the full chest mid-flight: 460 against 550
   EXPECT_EQ(Key("starAmount"), 460);
-  WaitMs(2500);      // the flight ends and redraws what is saved
+  WaitMs(2500);  // the flight ends and redraws what is saved
   EXPECT_EQ(Progress(), "460/550");
   EXPECT_FALSE(chest->allowToTouch);
   EXPECT_EQ(Icon(), "icon_idle");

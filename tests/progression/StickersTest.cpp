@@ -188,7 +188,8 @@ TEST_F(Stickers, BrokenSavesAndMissingImagesAreHandled) {
   M()->InitData();
   EXPECT_EQ(State()["theme"], "HALLOWEEN");
   bool logged = false;
-  for (auto& l : Log::Recent()) logged |= l.text.find("currentBackground 9 is outside 0..4") != std::string::npos;
+  for (auto& l : Log::Recent())
+    logged |= l.text.find("currentBackground 9 is outside 0..4") != std::string::npos;
   EXPECT_TRUE(logged);
   EXPECT_NE(M()->GetSprite("HALLOWEEN Full", 5), nullptr);
   EXPECT_EQ(M()->GetSprite("HALLOWEEN Full", 6), nullptr);

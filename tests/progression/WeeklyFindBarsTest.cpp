@@ -37,8 +37,8 @@ class WeeklyBars : public ScreensFixture {
 TEST_F(WeeklyBars, EachTierPaysItsRewardAndTheBarsShowIt) {
   // tier, reward key, amount; tier 2 is 30 minutes of unlimited lives.
   const std::vector<std::tuple<int, std::string, int>> table = {
-      {0, "gold", 200}, {1, "freeze", 2}, {2, "", 0}, {3, "hammer", 2}, {4, "gold", 400}, {5, "hammer", 3},
-      {6, "freeze", 3}};
+      {0, "gold", 200}, {1, "freeze", 2}, {2, "", 0},      {3, "hammer", 2},
+      {4, "gold", 400}, {5, "hammer", 3}, {6, "freeze", 3}};
   for (auto& [tier, key, amount] : table) {
     SetKey("currentFindReward", tier);
     SetKey("foundedGoodCounter", 13 * tier + 15);
@@ -138,7 +138,8 @@ TEST_F(WeeklyBars, TheDialogFramesTheCurrentTierAndTicksThePaidOnes) {
   }
   auto* ui = UIManager::Instance()->GetUI("WeeklyFindUI")->GetComponent<WeeklyFindUI>();
   for (int i = 0; i < 7; ++i) {
-    EXPECT_EQ(ui->items[i]->numberBorderImg->spriteName(), i == 2 ? "weekly_border_1" : "weekly_border_0") << i;
+    EXPECT_EQ(ui->items[i]->numberBorderImg->spriteName(), i == 2 ? "weekly_border_1" : "weekly_border_0")
+        << i;
     EXPECT_EQ(ui->items[i]->lockGO->GetComponent<Image>()->spriteName(),
               i < 2 ? "weekly_status_1" : "weekly_status_0")
         << i;

@@ -25,7 +25,9 @@ struct Shape {
 
 Shape C(glm::vec2 c, float r, glm::vec4 col) { return {Shape::Circle, col, c, {r, 0}, 0, {}}; }
 Shape E(glm::vec2 c, glm::vec2 radii, glm::vec4 col) { return {Shape::Ellipse, col, c, radii, 0, {}}; }
-Shape B(glm::vec2 c, glm::vec2 half, glm::vec4 col, float corner = 0) { return {Shape::Box, col, c, half, corner, {}}; }
+Shape B(glm::vec2 c, glm::vec2 half, glm::vec4 col, float corner = 0) {
+  return {Shape::Box, col, c, half, corner, {}};
+}
 Shape P(std::vector<glm::vec2> pts, glm::vec4 col) { return {Shape::Poly, col, {}, {}, 0, std::move(pts)}; }
 Shape L(glm::vec2 a, glm::vec2 b, float w, glm::vec4 col) { return {Shape::Seg, col, a, b, w, {}}; }
 
@@ -65,7 +67,8 @@ float Sdf(const Shape& s, glm::vec2 p) {
       for (size_t i = 0, j = s.pts.size() - 1; i < s.pts.size(); j = i++) {
         const glm::vec2 a = s.pts[i], b = s.pts[j];
         d = std::min(d, SegDist(p, a, b));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+          inside = !inside;
       }
       return inside ? -d : d;
     }
@@ -172,48 +175,49 @@ StickerArt::Placed Paint(const std::string& theme, int index, const StickerDef& 
 std::vector<StickerDef> Halloween() {
   const glm::vec4 orange = Hex(0xf57c00), dark = Hex(0x3e2723), green = Hex(0x558b2f), bat = Hex(0x263238);
   auto pumpkin = [&](glm::vec2 c, float s, const char* name) {
-    return StickerDef{name,
-                      {E(c + glm::vec2(-0.45f, 0) * s, glm::vec2(0.5f, 0.72f) * s, Hex(0xef6c00)),
-                       E(c + glm::vec2(0.45f, 0) * s, glm::vec2(0.5f, 0.72f) * s, Hex(0xef6c00)),
-                       E(c, glm::vec2(0.55f, 0.78f) * s, orange),
-                       B(c + glm::vec2(0.05f, 0.85f) * s, glm::vec2(0.1f, 0.18f) * s, green, 0.05f * s),
-                       P({c + glm::vec2(-0.55f, 0.15f) * s, c + glm::vec2(-0.2f, 0.15f) * s,
-                          c + glm::vec2(-0.37f, 0.42f) * s},
-                         dark),
-                       P({c + glm::vec2(0.2f, 0.15f) * s, c + glm::vec2(0.55f, 0.15f) * s,
-                          c + glm::vec2(0.37f, 0.42f) * s},
-                         dark),
-                       P({c + glm::vec2(-0.6f, -0.2f) * s, c + glm::vec2(0.6f, -0.2f) * s,
-                          c + glm::vec2(0.3f, -0.45f) * s, c + glm::vec2(0.0f, -0.3f) * s,
-                          c + glm::vec2(-0.3f, -0.45f) * s},
-                         dark)}};
+    return StickerDef{
+        name,
+        {E(c + glm::vec2(-0.45f, 0) * s, glm::vec2(0.5f, 0.72f) * s, Hex(0xef6c00)),
+         E(c + glm::vec2(0.45f, 0) * s, glm::vec2(0.5f, 0.72f) * s, Hex(0xef6c00)),
+         E(c, glm::vec2(0.55f, 0.78f) * s, orange),
+         B(c + glm::vec2(0.05f, 0.85f) * s, glm::vec2(0.1f, 0.18f) * s, green, 0.05f * s),
+         P({c + glm::vec2(-0.55f, 0.15f) * s, c + glm::vec2(-0.2f, 0.15f) * s,
+            c + glm::vec2(-0.37f, 0.42f) * s},
+           dark),
+         P({c + glm::vec2(0.2f, 0.15f) * s, c + glm::vec2(0.55f, 0.15f) * s, c + glm::vec2(0.37f, 0.42f) * s},
+           dark),
+         P({c + glm::vec2(-0.6f, -0.2f) * s, c + glm::vec2(0.6f, -0.2f) * s, c + glm::vec2(0.3f, -0.45f) * s,
+            c + glm::vec2(0.0f, -0.3f) * s, c + glm::vec2(-0.3f, -0.45f) * s},
+           dark)}};
   };
   auto batDef = [&](glm::vec2 c, float s, const char* name) {
-    return StickerDef{name,
-                      {P({c + glm::vec2(-0.1f, 0.1f) * s, c + glm::vec2(-1.0f, 0.45f) * s,
-                          c + glm::vec2(-0.8f, 0.0f) * s, c + glm::vec2(-0.55f, 0.1f) * s,
-                          c + glm::vec2(-0.35f, -0.15f) * s},
-                         bat),
-                       P({c + glm::vec2(0.1f, 0.1f) * s, c + glm::vec2(1.0f, 0.45f) * s, c + glm::vec2(0.8f, 0.0f) * s,
-                          c + glm::vec2(0.55f, 0.1f) * s, c + glm::vec2(0.35f, -0.15f) * s},
-                         bat),
-                       E(c, glm::vec2(0.22f, 0.3f) * s, bat),
-                       P({c + glm::vec2(-0.2f, 0.2f) * s, c + glm::vec2(-0.12f, 0.45f) * s,
-                          c + glm::vec2(-0.02f, 0.25f) * s},
-                         bat),
-                       P({c + glm::vec2(0.2f, 0.2f) * s, c + glm::vec2(0.12f, 0.45f) * s,
-                          c + glm::vec2(0.02f, 0.25f) * s},
-                         bat),
-                       C(c + glm::vec2(-0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b)),
-                       C(c + glm::vec2(0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b))}};
+    return StickerDef{
+        name,
+        {P({c + glm::vec2(-0.1f, 0.1f) * s, c + glm::vec2(-1.0f, 0.45f) * s, c + glm::vec2(-0.8f, 0.0f) * s,
+            c + glm::vec2(-0.55f, 0.1f) * s, c + glm::vec2(-0.35f, -0.15f) * s},
+           bat),
+         P({c + glm::vec2(0.1f, 0.1f) * s, c + glm::vec2(1.0f, 0.45f) * s, c + glm::vec2(0.8f, 0.0f) * s,
+            c + glm::vec2(0.55f, 0.1f) * s, c + glm::vec2(0.35f, -0.15f) * s},
+           bat),
+         E(c, glm::vec2(0.22f, 0.3f) * s, bat),
+         P({c + glm::vec2(-0.2f, 0.2f) * s, c + glm::vec2(-0.12f, 0.45f) * s,
+            c + glm::vec2(-0.02f, 0.25f) * s},
+           bat),
+         P({c + glm::vec2(0.2f, 0.2f) * s, c + glm::vec2(0.12f, 0.45f) * s, c + glm::vec2(0.02f, 0.25f) * s},
+           bat),
+         C(c + glm::vec2(-0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b)),
+         C(c + glm::vec2(0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b))}};
   };
   return {
-      {"Moon", {C({220, 170}, 95, Hex(0xfff59d)), C({250, 200}, 18, Hex(0xfbe98a)), C({190, 130}, 12, Hex(0xfbe98a))}},
+      {"Moon",
+       {C({220, 170}, 95, Hex(0xfff59d)), C({250, 200}, 18, Hex(0xfbe98a)),
+        C({190, 130}, 12, Hex(0xfbe98a))}},
       pumpkin({-130, -170}, 120, "Big Pumpkin"),
       batDef({-170, 160}, 110, "Bat"),
       {"Ghost",
        {C({120, 10}, 70, Hex(0xfafafa)), B({120, -40}, {70, 55}, Hex(0xfafafa)),
-        P({{50, -95}, {75, -130}, {97, -95}, {120, -130}, {143, -95}, {166, -130}, {190, -95}}, Hex(0xfafafa)),
+        P({{50, -95}, {75, -130}, {97, -95}, {120, -130}, {143, -95}, {166, -130}, {190, -95}},
+          Hex(0xfafafa)),
         E({95, 20}, {12, 18}, dark), E({145, 20}, {12, 18}, dark), E({120, -20}, {14, 10}, dark)}},
       pumpkin({190, -200}, 70, "Little Pumpkin"),
       batDef({20, 230}, 70, "Little Bat"),
@@ -243,8 +247,8 @@ std::vector<StickerDef> Christmas() {
       {"Snowman",
        {C({220, -150}, 75, Hex(0xfafafa)), C({220, -30}, 55, Hex(0xfafafa)), C({220, 55}, 40, Hex(0xfafafa)),
         P({{220, 55}, {262, 45}, {220, 45}}, Hex(0xff7043)), C({205, 68}, 6, Hex(0x212121)),
-        C({235, 68}, 6, Hex(0x212121)), B({220, 110}, {38, 10}, Hex(0x212121)), B({220, 135}, {24, 24}, Hex(0x212121)),
-        B({220, 10}, {50, 9}, Hex(0xe53935), 4)}},
+        C({235, 68}, 6, Hex(0x212121)), B({220, 110}, {38, 10}, Hex(0x212121)),
+        B({220, 135}, {24, 24}, Hex(0x212121)), B({220, 10}, {50, 9}, Hex(0xe53935), 4)}},
       gift({-230, -200}, {48, 38}, Hex(0x43a047), Hex(0xe53935), "Green Gift"),
   };
 }
@@ -255,19 +259,22 @@ std::vector<StickerDef> Camping() {
        {P({{-370, -60}, {-150, 230}, {60, -60}}, Hex(0x78909c)),
         P({{-205, 157}, {-150, 230}, {-95, 157}, {-130, 170}, {-170, 150}}, Hex(0xfafafa))}},
       {"Tent",
-       {P({{-220, -230}, {20, -230}, {-100, -20}}, Hex(0xf4511e)), P({{-130, -230}, {-70, -230}, {-100, -120}}, Hex(0x4e342e)),
+       {P({{-220, -230}, {20, -230}, {-100, -20}}, Hex(0xf4511e)),
+        P({{-130, -230}, {-70, -230}, {-100, -120}}, Hex(0x4e342e)),
         L({-100, -20}, {-100, 10}, 5, Hex(0x5d4037))}},
-      {"Campfire Logs", {L({90, -235}, {210, -195}, 15, Hex(0x6d4c41)), L({90, -195}, {210, -235}, 15, Hex(0x795548))}},
+      {"Campfire Logs",
+       {L({90, -235}, {210, -195}, 15, Hex(0x6d4c41)), L({90, -195}, {210, -235}, 15, Hex(0x795548))}},
       {"Campfire Flames",
-       {P({{100, -200}, {150, -40}, {200, -200}}, Hex(0xff7043)), P({{115, -205}, {130, -110}, {150, -150}, {170, -95}, {185, -205}}, Hex(0xffb300)),
+       {P({{100, -200}, {150, -40}, {200, -200}}, Hex(0xff7043)),
+        P({{115, -205}, {130, -110}, {150, -150}, {170, -95}, {185, -205}}, Hex(0xffb300)),
         E({150, -185}, {25, 18}, Hex(0xfff176))}},
       {"Pine Tree",
-       {P({{200, -60}, {330, -60}, {265, 90}}, Hex(0x2e7d32)), P({{215, 20}, {315, 20}, {265, 150}}, Hex(0x388e3c)),
-        B({265, -90}, {14, 30}, Hex(0x5d4037))}},
+       {P({{200, -60}, {330, -60}, {265, 90}}, Hex(0x2e7d32)),
+        P({{215, 20}, {315, 20}, {265, 150}}, Hex(0x388e3c)), B({265, -90}, {14, 30}, Hex(0x5d4037))}},
       {"Crescent Moon", {C({260, 230}, 45, Hex(0xfff59d)), C({282, 245}, 38, Hex(0x1a237e))}},
       {"Small Pine",
-       {P({{-330, -140}, {-250, -140}, {-290, -30}}, Hex(0x388e3c)), P({{-320, -90}, {-260, -90}, {-290, 10}}, Hex(0x43a047)),
-        B({-290, -160}, {10, 22}, Hex(0x5d4037))}},
+       {P({{-330, -140}, {-250, -140}, {-290, -30}}, Hex(0x388e3c)),
+        P({{-320, -90}, {-260, -90}, {-290, 10}}, Hex(0x43a047)), B({-290, -160}, {10, 22}, Hex(0x5d4037))}},
       {"Night Stars",
        {P(StarPts({90, 240}, 20, 8), Hex(0xfff176)), P(StarPts({150, 170}, 14, 6), Hex(0xfff176)),
         P(StarPts({30, 180}, 16, 7), Hex(0xfff176))}},
@@ -287,14 +294,23 @@ std::vector<StickerDef> Princess() {
         B({32, 20}, {20, 18}, pink), B({95, 20}, {20, 18}, pink)}},
       tower(-200, "Left Tower"),
       tower(200, "Right Tower"),
-      {"Gate", {B({0, -200}, {50, 50}, Hex(0x6d4c41)), C({0, -150}, 50, Hex(0x6d4c41)), L({0, -248}, {0, -110}, 3, Hex(0x4e342e))}},
+      {"Gate",
+       {B({0, -200}, {50, 50}, Hex(0x6d4c41)), C({0, -150}, 50, Hex(0x6d4c41)),
+        L({0, -248}, {0, -110}, 3, Hex(0x4e342e))}},
       {"Crown",
        {P({{-80, 110}, {80, 110}, {95, 210}, {45, 160}, {0, 230}, {-45, 160}, {-95, 210}}, gold),
         C({0, 150}, 14, Hex(0xe53935)), C({-50, 135}, 10, Hex(0x1e88e5)), C({50, 135}, 10, Hex(0x43a047))}},
-      {"Left Flag", {L({-200, 150}, {-200, 215}, 4, Hex(0x5d4037)), P({{-198, 215}, {-140, 198}, {-198, 180}}, Hex(0xe91e63))}},
-      {"Right Flag", {L({200, 150}, {200, 215}, 4, Hex(0x5d4037)), P({{202, 215}, {260, 198}, {202, 180}}, Hex(0xe91e63))}},
-      {"Sun", {C({-300, 220}, 45, Hex(0xffeb3b)), P(StarPts({-300, 220}, 70, 45, 10), Hex(0xffd54f)), C({-300, 220}, 42, Hex(0xffeb3b))}},
-      {"Cloud", {C({280, 230}, 30, Hex(0xffffff)), C({315, 220}, 24, Hex(0xffffff)), C({245, 220}, 24, Hex(0xffffff)), B({280, 205}, {60, 14}, Hex(0xffffff), 12)}},
+      {"Left Flag",
+       {L({-200, 150}, {-200, 215}, 4, Hex(0x5d4037)),
+        P({{-198, 215}, {-140, 198}, {-198, 180}}, Hex(0xe91e63))}},
+      {"Right Flag",
+       {L({200, 150}, {200, 215}, 4, Hex(0x5d4037)), P({{202, 215}, {260, 198}, {202, 180}}, Hex(0xe91e63))}},
+      {"Sun",
+       {C({-300, 220}, 45, Hex(0xffeb3b)), P(StarPts({-300, 220}, 70, 45, 10), Hex(0xffd54f)),
+        C({-300, 220}, 42, Hex(0xffeb3b))}},
+      {"Cloud",
+       {C({280, 230}, 30, Hex(0xffffff)), C({315, 220}, 24, Hex(0xffffff)), C({245, 220}, 24, Hex(0xffffff)),
+        B({280, 205}, {60, 14}, Hex(0xffffff), 12)}},
       {"Royal Heart",
        {C({-300, -160}, 28, Hex(0xe91e63)), C({-260, -160}, 28, Hex(0xe91e63)),
         P({{-326, -172}, {-234, -172}, {-280, -235}}, Hex(0xe91e63))}},
@@ -303,10 +319,11 @@ std::vector<StickerDef> Princess() {
 
 std::vector<StickerDef> Birthday() {
   auto balloon = [](glm::vec2 c, glm::vec4 col, const char* name) {
-    return StickerDef{name,
-                      {L(c - glm::vec2(0, 60), c - glm::vec2(-10, 170), 2.5f, Hex(0x616161)), E(c, {44, 56}, col),
-                       P({c + glm::vec2(-9, -64), c + glm::vec2(9, -64), c + glm::vec2(0, -52)}, col),
-                       E(c + glm::vec2(-15, 18), {9, 14}, glm::vec4(1, 1, 1, 0.8f))}};
+    return StickerDef{
+        name,
+        {L(c - glm::vec2(0, 60), c - glm::vec2(-10, 170), 2.5f, Hex(0x616161)), E(c, {44, 56}, col),
+         P({c + glm::vec2(-9, -64), c + glm::vec2(9, -64), c + glm::vec2(0, -52)}, col),
+         E(c + glm::vec2(-15, 18), {9, 14}, glm::vec4(1, 1, 1, 0.8f))}};
   };
   return {
       {"Cake",
@@ -315,8 +332,11 @@ std::vector<StickerDef> Birthday() {
         C({110, -170}, 9, Hex(0xe91e63))}},
       {"Top Tier", {B({0, -95}, {110, 42}, Hex(0x8d6e63), 10), B({0, -62}, {110, 12}, Hex(0xfafafa), 6)}},
       {"Candles",
-       {B({-55, -15}, {9, 34}, Hex(0x42a5f5), 3), B({0, -10}, {9, 38}, Hex(0xffee58), 3), B({55, -15}, {9, 34}, Hex(0x66bb6a), 3)}},
-      {"Candle Flames", {E({-55, 32}, {10, 16}, Hex(0xffa726)), E({0, 42}, {10, 16}, Hex(0xffa726)), E({55, 32}, {10, 16}, Hex(0xffa726))}},
+       {B({-55, -15}, {9, 34}, Hex(0x42a5f5), 3), B({0, -10}, {9, 38}, Hex(0xffee58), 3),
+        B({55, -15}, {9, 34}, Hex(0x66bb6a), 3)}},
+      {"Candle Flames",
+       {E({-55, 32}, {10, 16}, Hex(0xffa726)), E({0, 42}, {10, 16}, Hex(0xffa726)),
+        E({55, 32}, {10, 16}, Hex(0xffa726))}},
       balloon({-250, 120}, Hex(0xe53935), "Red Balloon"),
       balloon({-160, 180}, Hex(0x1e88e5), "Blue Balloon"),
       balloon({250, 140}, Hex(0xfdd835), "Yellow Balloon"),
@@ -325,11 +345,15 @@ std::vector<StickerDef> Birthday() {
         E({232, -140}, {18, 12}, Hex(0xffd54f)), E({268, -140}, {18, 12}, Hex(0xffd54f))}},
       {"Party Hat",
        {P({{-300, -250}, {-200, -250}, {-250, -80}}, Hex(0x26c6da)), C({-250, -80}, 14, Hex(0xffee58)),
-        C({-265, -200}, 9, Hex(0xff7043)), C({-238, -160}, 8, Hex(0xab47bc)), C({-255, -120}, 7, Hex(0xff7043))}},
+        C({-265, -200}, 9, Hex(0xff7043)), C({-238, -160}, 8, Hex(0xab47bc)),
+        C({-255, -120}, 7, Hex(0xff7043))}},
       {"Bunting",
-       {L({-360, 280}, {360, 280}, 2.5f, Hex(0x616161)), P({{-330, 278}, {-270, 278}, {-300, 225}}, Hex(0xe53935)),
-        P({{-190, 278}, {-130, 278}, {-160, 225}}, Hex(0xfdd835)), P({{-50, 278}, {10, 278}, {-20, 225}}, Hex(0x43a047)),
-        P({{90, 278}, {150, 278}, {120, 225}}, Hex(0x1e88e5)), P({{230, 278}, {290, 278}, {260, 225}}, Hex(0xab47bc))}},
+       {L({-360, 280}, {360, 280}, 2.5f, Hex(0x616161)),
+        P({{-330, 278}, {-270, 278}, {-300, 225}}, Hex(0xe53935)),
+        P({{-190, 278}, {-130, 278}, {-160, 225}}, Hex(0xfdd835)),
+        P({{-50, 278}, {10, 278}, {-20, 225}}, Hex(0x43a047)),
+        P({{90, 278}, {150, 278}, {120, 225}}, Hex(0x1e88e5)),
+        P({{230, 278}, {290, 278}, {260, 225}}, Hex(0xab47bc))}},
   };
 }
 
