@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 ARGS ?=
 
-.PHONY: bootstrap configure build play test test-fast test-asan check-levels bench clean
+.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -25,9 +26,25 @@ test-fast: build
 test-asan: bootstrap
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+	@# The bot is ten times slower under the sanitizers: a few runs here, hundreds in `make soak`.
+	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QM_BOT_RUNS=8 \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer over the tests that cross threads: the audio mixer's callback thread and the save
+# store. Not part of `make test` (its own build, slow); gcc's -fsanitize=thread.
+TSAN_TESTS ?= Audio|Mixer|Voice|Sfx|Sound|WavFile|Save|GameData|AtomicFile
+test-tsan: bootstrap
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_TSAN=ON -DQM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target qm_tests quillmart
+	cd $(TSAN_BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
+
+# clang-tidy (.clang-tidy) over our code in the normal build's compile database; any finding fails.
+lint: configure
+	run-clang-tidy-14 -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/(engine|game|app|tools)/.*\.cpp$$' >$(BUILD)/lint.log 2>&1 \
+	  || { grep -E 'warning:|error:' $(BUILD)/lint.log | sort -u; exit 1; }
+	@echo "lint: clean"
 
 # Every shipped level and challenge proven winnable, fitting the screen, within its time.
 check-levels: build
@@ -35,8 +52,19 @@ check-levels: build
 
 test: test-fast test-asan check-levels
 
+# The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
+# challenge with the awkward moments of BOT_INJECT (default none: each kind still finds a fault;
+# BOT_INJECT=all throws in replay, exit, hammer, settings, escape and release-over-the-HUD).
+# 62 runs take about 10 minutes on 5 cores; the default about 50.
+SOAK_RUNS ?= 310
+BOT_INJECT ?=
+soak: bootstrap
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@bash scripts/bot-soak $(ASAN_BUILD) $(SOAK_RUNS) $(JOBS) $(BOT_INJECT)
+
 bench: build
 	./$(BUILD)/bench/qm_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

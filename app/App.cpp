@@ -16,13 +16,15 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "game/GameApp.h"
-#include "game/board/LevelEditor.h"
+#include "game/scenes/LevelEditor.h"
 #include "game/services/AddressOpener.h"
 
 namespace qm {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+
+// The assets folder of a run from the source tree.
 
 GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
   GameOptions g;
@@ -41,7 +43,7 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
     GameApp::Start(engine, GameOptionsFrom(o, seedFromClock));
     return;
   }
-  if (!o.dataDir.empty()) Folders::SetData(o.dataDir);
+  if (!o.dataDir.empty()) Folders::SetPersistent(o.dataDir);
   LevelEditor::Start(engine);
 }
 

@@ -7,6 +7,10 @@ namespace qm {
 
 class App {
  public:
+  // The name the folders and messages use, and the window's title.
+  static constexpr const char* kName = "quillmart";
+  static constexpr const char* kTitle = "Quillmart";
+
   explicit App(AppOptions options) : _options(std::move(options)) {}
   // The process's exit code.
   int Run();

@@ -121,7 +121,7 @@ std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& arg
       if (!v) return std::nullopt;
       o.screenshotFile = *v;
     } else {
-      error = arg.rfind("-", 0) == 0 ? fmt::format("unknown option \"{}\"", arg)
+      error = arg.rfind('-', 0) == 0 ? fmt::format("unknown option \"{}\"", arg)
                                      : fmt::format("unexpected argument \"{}\" (options start with --)", arg);
       return std::nullopt;
     }

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "App.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -35,6 +36,7 @@ WindowedRun::~WindowedRun() {
 
 bool WindowedRun::Open(std::string& error) {
   WindowConfig config;
+  config.title = App::kTitle;
   config.vsync = true;
   // Screenshots and bridge runs use the game's full size whatever the display, so their pictures and
   // touch coordinates are those of a headless run.

@@ -5,12 +5,14 @@
 
 #include "App.h"
 #include "CommandLine.h"
+#include "engine/platform/Folders.h"
 
 namespace {
 void OnSignal(int) { qm::App::RequestStop(); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  qm::Folders::SetAppName(qm::App::kName);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = qm::CommandLine::Parse(args, error);

@@ -2,12 +2,10 @@
 // with every good tweening.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Engine.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/GameManager.h"
 #include "game/board/LevelData.h"
@@ -18,10 +16,7 @@ namespace {
 using namespace qm;
 
 std::string Read(const std::string& rel) {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/" + rel, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  return ReadWholeFile(std::string(QM_ASSETS_DIR) + "/" + rel).text.value_or("");
 }
 
 BoardAssets ShippedAssets() {

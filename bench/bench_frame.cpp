@@ -10,20 +10,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawListBuilder.h"
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"
 #include "game/board/LevelData.h"
@@ -38,12 +40,7 @@ struct Busiest {
   size_t goods = 0;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadFile(const std::string& path) { return ReadWholeFile(path).text.value_or(""); }
 
 // The shipped level (numbered or challenge) whose goods line holds the most goods.
 Busiest FindBusiest() {
@@ -74,7 +71,9 @@ double Percentile(std::vector<double> v, double p) {
 
 // menu: the home page instead of the level, its counters and side buttons up and a tab slide
 // always running (a tab tapped every 20 frames, outside the timed part; a slide takes 18).
-void Measure(benchmark::State& state, bool draw, bool menu = false) {
+// chosen: that level instead of the busiest.
+void Measure(benchmark::State& state, bool draw, bool menu = false,
+             std::optional<Busiest> chosen = std::nullopt) {
   Log::SetEcho(false);
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -95,7 +94,7 @@ void Measure(benchmark::State& state, bool draw, bool menu = false) {
   } else {
     Screen::SetSize(720, 1280);
   }
-  const Busiest level = FindBusiest();
+  const Busiest level = chosen ? *chosen : FindBusiest();
   test::ScratchFolder dir;
   std::vector<double> ms, submitMs;  // the whole frame; the draw's calls before the wait
   size_t goodsOnBoard = 0;
@@ -123,6 +122,17 @@ void Measure(benchmark::State& state, bool draw, bool menu = false) {
     nlohmann::json board = ask({{"cmd", "board"}});
     for (auto& s : board["value"]["shelves"])
       for (auto& layer : s["layers"]) goodsOnBoard += layer.size();
+    if (!draw && !menu) {
+      // One move, so the level's countdown runs as in play: the first good that goes somewhere.
+      const int shelves = static_cast<int>(board["value"]["shelves"].size());
+      bool moved = false;
+      for (int from = 0; from < shelves && !moved; ++from)
+        for (int spot = 0; spot < 3 && !moved; ++spot)
+          for (int to = 0; to < shelves && !moved; ++to)
+            if (to != from)
+              moved = ask({{"cmd", "move"}, {"from", from}, {"spot", spot}, {"to", to}}).value("ok", false);
+      ask({{"cmd", "wait"}, {"ms", 1000}});
+    }
     const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
     for (int i = 0; i < 30; ++i) {  // warm-up: caches, glyphs, the atlas
       engine.Frame(1.0 / 60.0);
@@ -168,6 +178,8 @@ void Measure(benchmark::State& state, bool draw, bool menu = false) {
   state.counters["p99Ms"] = Percentile(ms, 0.99);
   state.counters["maxMs"] = Percentile(ms, 1.0);
   if (draw) state.counters["submitMedianMs"] = Percentile(submitMs, 0.5);
+  // A headless run's speed: game time per wall time at the median frame.
+  if (!draw && !menu) state.counters["xRealTime"] = 1000.0 / 60.0 / Percentile(ms, 0.5);
 }
 
 void BM_FrameBusiestLevelUpdate(benchmark::State& state) { Measure(state, false); }
@@ -175,6 +187,25 @@ BENCHMARK(BM_FrameBusiestLevelUpdate)->Unit(benchmark::kMillisecond)->Iterations
 
 void BM_FrameBusiestLevelUpdateDraw(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_FrameBusiestLevelUpdateDraw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with every renderer on its near mesh: what the far meshes save, in the same run.
+void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
+  DrawListBuilder::SetLevelsOfDetail(false);
+  Measure(state, true);
+  DrawListBuilder::SetLevelsOfDetail(true);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
+void BM_FrameLevelUpdateDraw(benchmark::State& state) {
+  Measure(state, true, false, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});
+}
+BENCHMARK(BM_FrameLevelUpdateDraw)
+    ->Args({0, 1})
+    ->Args({0, 30})
+    ->Args({1, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_FrameMenuUpdate(benchmark::State& state) { Measure(state, false, true); }
 BENCHMARK(BM_FrameMenuUpdate)->Unit(benchmark::kMillisecond)->Iterations(1);

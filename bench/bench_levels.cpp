@@ -1,8 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 
@@ -10,12 +8,10 @@ namespace qm {
 namespace {
 
 GoodsCatalogue Catalogue() {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/goods.json");
-  std::ostringstream ss;
-  ss << f.rdbuf();
+  const std::string goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json").text.value_or("");
   GoodsCatalogue cat;
   std::string err;
-  GoodsCatalogue::Parse(ss.str(), "goods.json", cat, err);
+  GoodsCatalogue::Parse(goods, "goods.json", cat, err);
   return cat;
 }
 

@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/GameDataSerializer.h"
@@ -42,6 +46,90 @@ void BM_SaveSet(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A scratch folder for one benchmark, removed with it.
+struct ScratchDir {
+  std::string path = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
+  bool ok = ::mkdtemp(path.data()) != nullptr;
+  ~ScratchDir() {
+    if (ok) std::filesystem::remove_all(path);
+  }
+};
+
+// What completing a level sets in its frame: stars into the chest, clover, gold, the next level.
+const char* const kLevelCompleteKeys[] = {"starAmount", "chestStarAmount", "clover",
+                                          "gold",       "unlockedLevel",   "randomCurrentLevel"};
+
+struct LevelCompleteSetter : qm::Component {
+  int value = 0;
+  void Update() override {
+    ++value;
+    for (const char* key : kLevelCompleteKeys) qm::DataPersistenceManager::Instance()->Set(key, value);
+  }
+};
+
+// The frame that completes a level, as the game runs it: six keys set, one write at its end.
+void BM_SaveLevelCompleteFrame(benchmark::State& state) {
+  qm::Log::SetEcho(false);
+  ScratchDir dir;
+  if (!dir.ok) return state.SkipWithError("no scratch folder");
+  qm::Folders::SetPersistent(dir.path);
+  {
+    qm::Engine engine;
+    qm::Scene& scene = engine.CreateScene("Bench");
+    auto* store = scene.CreateObject("DataPersistenceManager")->AddComponent<qm::DataPersistenceManager>();
+    FillPlayedRecord(*store);
+    scene.CreateObject("Setter")->AddComponent<LevelCompleteSetter>();
+    const uint64_t writes = qm::AtomicFile::ReplaceCount();
+    for (auto _ : state) engine.Frame(1.0 / 60);
+    state.counters["replaces/frame"] = static_cast<double>(qm::AtomicFile::ReplaceCount() - writes) /
+                                       static_cast<double>(state.iterations());
+  }
+  qm::Folders::Reset();
+}
+BENCHMARK(BM_SaveLevelCompleteFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same six keys on a store that writes on every Set (one replace each), as it did before.
+void BM_SaveLevelCompleteSixWrites(benchmark::State& state) {
+  qm::Log::SetEcho(false);
+  ScratchDir dir;
+  if (!dir.ok) return state.SkipWithError("no scratch folder");
+  qm::DataPersistenceManager store;
+  store.Open(dir.path);
+  FillPlayedRecord(store);
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const char* key : kLevelCompleteKeys) benchmark::DoNotOptimize(store.Set(key, value));
+  }
+}
+BENCHMARK(BM_SaveLevelCompleteSixWrites)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The floor: one replace of a file of the save's size with the plain system calls (write a
+// temporary file, fdatasync, rename), no serialising.
+void BM_SavePlainSystemCalls(benchmark::State& state) {
+  ScratchDir dir;
+  if (!dir.ok) return state.SkipWithError("no scratch folder");
+  qm::DataPersistenceManager store;
+  store.Open(dir.path);
+  FillPlayedRecord(store);
+  const std::string text = qm::GameDataSerializer::ToText(*store.gameData());
+  const std::string path = dir.path + "/savegame.json", temp = path + ".tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    benchmark::DoNotOptimize(::write(fd, text.data(), text.size()));
+    ::fdatasync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+  }
+}
+BENCHMARK(BM_SavePlainSystemCalls)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The serialising part alone.
 void BM_SaveSerialise(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 
@@ -56,6 +58,82 @@ void BM_Advance10000Tweens(benchmark::State& state) {
       10000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Advance10000Tweens)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// The peer comparison: 10,000 running float tweens, half out-quad and half out-back, each handing
+// its value to a callback; and 10,000 vec3 tweens through a getter and a setter.
+constexpr int kPeerCount = 10000;
+
+// Makes the tweens with make(i), starts them, then times one frame of them all.
+template <class Make>
+void PeerTweens(benchmark::State& state, Make make) {
+  qm::Log::SetEcho(false);
+  qm::Engine engine;
+  for (int i = 0; i < kPeerCount; ++i)
+    make(i).SetEase(i % 2 ? qm::Ease::OutBack : qm::Ease::OutQuad).SetLoops(-1);
+  qm::TweenManager& m = qm::TweenManager::Get();
+  m.Update(1.0f / 60, 1.0f / 60);
+  for (auto _ : state) m.Update(1.0f / 60, 1.0f / 60);
+  state.counters["ns/tween"] = benchmark::Counter(
+      kPeerCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+float Duration(int i) { return 0.8f + static_cast<float>(i % 7) * 0.1f; }
+
+void BM_Advance10000FloatTweens(benchmark::State& state) {
+  std::vector<float> values(kPeerCount);
+  PeerTweens(state, [&](int i) {
+    return qm::TweenValue(0, 1 + i * 1e-4f, Duration(i), [v = &values[i]](float x) { *v = x; });
+  });
+  benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Advance10000FloatTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_Advance10000Vec3SetterTweens(benchmark::State& state) {
+  std::vector<glm::vec3> values(kPeerCount, glm::vec3(0.0f));
+  PeerTweens(state, [&](int i) {
+    glm::vec3* v = &values[i];
+    return qm::TweenVec3(
+        nullptr, [v] { return *v; }, [v](glm::vec3 x) { *v = x; }, glm::vec3(1, 2, 3 + i * 1e-4f),
+        Duration(i));
+  });
+  benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_Advance10000Vec3SetterTweens)->Unit(benchmark::kMicrosecond);
+
+// The limit the design can approach: the same arithmetic (time, loop, ease, mix) as a plain loop
+// over a flat array, the values stored straight into an array instead of handed to a callback.
+template <class V>
+void PlainTweenLoop(benchmark::State& state) {
+  struct Plain {
+    V from, to;
+    double position;
+    double invDuration;
+    bool back;
+  };
+  std::vector<Plain> items(kPeerCount);
+  std::vector<V> values(kPeerCount);
+  for (int i = 0; i < kPeerCount; ++i)
+    items[i] = {V(0.0f), V(1.0f + i * 1e-4f), 0.0, 1.0 / Duration(i), i % 2 == 1};
+  const double dt = 1.0 / 60;
+  for (auto _ : state) {
+    for (int i = 0; i < kPeerCount; ++i) {
+      Plain& p = items[i];
+      p.position += dt;
+      const double cycles = p.position * p.invDuration;
+      const float t = static_cast<float>(cycles - static_cast<double>(static_cast<long long>(cycles)));
+      const float u = t - 1.0f;
+      const float e = p.back ? u * u * (2.70158f * u + 1.70158f) + 1.0f : t * (2.0f - t);
+      values[i] = p.from * (1.0f - e) + p.to * e;
+    }
+    benchmark::DoNotOptimize(values.data());
+  }
+  state.counters["ns/tween"] = benchmark::Counter(
+      kPeerCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+void BM_PlainLoop10000Floats(benchmark::State& state) { PlainTweenLoop<float>(state); }
+void BM_PlainLoop10000Vec3s(benchmark::State& state) { PlainTweenLoop<glm::vec3>(state); }
+BENCHMARK(BM_PlainLoop10000Floats)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainLoop10000Vec3s)->Unit(benchmark::kMicrosecond);
 
 // The same count as sequences: 1,000 looping sequences of ten children each.
 void BM_Advance1000SequencesOf10(benchmark::State& state) {

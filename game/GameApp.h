@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/Event.h"
+#include "game/ui/AppKeys.h"
 
 namespace qm {
 
@@ -38,12 +39,8 @@ class GameApp {
 
   // The app's keys, for the screens to act on: the back key (Escape, Android's back) closes the top
   // dialog; F3 shows or hides the stats overlay.
-  static Event<>& onBack() { return _onBack; }
-  static Event<>& onToggleStats() { return _onToggleStats; }
-
- private:
-  inline static Event<> _onBack;
-  inline static Event<> _onToggleStats;
+  static Event<>& onBack() { return AppKeys::onBack; }
+  static Event<>& onToggleStats() { return AppKeys::onToggleStats; }
 };
 
 }  // namespace qm

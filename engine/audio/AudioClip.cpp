@@ -19,4 +19,10 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
   return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, frequency);
 }
 
+std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, size_t frames, int channels, int frequency) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, channels, frequency);
+  clip->_frames = frames;
+  return clip;
+}
+
 }  // namespace qm

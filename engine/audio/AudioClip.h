@@ -17,6 +17,10 @@ class AudioClip {
 
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels = 1,
                                            int frequency = kDefaultFrequency);
+  // A clip of `frames` sample frames with no samples: it plays (and times, and is recorded) like any
+  // other but gives no sound. For runs that never output sound, where making the samples is waste.
+  static std::shared_ptr<AudioClip> Silent(std::string name, size_t frames, int channels = 1,
+                                           int frequency = kDefaultFrequency);
 
   const std::string& name() const { return _name; }
   int channels() const { return _channels; }
@@ -25,7 +29,9 @@ class AudioClip {
   size_t samples() const { return _frames; }
   // Seconds.
   float length() const { return static_cast<float>(static_cast<double>(_frames) / _frequency); }
+  // Empty for a silent clip.
   const std::vector<float>& data() const { return _data; }
+  bool silent() const { return _data.empty(); }
 
  private:
   std::string _name;

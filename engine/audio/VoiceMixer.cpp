@@ -61,7 +61,7 @@ void VoiceMixer::Apply(const std::vector<VoiceState>& snapshot, int outputFreque
   size_t n = 0;
   for (const VoiceState& s : snapshot) {
     if (n == kMaxVoices) break;  // the oldest voices come first and keep sounding
-    if (!s.clip || s.clip->samples() == 0) continue;
+    if (!s.clip || s.clip->silent()) continue;
     MixVoice* old = nullptr;
     for (size_t i = 0; i < _count; ++i)
       if (_voices[i].id == s.id) {

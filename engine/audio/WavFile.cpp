@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 
 namespace qm {
 namespace {
@@ -60,12 +60,12 @@ bool WavFile::Write(const AudioClip& clip, const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> WavFile::Read(const std::string& path, std::string name) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    Log::Error("Could not open the sound file \"{}\"", path);
+  const ReadResult file = ReadWholeFile(path);
+  if (!file) {
+    Log::Error("Could not read the sound file: {}", file.error);
     return nullptr;
   }
-  std::vector<uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> b(file.text->begin(), file.text->end());
   auto fail = [&](const char* why) -> std::shared_ptr<AudioClip> {
     Log::Error("The sound file \"{}\" is not a usable WAVE file: {}", path, why);
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The engine-level bridge commands: time (step, wait, clock), the log and journal drains, the
 // scene (objects, text, tap, screen_pos), touches (touch, release), quit, help and screenshot.
-// Game-level commands (saved keys, the board, the screens) register from game/qa/.
+// The app registers its own commands beside these through the same registry.
 #include <string>
 
 namespace qm {

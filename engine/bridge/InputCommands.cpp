@@ -3,7 +3,7 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/CoreCommands.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace qm {
 

@@ -13,6 +13,7 @@ Engine* g_current = nullptr;
 Engine::Engine() {
   _previous = g_current;
   g_current = this;
+  Scheduler::SetCurrent(&_scheduler);
   Time::Reset();
 }
 
@@ -24,6 +25,7 @@ Engine::~Engine() {
   for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
   _scheduler.Clear();
   g_current = _previous;
+  Scheduler::SetCurrent(_previous ? &_previous->_scheduler : nullptr);
 }
 
 Engine& Engine::Current() { return *g_current; }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ray.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Ray.h"
 
 namespace qm {
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@ namespace qm {
 namespace {
 
 std::optional<size_t> gFailAfterBytes;
+std::atomic<uint64_t> gReplaces{0};
 
 std::string ErrnoText(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
@@ -45,6 +47,8 @@ std::string AtomicFile::TempPathFor(const std::string& path) { return path + ".t
 
 void AtomicFile::FailWritesAfterBytesForTest(std::optional<size_t> bytes) { gFailAfterBytes = bytes; }
 
+uint64_t AtomicFile::ReplaceCount() { return gReplaces.load(std::memory_order_relaxed); }
+
 WriteResult AtomicFile::Write(const std::string& path, std::string_view text) {
   namespace fs = std::filesystem;
   const fs::path target(path);
@@ -75,6 +79,7 @@ WriteResult AtomicFile::Write(const std::string& path, std::string_view text) {
   }
   // The folder is not synced: a power loss right after the rename can only bring back the previous
   // whole file, and a folder sync would double the cost of every save.
+  gReplaces.fetch_add(1, std::memory_order_relaxed);
   return result;
 }
 

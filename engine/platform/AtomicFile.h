@@ -3,6 +3,7 @@
 // old content or the new one, never a mix: write a temporary file in the same folder, flush and
 // sync it, then rename it over the old one.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ class AtomicFile {
 
   // Name of the temporary file used while replacing `path` (same folder, so the rename is atomic).
   static std::string TempPathFor(const std::string& path);
+
+  // Files replaced so far by this process (each one a disk flush).
+  static uint64_t ReplaceCount();
 
   // Test hook: the next writes fail after this many bytes of the temporary file are written, as
   // a full disk or a killed process would leave them. std::nullopt switches it off.

@@ -1,6 +1,7 @@
 #include "engine/platform/Folders.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -10,16 +11,21 @@ std::string EnvOr(const char* name, const std::string& fallback) {
   return (v && *v) ? std::string(v) : fallback;
 }
 
-std::string DefaultPersistent() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return Folders::Join(xdg, "quillmart");
-  return Folders::Join(Folders::Join(EnvOr("HOME", "."), ".local/share"), "quillmart");
+std::string& Name() {
+  static std::string name = "app";
+  return name;
 }
 
-std::string DefaultTemporaryCache() { return Folders::Join(EnvOr("TMPDIR", "/tmp"), "quillmart-cache"); }
+std::string DefaultPersistent() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return Folders::Join(xdg, Name());
+  return Folders::Join(Folders::Join(EnvOr("HOME", "."), ".local/share"), Name());
+}
 
-// The app sets the real assets folder at start; this only serves a run from the source tree.
-constexpr const char* kDefaultData = "assets";
+std::string DefaultTemporaryCache() { return Folders::Join(EnvOr("TMPDIR", "/tmp"), Name() + "-cache"); }
+
+// The working folder until the app sets its data folder.
+constexpr const char* kDefaultData = ".";
 
 struct FolderState {
   std::string persistent = DefaultPersistent();
@@ -33,6 +39,14 @@ FolderState& State() {
 }
 
 }  // namespace
+
+const std::string& Folders::AppName() { return Name(); }
+void Folders::SetAppName(std::string name) {
+  // A name with a separator would put the folders somewhere else entirely.
+  if (name.empty() || name.find('/') != std::string::npos) return;
+  Name() = std::move(name);
+  Reset();
+}
 
 const std::string& Folders::Persistent() { return State().persistent; }
 void Folders::SetPersistent(std::string path) { State().persistent = std::move(path); }

@@ -44,7 +44,7 @@ struct WindowEvent {
 enum class GlApi { Auto, DesktopCore, Gles };
 
 struct WindowConfig {
-  std::string title = "Quillmart";
+  std::string title;  // the app names its window
   int width = 720;
   int height = 1280;
   bool resizable = true;

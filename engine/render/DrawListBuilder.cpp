@@ -40,11 +40,33 @@ ParticleShape ShapeOf(const std::string& name, bool& additive) {
   return ParticleShape::SoftCircle;
 }
 
+bool g_levelsOfDetail = true;
+
+// The far mesh when the renderer has one and its mesh is small in the view.
+const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const glm::mat4& world,
+                                                  const DrawList& out) {
+  if ((!r.farMesh && !r.makeFarMesh) || r.farBelowScreenShare <= 0.0f || !out.has3D ||
+      !DrawListBuilder::LevelsOfDetail())
+    return r.mesh;
+  const Bounds& b = r.mesh->GetBounds();
+  const glm::vec3 centre = glm::vec3(world * glm::vec4(b.Center(), 1.0f));
+  const float scale = std::max(
+      {glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])), glm::length(glm::vec3(world[2]))});
+  const float radius = glm::length(b.Size()) * 0.5f * scale;
+  const float depth = -(out.camera.view * glm::vec4(centre, 1.0f)).z;
+  if (depth <= radius) return r.mesh;
+  // projection[1][1] is 1 / tan(fov / 2): the diameter's share of the view's height.
+  const float share = radius * out.camera.projection[1][1] / depth;
+  if (share >= r.farBelowScreenShare) return r.mesh;
+  if (!r.farMesh) r.farMesh = r.makeFarMesh();
+  return r.farMesh ? r.farMesh : r.mesh;
+}
+
 void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
   if (!r.mesh || r.mesh->indices.empty()) return;
   MeshDrawItem item;
-  item.mesh = r.mesh;
   item.world = r.transform()->localToWorldMatrix();
+  item.mesh = MeshAtDistance(r, item.world, out);
   item.castShadows = r.shadowCastingMode == ShadowCastingMode::On;
   item.receiveShadows = r.receiveShadows;
   if (const Material* m = r.sharedMaterial().get()) {
@@ -243,5 +265,8 @@ void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& o
     UiDrawCollector::Collect(scenes, out);
   }
 }
+
+void DrawListBuilder::SetLevelsOfDetail(bool on) { g_levelsOfDetail = on; }
+bool DrawListBuilder::LevelsOfDetail() { return g_levelsOfDetail; }
 
 }  // namespace qm

@@ -21,6 +21,9 @@ class DrawListBuilder {
   using UiSource = std::function<void(const Scene& scene, DrawList& out)>;
   static void SetCameraSource(CameraSource source);
   static void SetUiSource(UiSource source);
+  // Far meshes on (the default) or off (every renderer draws its near mesh: for comparisons).
+  static void SetLevelsOfDetail(bool on);
+  static bool LevelsOfDetail();
 
   // Clears out and fills it from the scenes in order (later scenes draw over earlier ones' UI).
   static void Build(const std::vector<const Scene*>& scenes, DrawList& out);

@@ -2,10 +2,8 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/render/GlyphAtlas.h"
 
 namespace qm {
@@ -34,15 +32,15 @@ Font* Font::Get(FontStyle style) {
 }
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Font: cannot open {}", path);
+  const ReadResult file = ReadWholeFile(path);
+  if (!file) {
+    Log::Error("Font: {}", file.error);
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font());
   font->_impl = std::make_unique<Impl>();
   Impl& impl = *font->_impl;
-  impl.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  impl.data.assign(file.text->begin(), file.text->end());
   const int offset = impl.data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl.data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
     Log::Error("Font: {} is not a TrueType font", path);

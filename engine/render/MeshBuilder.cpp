@@ -94,11 +94,23 @@ Mesh MeshBuilder::Box(const glm::vec3& size, const glm::vec4& color) {
   return m;
 }
 
+namespace {
+thread_local float t_detail = 1.0f;
+}
+
+MeshBuilder::CoarseScope::CoarseScope(float share) : _was(t_detail) { t_detail = share; }
+MeshBuilder::CoarseScope::~CoarseScope() { t_detail = _was; }
+
+int MeshBuilder::Detail(int n, int floor) {
+  if (t_detail >= 1.0f || n <= floor) return n;
+  return std::max(floor, static_cast<int>(std::lround(static_cast<float>(n) * t_detail)));
+}
+
 Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments, const glm::vec4& color) {
   const glm::vec3 h = size * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
   if (r <= 0.0f) return Box(size, color);
-  segments = std::max(1, segments);
+  segments = std::max(1, Detail(segments, 2));
   const glm::vec3 inner = h - glm::vec3(r);
   // Grid coordinates along one axis: dense on the rounded ends, one span across the flat middle.
   auto axis = [&](float innerHalf) {
@@ -150,7 +162,7 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments, 
 
 Mesh MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments, const glm::vec4& color) {
   Mesh m;
-  segments = std::max(3, segments);
+  segments = std::max(3, Detail(segments, 8));
   if (profile.size() < 2) return m;
   // Split the profile into runs at repeated points; each run is smooth-shaded on its own.
   std::vector<std::vector<glm::vec2>> runs(1);
@@ -215,7 +227,7 @@ Mesh MeshBuilder::Cone(float radius, float height, int segments, const glm::vec4
 }
 
 Mesh MeshBuilder::Sphere(float radius, int rings, int segments, const glm::vec4& color) {
-  rings = std::max(2, rings);
+  rings = std::max(2, Detail(rings, 4));
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= rings; ++i) {
     const float a = -kPi * 0.5f + kPi * float(i) / float(rings);
@@ -226,7 +238,7 @@ Mesh MeshBuilder::Sphere(float radius, int rings, int segments, const glm::vec4&
 }
 
 Mesh MeshBuilder::Capsule(float radius, float height, int rings, int segments, const glm::vec4& color) {
-  rings = std::max(1, rings);
+  rings = std::max(1, Detail(rings, 3));
   const float half = std::max(0.0f, height * 0.5f - radius);
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= rings; ++i) {
@@ -243,7 +255,7 @@ Mesh MeshBuilder::Capsule(float radius, float height, int rings, int segments, c
 
 Mesh MeshBuilder::Torus(float majorRadius, float minorRadius, int segments, int sides,
                         const glm::vec4& color) {
-  sides = std::max(3, sides);
+  sides = std::max(3, Detail(sides, 6));
   std::vector<glm::vec2> profile;
   // Counter-clockwise in (r, y), starting on the inside, so the outward normal is on the right.
   for (int i = 0; i <= sides; ++i) {
@@ -321,7 +333,7 @@ std::vector<glm::vec2> MeshBuilder::RoundedRectOutline(const glm::vec2& size, fl
                                                        int cornerSegments) {
   const glm::vec2 h = size * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(h.x, h.y));
-  cornerSegments = std::max(1, cornerSegments);
+  cornerSegments = std::max(1, Detail(cornerSegments, 3));
   std::vector<glm::vec2> out;
   const glm::vec2 centres[4] = {
       {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};

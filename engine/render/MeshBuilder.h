@@ -10,6 +10,22 @@ namespace qm {
 
 class MeshBuilder {
  public:
+  // While one lives on this thread, curved shapes get this share of their segments and rings (never
+  // fewer than a floor that keeps them round): the far level of detail of a mesh, built by the same
+  // code as the near one so its silhouette is the same shape.
+  class CoarseScope {
+   public:
+    explicit CoarseScope(float share);
+    ~CoarseScope();
+    CoarseScope(const CoarseScope&) = delete;
+    CoarseScope& operator=(const CoarseScope&) = delete;
+
+   private:
+    float _was;
+  };
+  // n segments under the current scope.
+  static int Detail(int n, int floor);
+
   static Mesh Box(const glm::vec3& size, const glm::vec4& color = glm::vec4(1.0f));
   // A box whose edges and corners are rounded with the given radius (clamped to half the smallest side).
   static Mesh RoundedBox(const glm::vec3& size, float radius, int segments = 4,

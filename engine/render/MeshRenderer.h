@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with a material. material() hands out the renderer's own instance (made from the
 // shared one on first use), so tinting one good never tints its neighbours.
+#include <functional>
 #include <memory>
 
 #include "engine/render/Material.h"
@@ -15,6 +16,12 @@ enum class ShadowCastingMode { Off, On };
 class MeshRenderer : public Component {
  public:
   std::shared_ptr<const Mesh> mesh;
+  // A coarser mesh of the same shape, drawn instead while the mesh's bounding sphere spans less
+  // than this share of the view's height (small on screen, where the extra triangles add nothing).
+  // Made on first need by makeFarMesh when that is set (a run that never draws never makes it).
+  mutable std::shared_ptr<const Mesh> farMesh;
+  std::function<std::shared_ptr<const Mesh>()> makeFarMesh;
+  float farBelowScreenShare = 0.0f;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
   void SetSharedMaterial(std::shared_ptr<Material> m) {

@@ -1,6 +1,6 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 
 namespace qm {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
-#include "engine/render/TextAnchor.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
 #pragma once
-// A label in the 3D world (lock counters, counter-shelf amounts). Drawn facing the camera at its
+// A label in the 3D world (a counter over an object, say). Drawn facing the camera at its
 // object's position; characterSize is the height of a capital in world units.
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextAnchor.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 

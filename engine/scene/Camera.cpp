@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Object.h"
 
 namespace qm {

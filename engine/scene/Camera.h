@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/physics/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ray.h"
 
 namespace qm {
 

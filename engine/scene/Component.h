@@ -4,6 +4,7 @@
 // active and enabled or stops being so; Start once before its first Update; Update and LateUpdate
 // every frame, FixedUpdate every physics step, while active and enabled; OnDestroy when destroyed.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/scene/Tracked.h"
 
@@ -32,9 +33,11 @@ class Component : public Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The defaults note that the component has no use for the phase, so the frame loop stops
+  // calling it there (most components of a scene use none of the three).
+  virtual void Update() { _idlePhases |= kIdleUpdate; }
+  virtual void FixedUpdate() { _idlePhases |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { _idlePhases |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -54,6 +57,9 @@ class Component : public Tracked {
   bool _startQueued = false;
   bool _destroyed = false;
   bool _destroyPending = false;
+  static constexpr uint8_t kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t _idlePhases = 0;
+  uint32_t _phaseSlot[3] = {0, 0, 0};  // index in the scene's phase lists, while they are current
 };
 
 }  // namespace qm

@@ -46,6 +46,7 @@ Object* Scene::Instantiate(const Template& t, const glm::vec3& position, const g
 void Scene::Register(Component* c) {
   c->_sceneSlot = _components.size();
   _components.push_back(c);
+  _phaseListsDirty = true;
 }
 
 void Scene::Unregister(Component* c) {
@@ -53,6 +54,25 @@ void Scene::Unregister(Component* c) {
     _components[c->_sceneSlot] = nullptr;
     _componentsDirty = true;
   }
+  for (int p = 0; p < 3; ++p) {
+    std::vector<Component*>& list = _phaseLists[p];
+    if (c->_phaseSlot[p] < list.size() && list[c->_phaseSlot[p]] == c) list[c->_phaseSlot[p]] = nullptr;
+  }
+}
+
+void Scene::RebuildPhaseLists() {
+  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
+                                       Component::kIdleLateUpdate};
+  for (int p = 0; p < 3; ++p) {
+    std::vector<Component*>& list = _phaseLists[p];
+    list.clear();
+    for (Component* c : _components) {
+      if (!c || (c->_idlePhases & kIdle[p])) continue;
+      c->_phaseSlot[p] = static_cast<uint32_t>(list.size());
+      list.push_back(c);
+    }
+  }
+  _phaseListsDirty = false;
 }
 
 void Scene::QueueAwake(Component* c) {
@@ -92,22 +112,32 @@ void Scene::RunStarts() {
 }
 
 template <class Fn>
-void Scene::ForEachRunnable(Fn&& fn) {
-  const size_t n = _components.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && c->_enabled && !c->_destroyed && c->_object->_activeInHierarchy) fn(c);
+void Scene::ForEachRunnable(int phase, Fn&& fn) {
+  if (_phaseListsDirty) RebuildPhaseLists();
+  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
+                                       Component::kIdleLateUpdate};
+  const uint8_t idle = kIdle[phase];
+  const std::vector<Component*>& list = _phaseLists[phase];
+  const size_t n = list.size();  // components added meanwhile wait for the next pass, as before
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!c || !c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
+    if (c->_idlePhases & idle) {
+      _phaseListsDirty = true;  // found out: left out from the next pass on
+      continue;
+    }
+    fn(c);
   }
 }
 
 void Scene::RunUpdate() {
-  ForEachRunnable([](Component* c) { c->Update(); });
+  ForEachRunnable(0, [](Component* c) { c->Update(); });
 }
 void Scene::RunFixedUpdate() {
-  ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+  ForEachRunnable(1, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunLateUpdate() {
-  ForEachRunnable([](Component* c) { c->LateUpdate(); });
+  ForEachRunnable(2, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::Destroy(Object* obj) {
@@ -203,6 +233,8 @@ void Scene::DestroyAll() {
   // Anything left (objects parented outside the root list) goes as well.
   while (!_objects.empty()) DestroyNow(_objects.back().get());
   _components.clear();
+  for (auto& list : _phaseLists) list.clear();
+  _phaseListsDirty = true;
   _awakeQueue.clear();
   _startQueue.clear();
   _destroyQueue.clear();

@@ -92,13 +92,19 @@ class Scene {
   void RemoveRoot(Object* o);
   void AddRoot(Object* o);
   template <class Fn>
-  void ForEachRunnable(Fn&& fn);
+  void ForEachRunnable(int phase, Fn&& fn);
+  void RebuildPhaseLists();
 
   std::string _name;
   int _buildIndex;
   std::vector<std::unique_ptr<Object>> _objects;
   std::vector<Object*> _roots;
   std::vector<Component*> _components;  // creation order; null where removed
+  // Per phase (update, fixed update, late update): the components that may use it, in creation
+  // order; null where removed. Rebuilt after components come or turn out not to use a phase, so
+  // a frame walks only the few that do.
+  std::vector<Component*> _phaseLists[3];
+  bool _phaseListsDirty = true;
   std::vector<Handle<Component>> _awakeQueue;
   std::vector<Handle<Component>> _startQueue;
   std::vector<Handle<Object>> _destroyQueue;

@@ -1,9 +1,10 @@
 #include "engine/task/Scheduler.h"
 
-#include "engine/core/Engine.h"
-
 namespace qm {
 namespace {
+
+Scheduler* g_currentScheduler = nullptr;
+
 // Waits are compared with a little slack so that 12 frames of 1/60 s make 200 ms exactly.
 constexpr double kSlack = 1e-7;
 }  // namespace
@@ -44,10 +45,10 @@ void Scheduler::Tick(double scaledDelta) {
   _until.clear();
   std::vector<UntilEntry> untilDue;
   for (auto& e : until) {
-    if (e.frame < _frame && (!e.p || e.p->OwnerAlive()) && e.pred())
+    // A wait whose owner is gone is dropped below, without asking its predicate.
+    const bool ownerGone = e.p && !e.p->OwnerAlive();
+    if (ownerGone || (e.frame < _frame && e.pred()))
       untilDue.push_back(std::move(e));
-    else if (e.p && !e.p->OwnerAlive())
-      untilDue.push_back(std::move(e));  // dropped below
     else
       _until.push_back(std::move(e));
   }
@@ -95,25 +96,42 @@ void Scheduler::Clear() {
   }
 }
 
+Scheduler* Scheduler::Current() { return g_currentScheduler; }
+void Scheduler::SetCurrent(Scheduler* scheduler) { g_currentScheduler = scheduler; }
+
 size_t Scheduler::pendingCount() const {
   return _waits.size() + _nextFrame.size() + _endOfFrame.size() + _until.size() + _ready.size();
 }
 
 void WaitAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddWait(seconds, h, p);
+  Scheduler::Current()->AddWait(seconds, h, p);
 }
 void NextFrameAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddNextFrame(h, p);
+  Scheduler::Current()->AddNextFrame(h, p);
 }
 void EndOfFrameAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddEndOfFrame(h, p);
+  Scheduler::Current()->AddEndOfFrame(h, p);
 }
 void UntilAwaiter::Schedule(coro::coroutine_handle<> h, PromiseBase* p) {
-  Engine::Current().scheduler().AddUntil(pred, h, p);
+  Scheduler::Current()->AddUntil(pred, h, p);
 }
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
   for (auto& t : tasks) co_await t;
+}
+
+std::vector<Scheduler::PendingTask> Scheduler::Pending() const {
+  std::vector<PendingTask> out;
+  auto add = [&out](const char* kind, PromiseBase* p, long frame, double remaining) {
+    const bool owned = p && p->hasOwner;
+    out.push_back({kind, owned, owned ? p->owner.Get() : nullptr, frame, remaining});
+  };
+  for (const Entry& e : _waits) add("wait", e.p, e.frame, e.duration - e.elapsed);
+  for (const Entry& e : _nextFrame) add("next_frame", e.p, e.frame, 0);
+  for (const Entry& e : _endOfFrame) add("end_of_frame", e.p, e.frame, 0);
+  for (const UntilEntry& e : _until) add("until", e.p, e.frame, 0);
+  for (const Entry& e : _ready) add("ready", e.p, e.frame, 0);
+  return out;
 }
 
 }  // namespace qm

@@ -10,6 +10,11 @@ namespace qm {
 
 class Scheduler {
  public:
+  // The running engine's scheduler, which awaiters post to; null with no engine. The engine sets it,
+  // so the task layer needs nothing of the engine itself.
+  static Scheduler* Current();
+  static void SetCurrent(Scheduler* scheduler);
+
   ~Scheduler();
   void AddWait(double seconds, coro::coroutine_handle<> h, PromiseBase* p);
   void AddNextFrame(coro::coroutine_handle<> h, PromiseBase* p);
@@ -26,6 +31,16 @@ class Scheduler {
   void Clear();
 
   size_t pendingCount() const;
+
+  // A coroutine waiting here, for checks of who owns the timed work still to come.
+  struct PendingTask {
+    const char* kind;  // "wait", "next_frame", "end_of_frame", "until", "ready"
+    bool hasOwner;     // a member coroutine of a scene object or component
+    Tracked* owner;    // that owner, null when it is gone (the task will be dropped, not resumed)
+    long sinceFrame;   // the frame it began waiting in
+    double remaining;  // seconds of a timed wait still to run (0 for the others)
+  };
+  std::vector<PendingTask> Pending() const;
 
  private:
   struct Entry {

@@ -1,6 +1,5 @@
 #include "engine/task/Task.h"
 
-#include "engine/core/Engine.h"
 #include "engine/task/Scheduler.h"
 
 namespace qm {
@@ -53,7 +52,7 @@ void Signal::Set() {
   auto w = std::move(_state->waiters);
   _state->waiters.clear();
   if (w.empty()) return;
-  Scheduler* s = Engine::HasCurrent() ? &Engine::Current().scheduler() : nullptr;
+  Scheduler* s = Scheduler::Current();
   for (auto& [h, p] : w) {
     if (s)
       s->Post(h, p);

@@ -201,6 +201,76 @@ void SetUpSpin(TweenRecord& r) {
   turn[r.spinAxis] = s;
   return r.spinPlain ? turn : r.spinBefore * turn * r.spinAfter;
 }
+
+// Where a running tween (short of its end) stands in its cycle, yoyo folded in, and which cycle.
+[[gnu::always_inline]] inline float CycleShare(double time, double invDuration, LoopType loopType,
+                                               int& cycle) {
+  const double cycles = time * invDuration;
+  const double k = cycles < 4.0e18 ? Floor(cycles) : std::floor(cycles);
+  cycle = static_cast<int>(std::min(k, 2.0e9));
+  double t = std::clamp(cycles - k, 0.0, 1.0);
+  if (loopType == LoopType::Yoyo && (cycle & 1)) t = 1.0 - t;
+  return static_cast<float>(t);
+}
+
+// The eases a frame mostly runs, spelled out (the same arithmetic as EaseValue); the rest through it.
+[[gnu::always_inline]] inline float Eased(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear:
+      return t;
+    case Ease::Unset:
+    case Ease::OutQuad:
+      return -t * (t - 2.0f);
+    case Ease::OutBack: {
+      const float u = t - 1.0f;
+      return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
+    }
+    default:
+      return EaseValue(ease, t);
+  }
+}
+
+// Kinds whose value is a plain mix of start and end, set as it is (the hot list's kinds).
+bool IsPlainMix(TweenKind k) {
+  return k == TweenKind::Value || k == TweenKind::GetSet || k == TweenKind::LocalPosition ||
+         k == TweenKind::Position || k == TweenKind::LocalScale;
+}
+
+// One axis of a vector property, or all of it.
+template <class Get, class Set>
+[[gnu::always_inline]] inline void SetAxes(uint8_t axis, const glm::vec4& v, Get get, Set set) {
+  if (axis < 3) {
+    glm::vec3 p = get();
+    p[axis] = v[axis];
+    set(p);
+  } else {
+    set(glm::vec3(v));
+  }
+}
+
+// Moves and scales, whole or one axis.
+[[gnu::always_inline]] inline void Place(TweenKind kind, uint8_t axis, const glm::vec4& v, Transform& tr) {
+  switch (kind) {
+    case TweenKind::LocalPosition:
+    case TweenKind::ShakeLocalPosition:
+    case TweenKind::BezierLocalPath:
+      SetAxes(
+          axis, v, [&] { return tr.localPosition(); }, [&](const glm::vec3& p) { tr.SetLocalPosition(p); });
+      break;
+    case TweenKind::Position:
+    case TweenKind::BezierPath:
+      SetAxes(
+          axis, v, [&] { return tr.position(); }, [&](const glm::vec3& p) { tr.SetPosition(p); });
+      break;
+    case TweenKind::LocalScale:
+    case TweenKind::ShakeScale:
+      SetAxes(
+          axis, v, [&] { return tr.localScale(); }, [&](const glm::vec3& p) { tr.SetLocalScale(p); });
+      break;
+    default:
+      break;
+  }
+}
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -232,6 +302,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
     if ((slot >> kChunkBits) >= _chunks.size()) {
       _chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
       _coldChunks.push_back(std::make_unique<TweenCold[]>(kChunkSize));
+      _setterChunks.push_back(std::make_unique<std::function<void(const glm::vec4&)>[]>(kChunkSize));
       for (uint32_t i = 0; i < kChunkSize; ++i) _chunks.back()[i].cold = &_coldChunks.back()[i];
     }
   }
@@ -241,19 +312,24 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
   r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
   r.invDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
   _active.push_back(slot);
+  _hot.emplace_back();
   return {slot, r.serial};
+}
+
+void TweenManager::SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn) {
+  if (slot && slot < _slotCount) Setter(slot) = std::move(fn);
 }
 
 TweenRecord* TweenManager::Lookup(TweenId id) {
   if (id.slot == 0 || id.slot >= _slotCount) return nullptr;
   TweenRecord& r = Rec(id.slot);
-  return r.serial == id.serial && !r.killed ? &r : nullptr;
+  if (r.serial != id.serial || r.killed) return nullptr;
+  if (r.hot) Unhot(r);  // whoever asks may read or change it
+  return &r;
 }
 
 const TweenRecord* TweenManager::Lookup(TweenId id) const {
-  if (id.slot == 0 || id.slot >= _slotCount) return nullptr;
-  const TweenRecord& r = Rec(id.slot);
-  return r.serial == id.serial && !r.killed ? &r : nullptr;
+  return const_cast<TweenManager*>(this)->Lookup(id);
 }
 
 double TweenManager::FullDuration(const TweenRecord& r) const {
@@ -262,16 +338,48 @@ double TweenManager::FullDuration(const TweenRecord& r) const {
   return cycle * std::max(1, r.loops);
 }
 
+[[gnu::always_inline]] inline void TweenManager::ApplyHot(const detail::HotTween& h, double time,
+                                                          Tracked* target) {
+  int cycle = 0;
+  const float e = Eased(h.ease, CycleShare(time, h.invDuration, h.loopType, cycle));
+  glm::vec4 v = Mix(h.from, h.to, e);
+  if (h.loopType == LoopType::Incremental && cycle > 0) v += (h.to - h.from) * static_cast<float>(cycle);
+  if (h.kind == TweenKind::Value || h.kind == TweenKind::GetSet) {
+    if (h.hasSetter) Setter(h.slot)(v);
+    return;
+  }
+  if (target) Place(h.kind, h.axis, v, static_cast<Object*>(target)->transform());
+}
+
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   _updating = true;
   const size_t n = _active.size();  // tweens made from here on wait for the next frame
   for (size_t i = 0; i < n; ++i) {
+    if (_hot[i].valid) {
+      // The steady state, from the hot list alone.
+      detail::HotTween& h = _hot[i];
+      Tracked* target = nullptr;
+      if (!h.target.Empty() && !(target = h.target.Get())) {
+        const uint32_t slot = h.slot;
+        Unhot(Rec(slot));
+        KillNow(slot, true);
+        continue;
+      }
+      const double next =
+          h.position + static_cast<double>(h.ignoreTimeScale ? unscaledDelta : scaledDelta) * h.timeScale;
+      if (next + kSlack < h.end) {
+        h.position = next;
+        ApplyHot(h, next, target);  // last: its setter may make tweens (and so move the list)
+        continue;
+      }
+      Unhot(Rec(h.slot));  // it ends this frame: the full step below
+    }
     const uint32_t slot = _active[i];
     TweenRecord& r = Rec(slot);
     if (r.killed || !r.playing) continue;
     const float dt = r.ignoreTimeScale ? unscaledDelta : scaledDelta;
     if (r.fast && r.delayLeft <= 0) {
-      // The common case, kept short: a running tween that neither starts nor ends this frame.
+      // A running tween that neither starts nor ends this frame (one the hot list does not take).
       Tracked* target = nullptr;
       if (!r.target.Empty() && !(target = r.target.Get())) {
         KillNow(slot, true);
@@ -280,15 +388,52 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
       const double next = r.position + static_cast<double>(dt) * r.timeScale;
       if (r.loops < 0 || next + kSlack < static_cast<double>(r.duration) * r.loops) {
         r.position = next;
-        ApplyValue(r, next, target);
+        ApplyValue(slot, next, target);
         if (r.hasOnUpdate) Call(slot, &TweenCold::onUpdate);
+        MakeHot(i, slot);
         continue;
       }
     }
     Advance(slot, dt);
+    MakeHot(i, slot);
   }
   _updating = false;
   Sweep();
+}
+
+void TweenManager::MakeHot(size_t index, uint32_t slot) {
+  if (index >= _active.size() || _active[index] != slot) return;  // the list moved under a callback
+  TweenRecord& r = Rec(slot);
+  if (r.hot || !r.fast || !r.started || r.killed || !r.playing || r.completed || r.delayLeft > 0 ||
+      r.hasOnUpdate || r.duration <= 0)
+    return;
+  if (!IsPlainMix(r.kind)) return;  // turns keep their own shortcut in the full step
+  detail::HotTween& h = _hot[index];
+  h.slot = slot;
+  h.kind = r.kind;
+  h.axis = r.axis;
+  h.ease = r.ease;
+  h.loopType = r.loopType;
+  h.ignoreTimeScale = r.ignoreTimeScale;
+  h.hasSetter = r.hasSetter;
+  h.timeScale = r.timeScale;
+  h.position = r.position;
+  h.invDuration = r.invDuration;
+  h.end = r.loops < 0 ? kInfinite : static_cast<double>(r.duration) * r.loops;
+  h.target = r.target;
+  h.from = r.from;
+  h.to = r.to;
+  h.valid = true;
+  r.hot = true;
+  r.hotIndex = static_cast<uint32_t>(index);
+}
+
+void TweenManager::Unhot(TweenRecord& r) {
+  if (!r.hot) return;
+  detail::HotTween& h = _hot[r.hotIndex];
+  r.position = h.position;
+  h.valid = false;
+  r.hot = false;
 }
 
 bool TweenManager::TargetGone(TweenRecord& r) { return !r.target.Empty() && !r.target.Alive(); }
@@ -432,21 +577,9 @@ bool TweenManager::Startup(uint32_t slot) {
     }
   }
   if (r.kind == TweenKind::LocalEuler || r.kind == TweenKind::Euler) SetUpSpin(r);
-  switch (r.kind) {
-    case TweenKind::Value:
-    case TweenKind::GetSet:
-    case TweenKind::LocalPosition:
-    case TweenKind::Position:
-    case TweenKind::LocalScale:
-    case TweenKind::LocalEuler:
-    case TweenKind::Euler:
-    case TweenKind::LocalRotation:
-    case TweenKind::Rotation:
-      r.fast = r.parent == 0;
-      break;
-    default:
-      break;
-  }
+  const bool turn = r.kind == TweenKind::LocalEuler || r.kind == TweenKind::Euler ||
+                    r.kind == TweenKind::LocalRotation || r.kind == TweenKind::Rotation;
+  if (IsPlainMix(r.kind) || turn) r.fast = r.parent == 0;
   Call(slot, &TweenCold::onStart);
   return !r.killed;
 }
@@ -456,37 +589,26 @@ void TweenManager::Render(uint32_t slot, double time, uint32_t root, Tracked* ta
   if (r.kind == TweenKind::Sequence)
     RenderSequence(slot, time, root);
   else
-    ApplyValue(r, time, target);
+    ApplyValue(slot, time, target);
   r.position = time;
   r.rendered = true;
 }
 
-void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
+void TweenManager::ApplyValue(uint32_t slot, double time, Tracked* target) {
+  TweenRecord& r = Rec(slot);
   if (r.kind == TweenKind::Interval) return;
   const double d = r.duration;
   const double full = FullDuration(r);
   int cycle = 0;
-  double t = 1.0;
-  if (d <= 0) {
+  float tf = 1.0f;
+  if (d <= 0 || time + kSlack >= full) {
     cycle = std::max(1, r.loops) - 1;
-  } else if (time + kSlack >= full) {
-    cycle = std::max(1, r.loops) - 1;
+    if (r.loopType == LoopType::Yoyo && (cycle & 1)) tf = 0.0f;
   } else {
-    const double cycles = time * r.invDuration;
-    const double k = cycles < 4.0e18 ? Floor(cycles) : std::floor(cycles);
-    cycle = static_cast<int>(std::min(k, 2.0e9));
-    t = std::clamp(cycles - k, 0.0, 1.0);
+    tf = CycleShare(time, r.invDuration, r.loopType, cycle);
   }
-  if (r.loopType == LoopType::Yoyo && (cycle & 1)) t = 1.0 - t;
-  const float tf = static_cast<float>(t);
   const bool shake = r.kind == TweenKind::ShakeLocalPosition || r.kind == TweenKind::ShakeScale;
-  float e;
-  if (shake || r.ease == Ease::Linear)
-    e = tf;
-  else if (r.ease == Ease::Unset || r.ease == Ease::OutQuad)
-    e = tf * (2.0f - tf);  // the default ease, spelled out for speed
-  else
-    e = EaseValue(r.ease, tf);
+  const float e = shake ? tf : Eased(r.ease, tf);
 
   glm::vec4 v;
   if (shake) {
@@ -517,7 +639,7 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
   switch (r.kind) {
     case TweenKind::Value:
     case TweenKind::GetSet:
-      if (r.hasSetter) r.setter(v);
+      if (r.hasSetter) Setter(slot)(v);
       return;
     default:
       break;
@@ -526,37 +648,6 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
   if (!obj) return;
   Transform& tr = obj->transform();
   switch (r.kind) {
-    case TweenKind::LocalPosition:
-    case TweenKind::ShakeLocalPosition:
-    case TweenKind::BezierLocalPath:
-      if (r.axis < 3) {
-        glm::vec3 p = tr.localPosition();
-        p[r.axis] = v[r.axis];
-        tr.SetLocalPosition(p);
-      } else {
-        tr.SetLocalPosition(glm::vec3(v));
-      }
-      break;
-    case TweenKind::Position:
-    case TweenKind::BezierPath:
-      if (r.axis < 3) {
-        glm::vec3 p = tr.position();
-        p[r.axis] = v[r.axis];
-        tr.SetPosition(p);
-      } else {
-        tr.SetPosition(glm::vec3(v));
-      }
-      break;
-    case TweenKind::LocalScale:
-    case TweenKind::ShakeScale:
-      if (r.axis < 3) {
-        glm::vec3 sc = tr.localScale();
-        sc[r.axis] = v[r.axis];
-        tr.SetLocalScale(sc);
-      } else {
-        tr.SetLocalScale(glm::vec3(v));
-      }
-      break;
     case TweenKind::LocalEuler:
       if (r.spinAxis < 3)
         tr.SetLocalRotation(Spin(r, v[r.spinAxis]));
@@ -576,6 +667,7 @@ void TweenManager::ApplyValue(TweenRecord& r, double time, Tracked* target) {
       tr.SetRotation(VecToQuat(v));
       break;
     default:
+      Place(r.kind, r.axis, v, tr);
       break;
   }
 }
@@ -704,7 +796,7 @@ void TweenManager::Rewind(uint32_t slot) {
     if (c.kind == TweenKind::Sequence)
       Rewind(child);
     else
-      ApplyValue(c, 0.0, c.target.Get());
+      ApplyValue(child, 0.0, c.target.Get());
     c.position = 0;
     c.completed = false;
   }
@@ -725,6 +817,7 @@ void TweenManager::Finish(uint32_t slot) {
 void TweenManager::KillNow(uint32_t slot, bool quiet) {
   TweenRecord& r = Rec(slot);
   if (r.killed) return;
+  Unhot(r);
   r.killed = true;
   r.playing = false;
   _dead.push_back(slot);
@@ -744,6 +837,7 @@ void TweenManager::FreeTree(uint32_t slot) {
   TweenCold* cold = r.cold;
   std::vector<SequenceItem> items = std::move(cold->items);
   *cold = TweenCold{};
+  Setter(slot) = nullptr;
   r = TweenRecord{};
   r.cold = cold;
   _free.push_back(slot);
@@ -757,12 +851,17 @@ void TweenManager::Sweep() {
   size_t w = 0;
   for (size_t i = 0; i < _active.size(); ++i) {
     const uint32_t slot = _active[i];
-    if (Rec(slot).killed)
+    TweenRecord& r = Rec(slot);
+    if (r.killed) {
       FreeTree(slot);
-    else
-      _active[w++] = slot;
+      continue;
+    }
+    if (r.hot) r.hotIndex = static_cast<uint32_t>(w);
+    _hot[w] = _hot[i];
+    _active[w++] = slot;
   }
   _active.resize(w);
+  _hot.resize(w);
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
@@ -821,7 +920,7 @@ void TweenManager::Restart(TweenId id, bool includeDelay) {
     if (r.kind == TweenKind::Sequence)
       Rewind(id.slot);
     else
-      ApplyValue(r, 0.0, r.target.Get());
+      ApplyValue(id.slot, 0.0, r.target.Get());
   }
   r.position = 0;
   r.rendered = false;
@@ -867,7 +966,13 @@ void TweenManager::Insert(TweenId seq, double at, TweenId child, bool setLastIns
   c->delayLeft = 0;
   c->parent = seq.slot;
   auto it = std::find(_active.rbegin(), _active.rend(), child.slot);
-  if (it != _active.rend()) _active.erase(std::next(it).base());
+  if (it != _active.rend()) {
+    const size_t at = static_cast<size_t>(std::next(it).base() - _active.begin());
+    _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(at));
+    _hot.erase(_hot.begin() + static_cast<std::ptrdiff_t>(at));
+    for (size_t i = at; i < _active.size(); ++i)
+      if (TweenRecord& moved = Rec(_active[i]); moved.hot) moved.hotIndex = static_cast<uint32_t>(i);
+  }
   SequenceItem item{at, child.slot, {}};
   auto pos = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), at,
                               [](double a, const SequenceItem& i) { return a < i.at; });

@@ -48,6 +48,8 @@ class TweenManager : public EngineService {
 
   // --- For Tween/Sequence handles and the shortcut functions. ---
   TweenId Create(detail::TweenKind kind, float duration);
+  // The value and getter/setter tweens' setter (kept apart from the record, by slot).
+  void SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn);
   detail::TweenRecord* Lookup(TweenId id);  // null unless the tween lives (not killed)
   const detail::TweenRecord* Lookup(TweenId id) const;
   void Kill(TweenId id, bool complete);
@@ -70,7 +72,15 @@ class TweenManager : public EngineService {
   void Advance(uint32_t slot, float dt);
   bool Startup(uint32_t slot);  // false when it was killed or its target is gone
   void Render(uint32_t slot, double time, uint32_t root, Tracked* target);
-  void ApplyValue(detail::TweenRecord& r, double time, Tracked* target);
+  void ApplyValue(uint32_t slot, double time, Tracked* target);
+  // The hot list: MakeHot copies a running tween's steady state into it (when it qualifies),
+  // Unhot writes the position back and drops the copy; AdvanceHot is the plain step.
+  void MakeHot(size_t index, uint32_t slot);
+  void Unhot(detail::TweenRecord& r);
+  void ApplyHot(const detail::HotTween& h, double time, Tracked* target);
+  std::function<void(const glm::vec4&)>& Setter(uint32_t slot) {
+    return _setterChunks[slot >> kChunkBits][slot & kChunkMask];
+  }
   void RenderSequence(uint32_t slot, double time, uint32_t root);
   void RenderCycle(uint32_t slot, int cycle, double prevCycleTime, double cycleTime, bool firstOfCycle,
                    uint32_t root);
@@ -91,7 +101,9 @@ class TweenManager : public EngineService {
 
   std::vector<std::unique_ptr<detail::TweenRecord[]>> _chunks;  // stable addresses
   std::vector<std::unique_ptr<detail::TweenCold[]>> _coldChunks;
-  uint32_t _slotCount = 1;  // slot 0 is never used
+  std::vector<std::unique_ptr<std::function<void(const glm::vec4&)>[]>> _setterChunks;
+  std::vector<detail::HotTween> _hot;  // parallel to _active
+  uint32_t _slotCount = 1;             // slot 0 is never used
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _active;  // root tweens, creation order
   std::vector<uint32_t> _dead;    // killed this frame, freed by the sweep

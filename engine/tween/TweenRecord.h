@@ -96,11 +96,33 @@ struct TweenRecord {
   TrackRef target;
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};
-  // Called every frame, so kept with the hot fields.
-  std::function<void(const glm::vec4&)> setter;
   glm::quat spinBefore{1.0f, 0.0f, 0.0f, 0.0f};  // rotation = before * turn(axis) * after
   glm::quat spinAfter{1.0f, 0.0f, 0.0f, 0.0f};
+  bool hot = false;  // its steady state lives in the manager's hot list, at hotIndex
+  uint32_t hotIndex = 0;
   TweenCold* cold = nullptr;
+};
+
+// The steady state of a running root tween (a move, scale or value that neither starts nor ends
+// this frame), kept in one contiguous list in the order of the active tweens so the frame's pass
+// streams through it instead of the pool. A copy: valid until anything else touches the tween (a
+// handle, a kill), which first writes the position back to the record.
+struct HotTween {
+  uint32_t slot = 0;
+  TweenKind kind = TweenKind::Free;
+  uint8_t axis = 3;
+  Ease ease = Ease::Unset;
+  LoopType loopType = LoopType::Restart;
+  bool valid = false;
+  bool ignoreTimeScale = false;
+  bool hasSetter = false;
+  float timeScale = 1;
+  double position = 0;
+  double invDuration = 0;
+  double end = 0;  // duration x loops; infinity when endless
+  TrackRef target;
+  glm::vec4 from{0.0f};
+  glm::vec4 to{0.0f};
 };
 
 }  // namespace qm::detail

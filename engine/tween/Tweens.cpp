@@ -70,7 +70,7 @@ Tween GetSet(const Tracked* target, std::function<glm::vec4()> get, std::functio
   r.target = TrackRef(target);
   r.cold->getter = std::move(get);
   r.hasSetter = static_cast<bool>(set);
-  r.setter = std::move(set);
+  TweenManager::Get().SetSetter(id.slot, std::move(set));
   r.cold->given = to;
   return Tween(id);
 }
@@ -150,19 +150,19 @@ Tween ShakePosition(Transform* t, float d, const glm::vec3& strength, int vibrat
   return Shake(t, TweenKind::ShakeLocalPosition, d, strength, vibrato, randomness, fadeOut, mode);
 }
 
-Tween TweenValue(float from, float to, float d, std::function<void(float)> onUpdate) {
+namespace detail {
+Tween MakeValue(float from, float to, float d, std::function<void(const glm::vec4&)> set) {
   TweenId id;
   TweenRecord* rp = Make(id, TweenKind::Value, d);
   if (!rp) return Tween();
   TweenRecord& r = *rp;
   r.from = glm::vec4(from, 0.0f, 0.0f, 0.0f);
   r.to = glm::vec4(to, 0.0f, 0.0f, 0.0f);
-  if (onUpdate) {
-    r.setter = [fn = std::move(onUpdate)](const glm::vec4& v) { fn(v.x); };
-    r.hasSetter = true;
-  }
+  r.hasSetter = static_cast<bool>(set);
+  TweenManager::Get().SetSetter(id.slot, std::move(set));
   return Tween(id);
 }
+}  // namespace detail
 
 namespace detail {
 Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,

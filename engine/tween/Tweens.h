@@ -21,8 +21,10 @@
 // target (or of something the target owns) is safe. Use the object as the target for placement
 // (anything "on the transform", which KillTweens(transform) must reach) and the component itself
 // for a component's own property (colour, alpha, fill), as callers stop those separately.
+#include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
+#include <type_traits>
 
 #include "engine/scene/Transform.h"
 #include "engine/tween/Bezier.h"
@@ -76,12 +78,25 @@ Tween ShakePosition(Transform* t, float duration, float strength = 1.0f, int vib
 Tween ShakePosition(Transform* t, float duration, const glm::vec3& strength, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Full);
 
-// A plain value from `from` to `to`; onUpdate receives it after each step. No target unless set.
-Tween TweenValue(float from, float to, float duration, std::function<void(float)> onUpdate);
-
 namespace detail {
 Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
                  std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration);
+Tween MakeValue(float from, float to, float duration, std::function<void(const glm::vec4&)> set);
+}  // namespace detail
+
+// A plain value from `from` to `to`; onUpdate (any callable taking a float, or null) receives it
+// after each step. No target unless set. The callable is kept as it is given, so a lambda costs
+// one indirect call a step.
+template <class Fn>
+Tween TweenValue(float from, float to, float duration, Fn onUpdate) {
+  if constexpr (std::is_same_v<Fn, std::nullptr_t>) {
+    return detail::MakeValue(from, to, duration, nullptr);
+  } else {
+    if constexpr (std::is_constructible_v<bool, const Fn&>)
+      if (!static_cast<bool>(onUpdate)) return detail::MakeValue(from, to, duration, nullptr);
+    return detail::MakeValue(from, to, duration,
+                             [fn = std::move(onUpdate)](const glm::vec4& v) mutable { fn(v.x); });
+  }
 }
 
 // Generic getter/setter tweens (start read through the getter when the tween starts). `target`

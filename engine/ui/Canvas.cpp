@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextMeshInfo.h"
 
 namespace qm {

@@ -1,12 +1,11 @@
 #include "game/board/Builder.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/board/LevelData.h"
@@ -16,8 +15,9 @@ namespace qm {
 
 Random Builder::rng;
 
-std::string Builder::BuilderPath() { return Folders::Join(Folders::Data(), "builder.json"); }
-std::string Builder::MapperPath() { return Folders::Join(Folders::Data(), "mapper.json"); }
+// Authoring output is per designer: the writable folder (--data-dir), never the shipped assets.
+std::string Builder::BuilderPath() { return Folders::Join(Folders::Persistent(), "builder.json"); }
+std::string Builder::MapperPath() { return Folders::Join(Folders::Persistent(), "mapper.json"); }
 
 void Builder::AddShelvesToList() {
   shelvesList.clear();
@@ -51,15 +51,13 @@ void Builder::AddShelvePosition() {
 }
 
 void Builder::RebuildShelvePosition() {
-  std::ifstream f(BuilderPath(), std::ios::binary);
-  if (!f) {
-    Log::Error("{}: cannot be read", BuilderPath());
+  const ReadResult file = ReadWholeFile(BuilderPath());
+  if (!file) {
+    Log::Error("{}: cannot be read ({})", BuilderPath(), file.error);
     return;
   }
-  std::ostringstream ss;
-  ss << f.rdbuf();
   // One level's records: read with the layout reader as a list of one level.
-  LayoutFile lf = LevelData::ParseLayouts("[" + ss.str() + "]", BuilderPath());
+  LayoutFile lf = LevelData::ParseLayouts("[" + *file.text + "]", BuilderPath());
   if (!lf.ok() || lf.levels.size() != 1 || !lf.errors[0].empty()) {
     Log::Error("{}", !lf.ok()                ? lf.fileError
                      : lf.levels.size() != 1 ? BuilderPath() + ": not one layout"

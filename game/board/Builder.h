@@ -1,7 +1,8 @@
 #pragma once
 // Authoring aid for level designers, never used in play: records the shelves placed by hand under
 // `Root3D` as a layout ("/builder.json"), rebuilds shelves from that record, and writes a random
-// goods line for them ("/mapper.json"), both in the data folder. The editor scene and
+// goods line for them ("/mapper.json"), both in the writable data folder (Folders::Persistent: the
+// --data-dir folder), never among the shipped assets. The editor scene and
 // `quillmart-levels builder` run its commands.
 #include <string>
 #include <vector>

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Tweens.h"
@@ -242,11 +242,14 @@ void GameManager::ClearShelves() {
 void GameManager::AddShelvePosition() {
   const std::string path = Folders::Data() + "/allShelvesDataOfLevel.json";
   std::vector<ShelveLayout> levels;
-  std::ifstream in(path, std::ios::binary);
-  if (in) {
-    std::stringstream ss;
-    ss << in.rdbuf();
-    LayoutFile f = LevelData::ParseLayouts(ss.str(), path);
+  const ReadResult file = ReadWholeFile(path);
+  if (!file && !file.missing) {
+    // A file that is there but cannot be read is kept too.
+    Log::Error("{}", file.error);
+    return;
+  }
+  if (file) {
+    LayoutFile f = LevelData::ParseLayouts(*file.text, path);
     if (!f.ok()) {
       // Never overwrite a designer's file that did not read: the layouts in it would be lost.
       Log::Error("{}", f.fileError);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Material.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Ray.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"

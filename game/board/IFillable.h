@@ -1,5 +1,5 @@
 #pragma once
-// Declared for things goods can be put into and implemented by none: Shelve::FillGoods serves.
+// Kept as declared; no operation uses it (dealing calls Shelve::FillGoods).
 #include <glm/glm.hpp>
 
 namespace qm {

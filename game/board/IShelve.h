@@ -1,5 +1,5 @@
 #pragma once
-// Declared for shelves and implemented by none: the board works through Shelve itself.
+// Kept as declared; no operation uses it (the board calls Shelve::HasLayer and its transform).
 namespace qm {
 
 class Transform;

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ingame/LevelHud.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/Notifier.h"
@@ -35,16 +36,14 @@ void BuyMoreUI::ButtonInteraction() {
 
 void BuyMoreUI::AddToStock(int amount) {
   auto* store = DataPersistenceManager::Instance();
-  if (!store) return;
-  if (curentType == 1) {
-    int n = store->Get<int>("freeze") + amount;
-    store->Set<int>("freeze", n);
-    if (freezeTM) freezeTM->text = fmt::format("{}", n);
-  } else if (curentType == 0) {
-    int n = store->Get<int>("hammer") + amount;
-    store->Set<int>("hammer", n);
-    if (hammerTM) hammerTM->text = fmt::format("{}", n);
-  }
+  if (!store || (curentType != 0 && curentType != 1)) return;
+  const bool freeze = curentType == 1;
+  const int n = store->AddInt(freeze ? "freeze" : "hammer", amount);
+  // The dialog serves both HUDs: its own labels are the level HUD's, so the challenge HUD's
+  // label is redrawn when that one is shown.
+  Handle<Text> label = freeze ? freezeTM : hammerTM;
+  if (LevelHud* hud = LevelHud::ShownHud()) label = freeze ? hud->freezeTM : hud->hammerTM;
+  if (label) label->text = fmt::format("{}", n);
 }
 
 void BuyMoreUI::OnBuyGold() {

@@ -25,6 +25,7 @@ class BuyMoreUI : public BaseUI, public ButtonPressPattern {
   void OnBuyAds();
   void RewardTools();
   void OnClose();
+  void OnBack() override { OnClose(); }
 
  private:
   void ButtonInteraction();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
@@ -44,8 +46,21 @@ void ChestStarBtn::SaveDataAfterComplete() {
   int a = store->Get<int>("starAmount");
   int b = store->Get<int>("chestStarAmount");
   if (StickerRewardItem* item = starRewardItem.get()) item->ChangeAmountTM(fmt::format("+{}", b));
+  _earnedStars = b;
+  _goldBefore = store->Get<int>("gold");
+  _cloverBefore = store->Get<int>("clover");
   store->Set<int>("chestStarAmount", 0);
-  store->Set<int>("starAmount", a + b);
+  store->Set<int>("starAmount", DataPersistenceManager::SaturatingAdd(a, b));
+}
+
+int ChestStarBtn::EarnedGold() const {
+  auto* store = DataPersistenceManager::Instance();
+  return store ? std::max(0, store->Get<int>("gold") - _goldBefore) : 0;
+}
+
+int ChestStarBtn::EarnedClover() const {
+  auto* store = DataPersistenceManager::Instance();
+  return store ? std::max(0, store->Get<int>("clover") - _cloverBefore) : 0;
 }
 
 void ChestStarBtn::RefreshData() {

@@ -34,6 +34,11 @@ class ChestStarBtn : public Component {
 
   // "starAmount" += "chestStarAmount", "chestStarAmount" = 0.
   void SaveDataAfterComplete();
+  // What the last completed level earned. The completion credits the chest first, then clover and
+  // gold: the stars are the ones just moved, the gold and clover the change since then.
+  int EarnedStars() const { return _earnedStars; }
+  int EarnedGold() const;
+  int EarnedClover() const;
   // Animates the chest's new count in (text shake, bar tween, icon state).
   void AddNewStarAfterPlay();
   // Re-reads the chest size and count and redraws without animation.
@@ -48,6 +53,7 @@ class ChestStarBtn : public Component {
   Task<> StarFlyInto();
 
  private:
+  int _earnedStars = 0, _goldBefore = 0, _cloverBefore = 0;
   Task<> AddNewStarAfterPlayTask();
   int _chestStar = 240;
 };

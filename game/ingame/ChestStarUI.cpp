@@ -48,9 +48,9 @@ Task<> ChestStarUI::ShowAction() {
   PlaySfx(SFX_NAME::CHEST_FALL);
   OpenSound().Forget();
   if (auto* store = DataPersistenceManager::Instance()) {
-    store->Set<int>("gold", store->Get<int>("gold") + kGold);
-    store->Set<int>("hammer", store->Get<int>("hammer") + kHammer);
-    store->Set<int>("freeze", store->Get<int>("freeze") + kFreeze);
+    store->AddInt("gold", kGold);
+    store->AddInt("hammer", kHammer);
+    store->AddInt("freeze", kFreeze);
   }
   co_return;
 }

@@ -22,6 +22,7 @@ class ConfirmExitUI : public BaseUI, public ButtonPressPattern {
   Task<> ShowAction() override;
   void OnConfirm();
   void OnDecline();
+  void OnBack() override { OnDecline(); }  // the level goes on; quitting costs a life
 
  private:
   void ButtonInteraction();

@@ -28,6 +28,8 @@ class FullSlotUI : public BaseUI, public ButtonPressPattern {
   void OnPaidGold();
   void OnPaidAds();
   void OnExitLevel();
+  // Its ways out cost gold, a video or a life: the back key leaves the choice to the player.
+  void OnBack() override {}
 
  private:
   void ButtonInteraction();

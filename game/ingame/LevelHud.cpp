@@ -104,9 +104,9 @@ void LevelHud::OnDestroy() {
   _listening = false;
 }
 
-void LevelHud::TimeRemaining(float seconds) {
-  _timeRemaining = seconds;
-  ConvertTimeToText(seconds);
+void LevelHud::TimeRemaining(float secondsLeft) {
+  _timeRemaining = secondsLeft;
+  ConvertTimeToText(secondsLeft);
 }
 
 void LevelHud::ConvertTimeToText(float t) {
@@ -341,8 +341,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->Get<int>("chestStarAmount") + k;
-    store->Set<int>("chestStarAmount", total);
+    total = store->AddInt("chestStarAmount", k);
   }
   Transform& hud = gameObject()->transform();
   const float m = static_cast<float>(k);

@@ -68,7 +68,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   Task<> HideAction() override;
 
   float TimeRemaining() const { return _timeRemaining; }
-  void TimeRemaining(float seconds);
+  void TimeRemaining(float secondsLeft);
   void ConvertTimeToText(float timeRemaining);
   // The timer label as last drawn ("05:30", "Time out!").
   const std::string& timeText() const { return _timeText; }

@@ -25,6 +25,7 @@ class NotifyTimeUpUI : public BaseUI, public ButtonPressPattern {
   Task<> HideAction() override;
   void FixedUpdate() override;
   void OnClose();
+  void OnBack() override { OnClose(); }  // no video
 
  private:
   void ButtonInteraction();

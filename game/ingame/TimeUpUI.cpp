@@ -40,7 +40,7 @@ void TimeUpUI::OnPaidGold() {
   if (!infoTrans) return;
   Handle<Text> label = textTM;
   ShakeScale(infoTrans->transform(), 0.3f, 1.0f, 10, 90.0f, true).SetEase(Ease::OutBack).OnComplete([label] {
-    if (label) label->text = "+60";
+    if (label) label->text = kInfoText;
   });
 }
 

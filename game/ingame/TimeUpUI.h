@@ -14,6 +14,9 @@ class Button;
 class TimeUpUI : public BaseUI, public ButtonPressPattern {
  public:
   static constexpr int kGoldPrice = 800;
+  // The info block: what either offer buys (the 120 s of GameManager::RewardTimeup, as the timer
+  // shows it).
+  static constexpr const char* kInfoText = "+2:00";
 
   Handle<RectTransform> board;
   Handle<RectTransform> infoTrans;
@@ -25,6 +28,8 @@ class TimeUpUI : public BaseUI, public ButtonPressPattern {
   void OnPaidGold();
   void OnPaidAds();
   void OnExitLevel();
+  // Its ways out cost gold, a video or a life: the back key leaves the choice to the player.
+  void OnBack() override {}
 
  private:
   void ButtonInteraction();

@@ -18,6 +18,7 @@ class WatchAdsUI : public BaseUI, public ButtonPressPattern {
   Task<> HideAction() override;
   void OnConfirm();
   void OnDecline();
+  void OnBack() override { OnDecline(); }
 
  private:
   void ButtonInteraction();

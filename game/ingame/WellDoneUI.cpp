@@ -1,5 +1,7 @@
 #include "game/ingame/WellDoneUI.h"
 
+#include <fmt/format.h>
+
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +35,11 @@ int WellDoneUI::UnlockNumForNextLevel(int unlockedLevel) {
 Task<> WellDoneUI::ShowAction() {
   PlaySfx(SFX_NAME::WELL_DONE);
   if (levelTM) levelTM->text = GameManager::Instance() ? GameManager::Instance()->GetTitleCompleteStr() : "";
+  if (ChestStarBtn* chest = chestStarBtn.get()) {
+    if (starsTM) starsTM->text = fmt::format("{}", chest->EarnedStars());
+    if (goldTM) goldTM->text = fmt::format("+{}", chest->EarnedGold());
+    if (cloverTM) cloverTM->text = fmt::format("+{}", chest->EarnedClover());
+  }
   if (wellDoneTrans) wellDoneTrans->transform()->SetLocalScale(glm::vec3(0.0f, 1.0f, 1.0f));
   if (icon) icon->transform()->SetLocalScale(glm::vec3(0.0f));
   if (board) board->transform()->SetLocalScale(glm::vec3(0.0f));

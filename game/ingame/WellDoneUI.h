@@ -23,6 +23,8 @@ class WellDoneUI : public BaseUI, public ButtonPressPattern {
   Handle<RectTransform> icon;
   Handle<ChestStarBtn> chestStarBtn;
   Handle<Text> levelTM;
+  // What the level earned: its stars, and the gold and clover credited ("+10").
+  Handle<Text> starsTM, goldTM, cloverTM;
   Sequence pulseSequence;
 
   Task<> ShowAction() override;
@@ -30,6 +32,8 @@ class WellDoneUI : public BaseUI, public ButtonPressPattern {
   void OnConfirm();
   void OnClickClaim();
   void OnClose();
+  // Continue is the one way on; the back key does not take it for the player.
+  void OnBack() override {}
 
   // The reveal that follows a numbered level, by the saved next level; -1 for none (go home).
   static int UnlockNumForNextLevel(int unlockedLevel);

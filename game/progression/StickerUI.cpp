@@ -288,7 +288,7 @@ Task<> StickerUI::GrantReward(int i) {
   co_await Wait(1300);
   auto* store = Store();
   if (!store) co_return;
-  auto add = [store](const char* key, int n) { store->Set<int>(key, store->Get<int>(key) + n); };
+  auto add = [store](const char* key, int n) { store->AddInt(key, n); };
   switch (i) {
     case 0:
       add("gold", kGold);

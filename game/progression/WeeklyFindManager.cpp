@@ -138,7 +138,7 @@ const char* WeeklyFindManager::RewardLabel(int tier) {
 void WeeklyFindManager::GiveReward(int tier) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  auto add = [store](const char* key, int amount) { store->Set<int>(key, store->Get<int>(key) + amount); };
+  auto add = [store](const char* key, int amount) { store->AddInt(key, amount); };
   switch (tier) {
     case 0:
       add("gold", 200);
@@ -237,7 +237,7 @@ void WeeklyFindManager::CheckFoundedGoods(int goodIndex) {
   if (goodIndex != GetCurrentModelIndex() || currentFindReward > 6) return;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->Set<int>("foundedGoodCounter", store->Get<int>("foundedGoodCounter") + 3);
+  store->AddInt("foundedGoodCounter", 3);
 }
 
 }  // namespace qm

@@ -28,7 +28,9 @@ QM_BRIDGE_COMMANDS(SaveCommands) {
       [](BridgeCall& call) {
         DataPersistenceManager* store = DataPersistenceManager::Instance();
         if (!store) return BridgeReply::Fail("set: no save store is loaded");
-        if (!store->SetJson(call.String("key"), call.Json("value")))
+        // Between frames: written now rather than at the end of the next frame, so the answer tells
+        // whether the file took it.
+        if (!store->SetJson(call.String("key"), call.Json("value")) || !store->Flush())
           return BridgeReply::Fail(
               call.LastLoggedError(fmt::format("set: cannot set \"{}\"", call.String("key"))));
         return BridgeReply::Ok(*store->GetJson(call.String("key")));

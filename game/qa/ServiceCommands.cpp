@@ -7,7 +7,7 @@
 
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/CoreCommands.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "game/board/GameManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/services/LocalRemoteConfig.h"

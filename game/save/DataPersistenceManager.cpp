@@ -1,7 +1,10 @@
 #include "game/save/DataPersistenceManager.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/core/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -22,10 +25,26 @@ void DataPersistenceManager::Awake() {
   }
   _instance = this;
   Open(Folders::Persistent());
+  // Last in the end-of-frame phase, after the frame's final end-of-frame steps have set their keys.
+  Engine& engine = Engine::Current();
+  _batched = true;
+  _flushHook = engine.AddHook(
+      FramePhase::EndOfFrame, [this] { Flush(); }, 1 << 20);
+  _backgroundToken = AppStateNotifier::appStateChanged().Subscribe([this](AppState state) {
+    if (state == AppState::Background) Flush();
+  });
 }
 
 void DataPersistenceManager::OnDestroy() {
-  if (gameObject() && gameObject()->name() != Object::kDefaultName) Save();
+  if (_batched && Engine::HasCurrent()) {
+    Engine::Current().RemoveHook(_flushHook);
+    AppStateNotifier::appStateChanged().Unsubscribe(_backgroundToken);
+  }
+  _batched = false;
+  if (gameObject() && gameObject()->name() != Object::kDefaultName)
+    Save();
+  else
+    Flush();  // a store made in passing still keeps what was set through it
   if (_instance == this) _instance = nullptr;
 }
 
@@ -60,7 +79,15 @@ void DataPersistenceManager::LogTypeMismatch(std::string_view fieldName, const s
 
 bool DataPersistenceManager::Save() {
   if (!_dataHandler || !_gameData) return false;
+  _dirty = false;
   return _dataHandler->Save(*_gameData);
+}
+
+bool DataPersistenceManager::Flush() { return _dirty ? Save() : true; }
+
+bool DataPersistenceManager::Changed() {
+  _dirty = true;
+  return _batched ? true : Save();
 }
 
 void DataPersistenceManager::NewGame() { _gameData = std::make_unique<GameData>(); }
@@ -102,7 +129,19 @@ bool DataPersistenceManager::SetJson(std::string_view fieldName, const nlohmann:
     LogTypeMismatch(fieldName, valueText, *field, true);
     return false;
   }
-  return Save();
+  return Changed();
+}
+
+int DataPersistenceManager::SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
+int DataPersistenceManager::AddInt(std::string_view fieldName, int amount) {
+  const int sum = SaturatingAdd(Get<int>(fieldName), amount);
+  Set<int>(fieldName, sum);
+  return sum;
 }
 
 }  // namespace qm

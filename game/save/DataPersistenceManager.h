@@ -1,7 +1,13 @@
 #pragma once
 // The save store: a component that owns the one GameData record, reads it from the save file when
-// it wakes and writes the whole file on every Set. Keys are GameData member names; every Get and Set
-// checks that the key exists and that the value's type is exactly the member's type.
+// it wakes and writes the whole file after every change. Keys are GameData member names; every Get
+// and Set checks that the key exists and that the value's type is exactly the member's type.
+//
+// A store placed in a scene writes once per frame: every key set during a frame goes to the file in
+// one atomic replace at the end of that frame, and at once when the app goes to the background or
+// the store is destroyed (the game quits, its scene ends). A power cut can so lose at most the keys
+// of the frame in progress. A store opened on its own (tools, tests) has no frames and writes on
+// every Set. Reads always come from memory; code that needs the file itself on disk calls Flush.
 //
 // Each scene that uses saved values holds one. The first to wake becomes Instance; one that wakes
 // while another still exists removes itself. Destroying the store saves, unless its object still
@@ -18,6 +24,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "game/save/FileDataHandler.h"
 #include "game/save/GameData.h"
 #include "game/save/IDataPersistence.h"
@@ -60,16 +67,26 @@ class DataPersistenceManager : public Component {
   template <class T>
   GetResult<T> Get(std::string_view fieldName);
 
-  // Stores the value and writes the file when its type is the member's type; otherwise logs the
-  // error and changes nothing. True when the value was stored and the file written.
+  // Stores the value when its type is the member's type; otherwise logs the error and changes
+  // nothing. True when the value was stored. The file follows at the end of the frame (see above);
+  // a store without frames writes at once, and then false also means the write failed.
   template <class T>
   bool Set(std::string_view fieldName, T value);
   bool Set(std::string_view fieldName, const char* value) {
     return Set<std::string>(fieldName, value ? value : "");
   }
+  // Adds to an int key (a total: gold, clover, stars, a booster's stock) and stores the sum, held
+  // at the int range instead of wrapping. Answers the stored value.
+  int AddInt(std::string_view fieldName, int amount);
+  static int SaturatingAdd(int a, int b);
 
-  // Writes the record; true when the file was written.
+  // Writes the record now; true when the file was written.
   bool Save();
+  // Writes the record if a key changed since the last write; false (logged) when that write failed.
+  // A failed write is not retried every frame: the next change, Flush or Save writes it all again.
+  bool Flush();
+  // A change waits for the end of the frame.
+  bool pending() const { return _dirty; }
   // A new-game record in memory; writes nothing.
   void NewGame();
   // The saved record, or a new game when there is none or it cannot be read.
@@ -90,6 +107,8 @@ class DataPersistenceManager : public Component {
 
  private:
   // The member for a Get or Set, or nullptr after logging why not.
+  // After a change: marks it for the end of the frame, or writes at once without frames.
+  bool Changed();
   const GameData::Field* FieldFor(std::string_view fieldName, const std::string& valueText,
                                   bool forSet) const;
   void LogTypeMismatch(std::string_view fieldName, const std::string& valueText, const GameData::Field& field,
@@ -103,6 +122,10 @@ class DataPersistenceManager : public Component {
   inline static DataPersistenceManager* _instance = nullptr;
   std::unique_ptr<GameData> _gameData;
   std::unique_ptr<FileDataHandler> _dataHandler;
+  bool _dirty = false;
+  bool _batched = false;  // placed in a scene: the frame loop flushes
+  int _flushHook = 0;
+  EventToken _backgroundToken = 0;
 };
 
 template <class T>
@@ -134,7 +157,7 @@ bool DataPersistenceManager::Set(std::string_view fieldName, T value) {
     return false;
   }
   _gameData.get()->*(*member) = std::move(value);
-  return Save();
+  return Changed();
 }
 
 }  // namespace qm

@@ -1,16 +1,13 @@
 #include "game/save/FileDataHandler.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "game/save/GameDataSerializer.h"
@@ -20,30 +17,6 @@ namespace {
 
 // The engine's UTC clock, so a clock set by a test or the bridge also names the copies.
 DateTime UtcNow() { return DateTime::FromUnixMilliseconds(WallClock::Current().UtcNowMs()); }
-
-// Reads the whole file; false with the reason when it cannot.
-bool ReadAll(const std::string& path, std::string& text, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::string("cannot open the file: ") + std::strerror(errno);
-    return false;
-  }
-  text.clear();
-  char buf[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::string("cannot read the file: ") + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
 
 }  // namespace
 
@@ -66,11 +39,12 @@ std::optional<GameData> FileDataHandler::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
 
-  std::string text, error;
+  const ReadResult file = ReadWholeFile(path);
+  std::string error = file.error;
   std::optional<GameData> data;
   std::vector<std::string> rejected;
-  if (ReadAll(path, text, error)) {
-    auto parsed = GameDataSerializer::FromText(text);
+  if (file) {
+    auto parsed = GameDataSerializer::FromText(*file.text);
     data = std::move(parsed.data);
     error = std::move(parsed.error);
     rejected = std::move(parsed.rejected);

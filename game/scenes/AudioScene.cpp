@@ -1,5 +1,6 @@
 #include "game/scenes/AudioScene.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "game/services/SfxManager.h"
@@ -13,8 +14,11 @@ SfxManager* BuildAudio(Scene& scene) {
   // Two sources on their own objects, so the record of played sounds tells effects from music.
   manager->_source = scene.CreateObject("SfxSource", root)->AddComponent<AudioSource>();
   manager->_bmgSource = scene.CreateObject("BgmSource", root)->AddComponent<AudioSource>();
-  manager->_listAudio = SoundBank::Effects();
-  manager->_listBmg = SoundBank::Music();
+  // Samples only when someone can hear them; without a device the clips keep their lengths.
+  AudioMixer* mixer = Engine::Current().FindService<AudioMixer>();
+  const bool audible = mixer && mixer->deviceOpen();
+  manager->_listAudio = audible ? SoundBank::Effects() : SoundBank::SilentEffects();
+  manager->_listBmg = audible ? SoundBank::Music() : SoundBank::SilentMusic();
   return manager;
 }
 

@@ -1,17 +1,16 @@
 #include "game/scenes/BoardScene.h"
 
 #include <cmath>
-#include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -48,20 +47,10 @@ constexpr float kShelfHeight = 2.6f;
 // mapping's 27.5). At 120 units the shipped layouts fit a portrait screen at zoomSize 16.5.
 constexpr glm::vec3 kCameraPosition{0.0f, 13.75f, -120.0f};
 
-std::string ReadFile(const std::string& path, bool& ok) {
-  std::ifstream f(path, std::ios::binary);
-  ok = static_cast<bool>(f);
-  if (!ok) return {};
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 TextAsset ReadAsset(const std::string& dir, const std::string& name) {
-  bool ok = false;
-  TextAsset a{name, ReadFile(Folders::Join(dir, name), ok)};
-  if (!ok) Log::Error("Level data: cannot read {}", Folders::Join(dir, name));
-  return a;
+  ReadResult file = ReadWholeFile(Folders::Join(dir, name));
+  if (!file) Log::Error("Level data: cannot read {} ({})", Folders::Join(dir, name), file.error);
+  return TextAsset{name, file ? std::move(*file.text) : std::string()};
 }
 
 void TagAll(Object& o, const char* tag) {
@@ -132,13 +121,12 @@ Template MakeMergeParticleTemplate() {
 
 BoardAssets LoadBoardAssets() {
   BoardAssets a;
-  bool ok = false;
   const std::string goodsPath = Folders::Join(Folders::Data(), "goods.json");
-  std::string text = ReadFile(goodsPath, ok);
+  const ReadResult goods = ReadWholeFile(goodsPath);
   std::string err;
-  if (!ok)
-    Log::Error("Goods catalogue: cannot read {}", goodsPath);
-  else if (!GoodsCatalogue::Parse(text, "goods.json", a.catalogue, err))
+  if (!goods)
+    Log::Error("Goods catalogue: cannot read {} ({})", goodsPath, goods.error);
+  else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", a.catalogue, err))
     Log::Error("{}", err);
   const std::string dir = GameApp::LevelsFolder();
   a.mapData = ReadAsset(dir, "map.txt");

@@ -23,6 +23,7 @@
 #include "game/ingame/FullSlotUI.h"
 #include "game/ingame/NewGoodsUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
@@ -34,7 +35,9 @@
 #include "game/ui/BaseUI.h"
 #include "game/ui/BlockUI.h"
 #include "game/ui/Notifier.h"
+#include "game/ui/StatsTracker.h"
 #include "game/ui/Transition.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -79,6 +82,20 @@ NewGoodsTable LoadNewGoods() {
   return t;
 }
 
+const char* const kStarGlyph = "\u2605";
+const char* const kCoinGlyph = "\u25CF";
+const char* const kCloverGlyph = "\u2618";
+const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
+
+// A counter's figure: one line, shrunk to fit rather than wrapped.
+Text* OneLine(Text* t) {
+  t->wrap = false;
+  t->autoSize = true;
+  t->minSize = 20.0f;
+  return t;
+}
+
 template <class T>
 T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
           Object** board) {
@@ -99,7 +116,7 @@ void BuildTimeUp(CanvasParts& parts) {
   auto* ui = Dialog<TimeUpUI>(parts, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
   Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
   ui->board = RectTransform::Of(board);
-  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "+60", ui->infoTrans);
+  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), TimeUpUI::kInfoText, ui->infoTrans);
   ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
                                   kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
                        MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f),
@@ -150,11 +167,25 @@ void BuildWellDone(CanvasParts& parts) {
   rays->raycastTarget = false;
   rays->gameObject()->SetActive(false);
   ui->effectGO = rays->gameObject();
+  // The icon: the level's stars under a star, as the HUD's star counter draws them.
   Image* icon = Panel(board, "Icon", glm::vec2(0.0f, 120.0f), glm::vec2(260.0f), kOrange, 130);
-  Label(icon->gameObject(), "Star", glm::vec2(0.0f), glm::vec2(260.0f), "3", 120, kWhite);
+  Label(icon->gameObject(), "Star", glm::vec2(0.0f, 35.0f), glm::vec2(200.0f, 150.0f), kStarGlyph, 130,
+        kGold);
+  ui->starsTM = OneLine(Label(icon->gameObject(), "StarsText", glm::vec2(0.0f, -70.0f),
+                              glm::vec2(200.0f, 80.0f), "0", 64, kWhite));
   ui->icon = icon->rectTransform();
-  ui->levelTM = Label(board, "LevelText", glm::vec2(0.0f, -130.0f), glm::vec2(700.0f, 100.0f), "Level 1", 64);
-  MakeButton(board, "ConfirmBtn", glm::vec2(0.0f, -330.0f), glm::vec2(520.0f, 150.0f), kGreen, "Continue",
+  ui->levelTM = Label(board, "LevelText", glm::vec2(0.0f, -95.0f), glm::vec2(700.0f, 90.0f), "Level 1", 64);
+  // The gold and clover credited, in the HUD's counter chips.
+  Object* rewards = Rect(board, "Rewards", glm::vec2(0.0f, -200.0f), glm::vec2(700.0f, 90.0f));
+  auto chip = [rewards](const char* name, float x, const char* glyph, glm::vec4 tint) {
+    Image* c = Panel(rewards, name, glm::vec2(x, 0.0f), glm::vec2(260.0f, 90.0f), kCardEdge, 45);
+    Label(c->gameObject(), "Icon", glm::vec2(-85.0f, 3.0f), glm::vec2(80.0f), glyph, 64, tint);
+    return OneLine(
+        Label(c->gameObject(), "Text", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 80.0f), "+0", 52, kWhite));
+  };
+  ui->goldTM = chip("Gold", -150.0f, kCoinGlyph, kGold);
+  ui->cloverTM = chip("Clover", 150.0f, kCloverGlyph, kClover);
+  MakeButton(board, "ConfirmBtn", glm::vec2(0.0f, -350.0f), glm::vec2(520.0f, 150.0f), kGreen, "Continue",
              On(ui, &WellDoneUI::OnConfirm));
   ui->transition = parts.transition;
   ui->chestStarBtn = parts.chest;
@@ -291,6 +322,16 @@ void BuildOverlays(CanvasParts& parts) {
         kWhite);
   banner->gameObject()->SetActive(false);
   parts.bannerStrip = banner->gameObject();
+
+  // The stats overlay (F3): frame time, memory and draw calls, over the screens, never in the way of
+  // a touch.
+  Image* stats = Panel(canvas, UIManager::kStatsName, glm::vec2(-300.0f, 600.0f), glm::vec2(460.0f, 220.0f),
+                       glm::vec4(0, 0, 0, 0.55f), 16);
+  stats->raycastTarget = false;
+  auto* tracker = stats->gameObject()->AddComponent<StatsTracker>();
+  tracker->fpsText = Label(stats->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(440.0f, 210.0f), "", 30,
+                           kWhite, TextAnchor::MiddleLeft);
+  stats->gameObject()->SetActive(false);
 
   // The input blocker: transparent, over every screen.
   Image* block = StretchPanel(canvas, "BlockUI", kClear);

@@ -14,11 +14,11 @@
 #include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {

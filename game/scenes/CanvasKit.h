@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "engine/render/TextAnchor.h"
 #include "engine/scene/Tracked.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace qm {
 

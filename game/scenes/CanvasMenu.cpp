@@ -51,10 +51,10 @@ Object* GlyphButton(Object* parent, const std::string& name, glm::vec2 pos, floa
                      glm::vec2(size), glyph, size * 0.55f, kWhite);
   icon->wrap = false;
   if (!caption.empty()) {
-    Text* name = Label(b->gameObject(), "Caption", glm::vec2(0.0f, -size * 0.34f), glm::vec2(size, 40.0f),
-                       caption, 30.0f, kWhite);
-    name->wrap = false;
-    name->autoSize = true;
+    Text* label = Label(b->gameObject(), "Caption", glm::vec2(0.0f, -size * 0.34f), glm::vec2(size, 40.0f),
+                        caption, 30.0f, kWhite);
+    label->wrap = false;
+    label->autoSize = true;
   }
   return b->gameObject();
 }

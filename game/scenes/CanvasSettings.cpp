@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
@@ -16,7 +17,6 @@
 #include "game/ui/RateUI.h"
 #include "game/ui/ReviewCard.h"
 #include "game/ui/SettingHomeUI.h"
-#include "game/ui/SettingIngameUI.h"
 
 namespace qm {
 

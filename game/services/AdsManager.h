@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"

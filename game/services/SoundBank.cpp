@@ -531,4 +531,20 @@ const std::vector<std::shared_ptr<AudioClip>>& SoundBank::Music() {
   return music;
 }
 
+const std::vector<std::shared_ptr<AudioClip>>& SoundBank::SilentEffects() {
+  static const std::vector<std::shared_ptr<AudioClip>> effects = [] {
+    SoundSynth::LengthsOnly measure;
+    return MakeEffects();
+  }();
+  return effects;
+}
+
+const std::vector<std::shared_ptr<AudioClip>>& SoundBank::SilentMusic() {
+  static const std::vector<std::shared_ptr<AudioClip>> music = [] {
+    SoundSynth::LengthsOnly measure;
+    return MakeMusic();
+  }();
+  return music;
+}
+
 }  // namespace qm

@@ -23,6 +23,12 @@ class SoundBank {
   // 0: the level music, 1: the menu music.
   static const std::vector<std::shared_ptr<AudioClip>>& Music();
 
+  // The same clips, names and lengths without their samples, made in microseconds: for runs that
+  // have no sound device (headless, no sound card), where the journal of played sounds is all
+  // that counts.
+  static const std::vector<std::shared_ptr<AudioClip>>& SilentEffects();
+  static const std::vector<std::shared_ptr<AudioClip>>& SilentMusic();
+
   // Fresh clips, not the shared ones (tests compare two builds).
   static std::vector<std::shared_ptr<AudioClip>> MakeEffects();
   static std::vector<std::shared_ptr<AudioClip>> MakeMusic();

@@ -60,8 +60,20 @@ float Blep(double t, double dt) {
 
 }  // namespace
 
+namespace {
+thread_local bool t_lengthsOnly = false;
+}
+
+SoundSynth::LengthsOnly::LengthsOnly() : _was(t_lengthsOnly) { t_lengthsOnly = true; }
+SoundSynth::LengthsOnly::~LengthsOnly() { t_lengthsOnly = _was; }
+
 SoundSynth::SoundSynth(float seconds, uint32_t seed, int rate)
-    : _data(static_cast<size_t>(std::max(0.0f, seconds) * rate), 0.0f), _seed(seed ? seed : 1), _rate(rate) {}
+    : _frames(static_cast<size_t>(std::max(0.0f, seconds) * rate)),
+      _silent(t_lengthsOnly),
+      _seed(seed ? seed : 1),
+      _rate(rate) {
+  if (!_silent) _data.assign(_frames, 0.0f);
+}
 
 float SoundSynth::Note(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
 
@@ -225,6 +237,7 @@ void SoundSynth::FadeEnds(float seconds) {
 }
 
 std::shared_ptr<AudioClip> SoundSynth::ToClip(std::string name) const {
+  if (_silent) return AudioClip::Silent(std::move(name), _frames, 1, _rate);
   return AudioClip::Create(std::move(name), _data, 1, _rate);
 }
 

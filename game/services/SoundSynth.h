@@ -51,6 +51,19 @@ class SoundSynth {
 
   explicit SoundSynth(float seconds, uint32_t seed = 1, int rate = kRate);
 
+  // While one lives on this thread, new synths only measure: they make no samples, every add is a
+  // no-op and ToClip gives a silent clip of the same length (for runs that never play sound).
+  class LengthsOnly {
+   public:
+    LengthsOnly();
+    ~LengthsOnly();
+    LengthsOnly(const LengthsOnly&) = delete;
+    LengthsOnly& operator=(const LengthsOnly&) = delete;
+
+   private:
+    bool _was;
+  };
+
   void Add(const Tone& t);
   void Add(const Noise& n);
   // Mixes `other` in at `start` seconds; past the end it wraps to the start when `wrap` is set
@@ -61,7 +74,7 @@ class SoundSynth {
   // Short fades at both ends, so a clip never starts or stops with a click.
   void FadeEnds(float seconds = 0.002f);
 
-  size_t frames() const { return _data.size(); }
+  size_t frames() const { return _frames; }
   int rate() const { return _rate; }
   const std::vector<float>& data() const { return _data; }
   std::vector<float>& data() { return _data; }
@@ -74,7 +87,9 @@ class SoundSynth {
 
  private:
   float NextNoise();
-  std::vector<float> _data;
+  std::vector<float> _data;  // empty when only measuring
+  size_t _frames;
+  bool _silent;
   uint32_t _seed;
   int _rate;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Placed on animated objects in the scene; it has no operations of its own.
+// Kept as a scene component; no operation uses it.
 #include "engine/scene/Component.h"
 
 namespace qm {

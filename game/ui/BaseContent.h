@@ -1,5 +1,5 @@
 #pragma once
-// Base of the main menu's tab pages: each page redraws itself when its tab is opened.
+// The main menu's tab pages derive from it; opening a tab calls the page's RefreshContentStatus.
 #include "engine/scene/Component.h"
 
 namespace qm {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -13,9 +14,21 @@ Task<> BaseUI::ShowAction() { co_return; }
 
 Task<> BaseUI::HideAction() { co_return; }
 
-void BaseUI::Show() { ShowSequence().Forget(); }
+void BaseUI::Show() {
+  _closing = false;
+  ShowSequence().Forget();
+}
 
-void BaseUI::Hide() { HideSequence().Forget(); }
+void BaseUI::Hide() {
+  _closing = true;
+  HideSequence().Forget();
+}
+
+void BaseUI::OnBack() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->currentUIName() == gameObject()->name()) return;
+  Hide();
+}
 
 Task<> BaseUI::CardIn(Component* board, float duration) {
   if (!board) co_return;

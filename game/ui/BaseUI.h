@@ -32,6 +32,14 @@ class BaseUI : public Component {
   void Show();
   void Hide();
 
+  // The back key (Escape, Android's back) while this is the top screen or dialog. A dialog closes
+  // by default, as its close button would; a main screen stays. Dialogs whose only ways out cost
+  // something (gold, a video, a life) override it to do nothing: the key never chooses for the
+  // player.
+  virtual void OnBack();
+  // From Hide() until the next Show(): the dialog is on its way out, the key passes it by.
+  bool closing() const { return _closing; }
+
  protected:
   // The usual dialog card: `board` pops from scale 0 to 1 with back ease-out; on hide its running
   // tweens stop and it shrinks to 0 with back ease-in. Each completes when its tween ends.
@@ -41,6 +49,8 @@ class BaseUI : public Component {
  private:
   Task<> ShowSequence();
   Task<> HideSequence();
+
+  bool _closing = false;
 };
 
 }  // namespace qm

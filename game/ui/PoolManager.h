@@ -1,5 +1,5 @@
 #pragma once
-// Placed in the scene for object pooling; it has no operations of its own.
+// Kept as a scene component; no operation uses it (pooled entries are PooledObjectInfo).
 #include "engine/scene/Component.h"
 
 namespace qm {

@@ -45,11 +45,21 @@ class UIManager : public Component {
   void HideUI(const std::string& name);
   void BaseUI_OnStateChange(ACTION_STATE state);
 
+  // The back key: the top dialog acts on it (BaseUI::OnBack); nothing happens while the input
+  // blocker, the wipe, an advert or another full-screen overlay covers the screens.
+  void OnBack();
+  // The top screen or dialog the back key would reach, or null.
+  BaseUI* TopUI() const;
+  // Shows or hides the stats overlay (the object named kStatsName under "Canvas").
+  void ToggleStats();
+  static constexpr const char* kStatsName = "StatsOverlay";
+
   // Names waiting to be shown, oldest first.
   const std::deque<std::string>& queueNextUI() const { return _queueNextUI; }
   Object* uiRoot() const { return _uiRoot.get(); }
 
  private:
+  Object* Root() const;
   BaseUI* FindBaseUI(const std::string& name, bool logMissing) const;
 
   inline static UIManager* _instance = nullptr;
@@ -57,7 +67,7 @@ class UIManager : public Component {
   std::string _currentUIName = kBlankName;
   std::deque<std::string> _queueNextUI;
   std::vector<std::string> _stackPrevUI;  // kept empty
-  EventToken _stateToken = 0;
+  EventToken _stateToken = 0, _backToken = 0, _statsToken = 0;
   bool _subscribed = false;
 };
 

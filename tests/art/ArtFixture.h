@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/scene/Camera.h"

@@ -69,9 +69,27 @@ TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
   GoodsArt::ApplyGoodLook(*a, *ga, kinds[0]);
   GoodsArt::ApplyGoodLook(*b, *gb, kinds[0]);
   EXPECT_EQ(ga->mRender.get()->mesh.get(), gb->mRender.get()->mesh.get());
+  EXPECT_EQ(ga->mRender.get()->makeFarMesh().get(), gb->mRender.get()->makeFarMesh().get());
   ga->mRender.get()->material()->color = GoodsArt::kShadedColor;
   EXPECT_EQ(gb->mRender.get()->material()->color, glm::vec4(1.0f));
-  EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size());
+  EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size() + 1);  // and the one kind's far mesh
+}
+
+// On the board a good is drawn with its far mesh: fewer triangles, the same outline to within a
+// pixel at phone size, so kinds stay apart by outline as their near meshes do.
+TEST(GoodsArtTest, FarMeshesKeepTheirKindsSilhouetteWithFewerTriangles) {
+  size_t nearTriangles = 0, farTriangles = 0;
+  for (const GoodsKind& k : ShippedKinds()) {
+    SCOPED_TRACE(k.name);
+    const std::shared_ptr<const Mesh> nearMesh = GoodsArt::MeshFor(k), farMesh = GoodsArt::FarMeshFor(k);
+    nearTriangles += nearMesh->indices.size() / 3;
+    farTriangles += farMesh->indices.size() / 3;
+    EXPECT_LE(farMesh->indices.size(), nearMesh->indices.size());
+    const Silhouette a = Silhouette::Of(*nearMesh), b = Silhouette::Of(*farMesh);
+    EXPECT_GE(Silhouette::IoU(a, b), 0.95f);
+    EXPECT_LE(Silhouette::Hausdorff(a, b), 1.5f);
+  }
+  EXPECT_LT(farTriangles, nearTriangles * 3 / 4);
 }
 
 }  // namespace

@@ -82,3 +82,22 @@ TEST(SoundBank, SynthesisIsRepeatable) {
   auto m = SoundBank::MakeMusic();
   EXPECT_EQ(m[1]->data(), SoundBank::Music()[1]->data());
 }
+
+// Runs without a sound device take the silent bank: the same clips by name and length, so what
+// plays, for how long and what the journal records are those of a run with sound.
+TEST(SoundBank, TheSilentBankMatchesTheAudibleOneInNamesAndLengths) {
+  auto same = [](const auto& audible, const auto& silent) {
+    ASSERT_EQ(audible.size(), silent.size());
+    for (size_t i = 0; i < audible.size(); ++i) {
+      ASSERT_EQ(!audible[i], !silent[i]) << i;
+      if (!audible[i]) continue;
+      EXPECT_EQ(silent[i]->name(), audible[i]->name());
+      EXPECT_EQ(silent[i]->samples(), audible[i]->samples()) << audible[i]->name();
+      EXPECT_EQ(silent[i]->frequency(), audible[i]->frequency());
+      EXPECT_TRUE(silent[i]->silent());
+      EXPECT_FALSE(audible[i]->silent());
+    }
+  };
+  same(SoundBank::Effects(), SoundBank::SilentEffects());
+  same(SoundBank::Music(), SoundBank::SilentMusic());
+}

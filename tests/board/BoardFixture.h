@@ -4,15 +4,14 @@
 // casts) and the frame loop.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ReadFile.h"
 #include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/AudioScene.h"
@@ -93,11 +92,9 @@ class BoardFixture : public BridgeFixture {
 
   virtual BoardAssets Assets() {
     BoardAssets a;
-    std::ifstream f(std::string(QM_ASSETS_DIR) + "/goods.json");
-    std::stringstream ss;
-    ss << f.rdbuf();
+    const std::string goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json").text.value_or("");
     std::string err;
-    EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", a.catalogue, err)) << err;
+    EXPECT_TRUE(GoodsCatalogue::Parse(goods, "goods.json", a.catalogue, err)) << err;
     a.mapData = {"map.txt", kFixtureMap};
     a.challMapData = {"chall_map.txt", kFixtureChallMap};
     a.shelveData = {"shelves.json", FixtureLayouts(15, 10)};

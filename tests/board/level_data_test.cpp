@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/platform/ReadFile.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/LevelData.h"
 
@@ -11,10 +10,7 @@ using namespace qm;
 
 namespace {
 std::string ReadAsset(const std::string& rel) {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/" + rel, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  return ReadWholeFile(std::string(QM_ASSETS_DIR) + "/" + rel).text.value_or("");
 }
 LevelGoods Parse(const std::string& line) {
   LevelGoods out;

@@ -209,10 +209,10 @@ TEST_F(ShelfAndDeal, SlidingShelvesShareADirectionPerRowAndWrapAround) {
   layout[1].position = {4, 4, 0};
   layout[2].position = {0, -6, 0};
   gm->CreateShelveByData(layout);
-  auto dir = [&](int k) { return dynamic_cast<MovingShelve*>(gm->ShelfAt(k))->directionModifier; };
-  EXPECT_EQ(dir(0), 1);
-  EXPECT_EQ(dir(1), 1);
-  EXPECT_EQ(dir(2), -1);
+  auto direction = [&](int k) { return dynamic_cast<MovingShelve*>(gm->ShelfAt(k))->directionModifier; };
+  EXPECT_EQ(direction(0), 1);
+  EXPECT_EQ(direction(1), 1);
+  EXPECT_EQ(direction(2), -1);
   MovingShelve* m = dynamic_cast<MovingShelve*>(gm->ShelfAt(0));
   m->transform()->SetPosition({22.5f, 4, 0});
   engine.Step(1);

@@ -5,6 +5,7 @@
 //   TEST_F(MyTest, ...) { Value({{"cmd","step"},{"frames",1}}); ... }
 #include "engine/platform/Folders.h"
 #include "game/GameApp.h"
+#include "game/save/DataPersistenceManager.h"
 #include "tests/bridge/BridgeFixture.h"
 #include "tests/platform/ScratchFolder.h"
 
@@ -27,6 +28,8 @@ class GameFixture : public BridgeFixture {
 
   // The save file as JSON (discarded when missing or unreadable).
   nlohmann::json SaveFile() const {
+    // The store writes at the end of a frame; what was set since then is on disk only once flushed.
+    if (DataPersistenceManager* store = DataPersistenceManager::Instance()) store->Flush();
     return nlohmann::json::parse(ScratchFolder::Read(dir.File("savegame.json")), nullptr, false);
   }
 

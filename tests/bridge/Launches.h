@@ -8,7 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"

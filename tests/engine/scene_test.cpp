@@ -14,7 +14,7 @@ std::vector<std::string> g_calls;
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::string id) : id(std::move(id)) {}
+  explicit Recorder(std::string name) : id(std::move(name)) {}
   std::string id;
   Handle<Object> peer;  // wired by the builder before Awake
   void Awake() override { g_calls.push_back(id + ".Awake" + (peer ? "+peer" : "")); }
@@ -54,8 +54,8 @@ TEST_F(SceneTest, TemplateWiresBeforeAwakeAndStartPrecedesFirstUpdate) {
   });
   Object* o = scene.Instantiate(t);
   EXPECT_EQ(o->name(), "Shelf");
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Awake+peer", "root.OnEnable", "child.Awake",
-                                               "child.OnEnable"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"root.Awake+peer", "root.OnEnable", "child.Awake", "child.OnEnable"}));
   g_calls.clear();
   engine.Step(2);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"root.Start", "child.Start", "root.Update", "child.Update",
@@ -155,7 +155,8 @@ TEST_F(SceneTest, FindByPathAndSetParentKeepsWorldPose) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-  for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(0, 180, 0), glm::vec3(350, 10, 90)}) {
+  for (glm::vec3 e :
+       {glm::vec3(0, 0, 0), glm::vec3(30, 45, 60), glm::vec3(0, 180, 0), glm::vec3(350, 10, 90)}) {
     glm::vec3 back = Transform::QuatToEuler(Transform::EulerToQuat(e));
     glm::quat q1 = Transform::EulerToQuat(e), q2 = Transform::EulerToQuat(back);
     EXPECT_NEAR(std::abs(glm::dot(q1, q2)), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
@@ -177,4 +178,51 @@ TEST(Events, SubscribeAndUnsubscribeDuringRaiseAreSafe) {
   seen.clear();
   ev.Raise(2);
   EXPECT_EQ(seen, (std::vector<std::string>{"a2", "late2"}));
+}
+
+namespace {
+// Records its updates; may destroy another component outright from its own Update.
+struct Ticker : qm::Component {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  qm::Object* killNow = nullptr;
+  void Update() override {
+    log->push_back(name);
+    if (killNow) {
+      killNow->scene()->DestroyImmediate(killNow);
+      killNow = nullptr;
+    }
+  }
+};
+struct Quiet : qm::Component {};  // no phase of its own
+}  // namespace
+
+// The frame loop walks only the components that use a phase; whatever changes during a pass
+// (one destroyed outright, one added, one switched off) is seen as when it walked them all.
+TEST(SceneFrameLoop, UpdatesInCreationOrderThroughChangesDuringThePass) {
+  qm::Engine engine;
+  qm::Scene& scene = engine.CreateScene("S");
+  std::vector<std::string> log;
+  auto add = [&](const char* name) {
+    auto* t = scene.CreateObject(name)->AddComponent<Ticker>();
+    t->log = &log;
+    t->name = name;
+    scene.CreateObject("quiet")->AddComponent<Quiet>();
+    return t;
+  };
+  Ticker* a = add("a");
+  Ticker* b = add("b");
+  Ticker* c = add("c");
+  engine.Step(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+  log.clear();
+  a->killNow = c->gameObject();
+  b->SetEnabled(false);
+  engine.Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a"}));
+  log.clear();
+  b->SetEnabled(true);
+  add("d");
+  engine.Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
 }

@@ -83,6 +83,32 @@ TEST_F(TaskTest, TaskOfADestroyedOwnerIsNeverResumedAndItsAwaiterIsDropped) {
   EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
 }
 
+TEST_F(TaskTest, PendingTasksNameTheirOwnersAndWhenTheyBegan) {
+  Object* o = scene.CreateObject("W");
+  auto* w = o->AddComponent<Waiter>();
+  engine.Step(3);
+  w->WaitThenRecord(1, 1000).Forget();
+  auto free = []() -> Task<> { co_await NextFrame(); };
+  free().Forget();
+  auto pending = engine.scheduler().Pending();
+  ASSERT_EQ(pending.size(), 2u);
+  EXPECT_STREQ(pending[0].kind, "wait");
+  EXPECT_TRUE(pending[0].hasOwner);
+  EXPECT_EQ(pending[0].owner, w);
+  EXPECT_NEAR(pending[0].remaining, 1.0, 1e-9);
+  EXPECT_EQ(pending[0].sinceFrame, pending[1].sinceFrame);
+  EXPECT_STREQ(pending[1].kind, "next_frame");
+  EXPECT_FALSE(pending[1].hasOwner);
+  EXPECT_EQ(pending[1].owner, nullptr);
+  // An owner that is gone: the wait still stands until its frame drops it, owned by nobody alive.
+  Destroy(o);
+  engine.Step(1);
+  pending = engine.scheduler().Pending();
+  for (const auto& t : pending) EXPECT_EQ(t.owner, nullptr);
+  engine.Step(70);
+  EXPECT_TRUE(engine.scheduler().Pending().empty());
+}
+
 TEST_F(TaskTest, AwaitingTasksValuesEndOfFrameAndWhenAll) {
   std::vector<std::string> order;
   auto body = [&]() -> Task<> {
@@ -90,8 +116,14 @@ TEST_F(TaskTest, AwaitingTasksValuesEndOfFrameAndWhenAll) {
     order.push_back("answer " + std::to_string(v));
     co_await EndOfFrame();
     order.push_back("end of frame");
-    auto w1 = [&]() -> Task<> { co_await Wait(100); order.push_back("w100"); };
-    auto w2 = [&]() -> Task<> { co_await Wait(50); order.push_back("w50"); };
+    auto w1 = [&]() -> Task<> {
+      co_await Wait(100);
+      order.push_back("w100");
+    };
+    auto w2 = [&]() -> Task<> {
+      co_await Wait(50);
+      order.push_back("w50");
+    };
     co_await WhenAll(w1(), w2());
     order.push_back("all");
   };

@@ -45,7 +45,7 @@ TEST_F(Outcome, TimeUpForGoldNeedsEightHundred) {
   EXPECT_EQ(Label("Canvas/TimeUpUI/board/Info/Text"), "Not enough gold!");
   EXPECT_EQ(Key("gold"), 799);
   WaitMs(400);  // the shake ends
-  EXPECT_EQ(Label("Canvas/TimeUpUI/board/Info/Text"), "+60");
+  EXPECT_EQ(Label("Canvas/TimeUpUI/board/Info/Text"), "+2:00");
   EXPECT_TRUE(Shown("TimeUpUI"));
 
   SetKey("gold", 800);
@@ -221,9 +221,8 @@ class WellDone : public ScreensFixture {
     return {{"isTutHammer", true}, {"isTutFreeze", true}};
   }
   void WinAndContinue() {
-    ASSERT_TRUE(PlayToTheEnd());
-    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
-    ASSERT_TRUE(Shown("WellDoneUI"));
+    WinToWellDone();
+    if (HasFatalFailure()) return;
     WaitMs(1500);
     TapOk("WellDoneUI/board/ConfirmBtn");
     WaitMs(600);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +31,14 @@ class ScreensFixture : public BridgeFixture {
   static constexpr int kLockedLevel = 30;
   // Interstitials cover the level at its start; only the tests of their rules want them.
   virtual bool Interstitials() const { return false; }
+  // The random generator's seed for the deal; none: the generator's fixed default.
+  virtual std::optional<uint64_t> Seed() const { return std::nullopt; }
 
   void SetUp() override {
     BridgeFixture::SetUp();
     GameOptions options;
     options.dataDir = dir.path();
+    options.seed = Seed();
     if (!ShippedLevels()) {
       WriteLevels();
       options.levelsDir = dir.path();
@@ -114,6 +118,12 @@ class ScreensFixture : public BridgeFixture {
   bool SolveStep();
   // Plays moves until the board is empty or no move is found (bounded).
   bool PlayToTheEnd(int maxMoves = 60);
+  // Plays the level to its end and waits for the well-done card.
+  void WinToWellDone() {
+    ASSERT_TRUE(PlayToTheEnd());
+    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
+    ASSERT_TRUE(Shown("WellDoneUI"));
+  }
 
   ScratchFolder dir;
 };

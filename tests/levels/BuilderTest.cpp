@@ -20,7 +20,7 @@ namespace {
 class BuilderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Folders::SetData(dir.path());
+    Folders::SetPersistent(dir.path());
     Log::SetEcho(false);
     Log::Drain();
     root = scene.CreateObject("Root3D");
@@ -121,16 +121,16 @@ TEST_F(BuilderTest, ItemsMapIsOneGoodsLineOfWholeTriples) {
           EXPECT_GE(layer[i], 0);
           EXPECT_LE(layer[i], 97);
         }
-        // The four dealt layers of a plain or sliding shelf keep no two equal goods side by side (the
-        // extra layers behind may).
-        for (size_t k = 0; k < g.size(); ++k)
-          for (size_t l = 0; l < g[k].size() && l < 4 && types[k] != 1; ++l)
-            for (size_t i = 1; i < g[k][l].size(); ++i) {
-              if (g[k][l][i]) {
-                EXPECT_NE(g[k][l][i], g[k][l][i - 1]);
-              }
-            }
       }
+    // The four dealt layers of a plain or sliding shelf keep no two equal goods side by side (the
+    // extra layers behind may).
+    for (size_t k = 0; k < g.size(); ++k)
+      for (size_t l = 0; l < g[k].size() && l < 4 && types[k] != 1; ++l)
+        for (size_t i = 1; i < g[k][l].size(); ++i) {
+          if (g[k][l][i]) {
+            EXPECT_NE(g[k][l][i], g[k][l][i - 1]);
+          }
+        }
     for (auto [v, n] : counts) EXPECT_EQ(n % 3, 0) << "value " << v;
   }
   EXPECT_EQ(Builder::CreateItemsLine({}), "");

@@ -1,24 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelChecker.h"
+#include "game/board/solver/ParallelFor.h"
 
 namespace qm {
 namespace {
 
 GoodsCatalogue Catalogue() {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/goods.json");
-  std::ostringstream ss;
-  ss << f.rdbuf();
+  const std::string goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json").text.value_or("");
   GoodsCatalogue cat;
   std::string err;
-  EXPECT_TRUE(GoodsCatalogue::Parse(ss.str(), "goods.json", cat, err)) << err;
+  EXPECT_TRUE(GoodsCatalogue::Parse(goods, "goods.json", cat, err)) << err;
   return cat;
 }
 
@@ -55,6 +54,36 @@ TEST(LevelChecker, NamesTheLevelAndTheFaultOfBrokenFixtures) {
   ASSERT_EQ(good.levels.size(), 2u);
   EXPECT_EQ(good.levels[0].solution.size(), static_cast<size_t>(good.levels[0].winMoves));
   EXPECT_EQ(good.levels[0].solution[0], (SolverMove{0, 5, 1}));  // the tutorial's first move
+}
+
+// The set's boards are searched all at once on the worker pool; the report must be the one a level
+// at a time gives, faults in their order.
+TEST(LevelChecker, TheWholeSetAtOnceReportsAsOneLevelAtATime) {
+  LevelChecker checker(Catalogue());
+  for (const char* dir : {"good", "unwinnable", "not_triple"}) {
+    SCOPED_TRACE(dir);
+    const LevelSetFiles files = LevelSetFiles::Read(Fixture(dir));
+    SetReport all = checker.CheckSet(files);
+    SetReport alone;
+    std::vector<LevelPieces> lines = LevelData::SplitMapData(files.map);
+    LayoutFile lf = LevelData::ParseLayouts(files.shelves, "shelves.json");
+    ASSERT_EQ(lines.size(), all.levels.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      LevelGoods goods;
+      std::string err;
+      ASSERT_TRUE(LevelData::TranslatePieces(lines[i], goods, err, "map.txt", static_cast<int>(i + 1)));
+      alone.levels.push_back(checker.CheckLevel(goods, lf.levels[i], false, static_cast<int>(i + 1)));
+    }
+    EXPECT_EQ(LevelChecker::Table(all), LevelChecker::Table(alone));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(all.levels[i].faults, alone.levels[i].faults);
+      EXPECT_EQ(all.levels[i].nodes, alone.levels[i].nodes);
+      EXPECT_EQ(all.levels[i].solution, alone.levels[i].solution);
+    }
+  }
+  std::vector<std::atomic<int>> runs(1000);
+  ParallelFor(runs.size(), [&](size_t i) { runs[i]++; }, 7);
+  for (auto& n : runs) EXPECT_EQ(n.load(), 1);
 }
 
 TEST(LevelChecker, MissingFilesAndMismatchedCountsAreFaults) {

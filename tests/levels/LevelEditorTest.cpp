@@ -8,8 +8,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/board/Builder.h"
-#include "game/board/LevelEditor.h"
 #include "game/board/Shelve.h"
+#include "game/scenes/LevelEditor.h"
 #include "tests/bridge/BridgeFixture.h"
 #include "tests/platform/ScratchFolder.h"
 
@@ -20,7 +20,7 @@ class LevelEditorTest : public BridgeFixture {
  protected:
   void SetUp() override {
     BridgeFixture::SetUp();
-    Folders::SetData(dir.path());
+    Folders::SetPersistent(dir.path());
     editor = LevelEditor::Build(scene);
     engine.Step(1);
   }

@@ -3,21 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Transform.h"
 #include "game/board/Shelve.h"
 #include "game/board/solver/BoardFrame.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/levels/BridgeBoard.h"
 
 namespace qm {
 namespace {
 
 std::string ReadShipped(const std::string& name) {
-  std::ifstream f(std::string(QM_ASSETS_DIR) + "/levels/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  return ReadWholeFile(std::string(QM_ASSETS_DIR) + "/levels/" + name).text.value_or("");
 }
 
 // The board with the shipped level files.
@@ -33,21 +32,7 @@ class LevelReplay : public test::BoardFixture {
   }
 
   // The board the game dealt, as the solver sees it.
-  static SolverBoard FromBridge(const nlohmann::json& board) {
-    SolverBoard b;
-    for (const auto& s : board["shelves"]) {
-      SolverShelf shelf;
-      shelf.shelveType = s["type"];
-      shelf.lockCount = s["locked"].get<bool>() ? s["lockCount"].get<int>() : 0;
-      for (const auto& layer : s["layers"]) {
-        std::vector<int> goods;
-        for (const auto& g : layer) goods.push_back(g["type"]);
-        if (!goods.empty()) shelf.layers.push_back(goods);
-      }
-      b.shelves.push_back(shelf);
-    }
-    return b;
-  }
+  static SolverBoard FromBridge(const nlohmann::json& board) { return test::SolverBoardFromBridge(board); }
 
   static std::string Describe(SolverBoard b) {
     for (auto& s : b.shelves)

@@ -19,9 +19,9 @@ class LevelMap : public MenuFixture {
 };
 
 TEST_F(LevelMap, TheShippedLevelsBringTheirSpecialShelvesAtFiveEightTwelveAndFifteen) {
-  const std::string dir = GameApp::DefaultLevelsFolder();
-  auto features = LevelUI::FirstAppearances(ScratchFolder::Read(dir + "/map.txt"),
-                                            ScratchFolder::Read(dir + "/shelves.json"));
+  const std::string levels = GameApp::DefaultLevelsFolder();
+  auto features = LevelUI::FirstAppearances(ScratchFolder::Read(levels + "/map.txt"),
+                                            ScratchFolder::Read(levels + "/shelves.json"));
   ASSERT_EQ(features.size(), 4u);
   const std::pair<const char*, int> expected[] = {
       {"Counter shelf", 5}, {"Locked shelf", 8}, {"Sliding shelf", 12}, {"Mystery goods", 15}};

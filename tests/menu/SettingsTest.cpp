@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/services/SfxManager.h"
-#include "game/ui/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 #include "tests/menu/MenuFixture.h"
 

@@ -3,9 +3,9 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Camera.h"
 
 using namespace qm;

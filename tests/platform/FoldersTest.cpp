@@ -37,7 +37,9 @@ class EnvVar {
 
 }  // namespace
 
-TEST(Folders, DefaultsFollowTheEnvironment) {
+TEST(Folders, DefaultsFollowTheEnvironmentAndTheAppsName) {
+  const std::string before = Folders::AppName();
+  Folders::SetAppName("quillmart");
   {
     EnvVar xdg("XDG_DATA_HOME", "/srv/xdg");
     EnvVar tmp("TMPDIR", "/scratch");
@@ -53,6 +55,16 @@ TEST(Folders, DefaultsFollowTheEnvironment) {
     EXPECT_EQ(Folders::Persistent(), "/home/player/.local/share/quillmart");
     EXPECT_EQ(Folders::TemporaryCache(), "/tmp/quillmart-cache");
   }
+  {
+    EnvVar xdg("XDG_DATA_HOME", "/srv/xdg");
+    Folders::SetPersistent("/elsewhere");
+    Folders::SetAppName("other");
+    EXPECT_EQ(Folders::Persistent(), "/srv/xdg/other");  // the name resets the folders to its defaults
+    Folders::SetAppName("../x");                         // refused: it would leave the data folder
+    Folders::SetAppName("");
+    EXPECT_EQ(Folders::AppName(), "other");
+  }
+  Folders::SetAppName(before);
 }
 
 TEST(Folders, SettableAndJoin) {

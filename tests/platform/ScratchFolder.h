@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "engine/platform/ReadFile.h"
 
 namespace qm::test {
 
@@ -26,12 +27,7 @@ class ScratchFolder {
   const std::string& path() const { return _path; }
   std::string File(const std::string& name) const { return _path + "/" + name; }
 
-  static std::string Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  static std::string Read(const std::string& file) { return ReadWholeFile(file).text.value_or(""); }
   static void Write(const std::string& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;

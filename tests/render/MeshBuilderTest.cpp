@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {4, 2, 0},
                   false}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ShapeCase>& param) { return param.param.name; });
 
 TEST(MeshBuilder, ExtrudeTriangulatesAConcaveOutlineOfEitherWindingExactly) {
   // An L shape, listed clockwise; its caps must cover exactly its area (3 units).

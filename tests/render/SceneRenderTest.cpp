@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextureLibrary.h"

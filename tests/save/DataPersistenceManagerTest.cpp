@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/GameDataSerializer.h"
@@ -208,4 +209,19 @@ TEST_F(SaveStore, KeysAsJsonFollowTheSameTypeRule) {
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0], "Error occured when set value to save game data, data name: gold, \"30\"");
   EXPECT_EQ(store->Get<int>("gold"), 30);
+}
+
+TEST_F(SaveStore, AddingToATotalStopsAtTheIntRange) {
+  struct Case {
+    int start, amount, stored;
+  };
+  auto store = StartStore();
+  const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  for (const Case& c :
+       {Case{top - 1, 5, top}, Case{top, 1, top}, Case{bottom + 1, -5, bottom}, Case{7, -3, 4}}) {
+    store->Set("gold", c.start);
+    EXPECT_EQ(store->AddInt("gold", c.amount), c.stored);
+    EXPECT_EQ(store->Get<int>("gold"), c.stored);
+  }
+  EXPECT_EQ(nlohmann::json::parse(SaveText())["gold"], 4);
 }

@@ -175,37 +175,19 @@ TEST_F(SaveFile, KilledWhileWritingLeavesAReadableFile) {
   // A child writes in a tight loop and is killed at a different moment each round; every time, the
   // file left behind must read without error.
   for (int round = 0; round < 6; ++round) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      Log::SetEcho(false);
-      DataPersistenceManager child;
-      child.Open(dir.path());
-      for (int i = 0;; ++i) {
-        child.Set("gold", i);
-        child.Get<std::vector<std::string>>("lifeRegainDates")
-            .assign(static_cast<size_t>(i % 50), "12/23/2026 1:00:00 PM");
-        if (i == 0) {
-          // The first file stands; from here on every write replaces one.
-          char go = 1;
-          (void)!::write(ready[1], &go, 1);
-          ::close(ready[1]);
-        }
-      }
-    }
-    ::close(ready[1]);
-    char go = 0;
-    const bool started = ::read(ready[0], &go, 1) == 1;
-    ::close(ready[0]);
-    if (started) ::usleep(static_cast<useconds_t>(3000 + round * 7000));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    const bool killed = KillChildOnceReady(
+        [&](const std::function<void()>& ready) {
+          DataPersistenceManager child;
+          child.Open(dir.path());
+          for (int i = 0;; ++i) {
+            child.Set("gold", i);
+            child.Get<std::vector<std::string>>("lifeRegainDates")
+                .assign(static_cast<size_t>(i % 50), "12/23/2026 1:00:00 PM");
+            if (i == 0) ready();  // the first file stands; from here on every write replaces one
+          }
+        },
+        static_cast<unsigned>(3000 + round * 7000));
+    ASSERT_TRUE(killed);
     ASSERT_TRUE(fs::exists(SavePath())) << "round " << round;
     auto store = StartStore();
     EXPECT_TRUE(Errors().empty()) << "round " << round;

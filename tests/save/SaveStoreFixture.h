@@ -1,7 +1,11 @@
 #pragma once
 // A save store on a scratch folder, with a fixed UTC clock and the log captured.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +49,36 @@ class SaveStoreFixture : public testing::Test {
     for (const LogLine& line : Log::Drain())
       if (line.level == LogLevel::Error) out.push_back(line.text);
     return out;
+  }
+
+  // Runs `body` in a forked child, which calls its argument once it has got where the test wants
+  // it; `afterUs` microseconds later the child is killed with SIGKILL (no destructor, no final
+  // save). True when the child got there and died of the signal.
+  static bool KillChildOnceReady(const std::function<void(const std::function<void()>& ready)>& body,
+                                 unsigned afterUs) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      ::close(pipeFds[0]);
+      Log::SetEcho(false);
+      body([&] {
+        char go = 1;
+        (void)!::write(pipeFds[1], &go, 1);
+        ::close(pipeFds[1]);
+      });
+      for (;;) ::pause();
+    }
+    ::close(pipeFds[1]);
+    char go = 0;
+    const bool started = ::read(pipeFds[0], &go, 1) == 1;
+    ::close(pipeFds[0]);
+    if (started && afterUs) ::usleep(afterUs);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return started && WIFSIGNALED(status);
   }
 
   static inline const int64_t kNowMs = DateTime(2026, 12, 23, 10, 15, 30).ToUnixMilliseconds();

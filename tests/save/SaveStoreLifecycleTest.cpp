@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/AppState.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "game/save/DataPersistenceManager.h"
 #include "tests/save/SaveStoreFixture.h"
@@ -103,4 +105,107 @@ TEST_F(SaveStoreInScene, NextSceneStoreReadsWhatThePreviousSceneChanged) {
   // The unsaved in-place change went out with the loading store's final save.
   EXPECT_EQ(mainStore->Get<std::vector<std::string>>("lifeRegainDates").size(), 1u);
   EXPECT_TRUE(Errors().empty());
+}
+
+namespace {
+
+// Sets its keys from its Update, as the game's components do during a frame.
+struct KeySetter : Component {
+  std::vector<std::pair<std::string, int>> keys;
+  void Update() override {
+    for (auto& [key, value] : keys) DataPersistenceManager::Instance()->Set(key, value);
+    keys.clear();
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveStoreInScene, KeysSetInAFrameReachTheFileInOneReplaceAtItsEnd) {
+  Scene& scene = engine.CreateScene("Main");
+  DataPersistenceManager* store = PlaceStore(scene);
+  auto* setter = scene.CreateObject("Setter")->AddComponent<KeySetter>();
+  engine.Step(1);
+  const uint64_t before = AtomicFile::ReplaceCount();
+  setter->keys = {{"gold", 10}, {"clover", 2}, {"hammer", 9}, {"gold", 11}};
+  engine.Step(1);
+  EXPECT_EQ(AtomicFile::ReplaceCount(), before + 1);
+  auto reread = StartStore();
+  EXPECT_EQ(reread->Get<int>("gold"), 11);
+  EXPECT_EQ(reread->Get<int>("clover"), 2);
+  EXPECT_EQ(reread->Get<int>("hammer"), 9);
+
+  engine.Step(3);  // nothing changed: nothing written
+  EXPECT_EQ(AtomicFile::ReplaceCount(), before + 1);
+
+  // Between frames a Set waits for the end of the next frame (or a flush); reads see it at once.
+  EXPECT_TRUE(store->Set("gold", 12));
+  EXPECT_FALSE(store->Set("gold", true));  // still refused at once, type checked as ever
+  EXPECT_TRUE(store->pending());
+  EXPECT_EQ(store->Get<int>("gold"), 12);
+  EXPECT_EQ(StartStore()->Get<int>("gold"), 11);
+  engine.Step(1);
+  EXPECT_FALSE(store->pending());
+  EXPECT_EQ(StartStore()->Get<int>("gold"), 12);
+  Errors();
+}
+
+TEST_F(SaveStoreInScene, GoingToTheBackgroundOrQuittingWritesAtOnce) {
+  Scene& scene = engine.CreateScene("Main");
+  DataPersistenceManager* store = PlaceStore(scene);
+  store->Set("gold", 30);
+  AppStateNotifier::Notify(AppState::Background);
+  EXPECT_FALSE(store->pending());
+  EXPECT_EQ(StartStore()->Get<int>("gold"), 30);
+
+  AppStateNotifier::Notify(AppState::Foreground);
+  store->Set("gold", 31);
+  scene.DestroyAll();  // the game closing
+  EXPECT_EQ(StartStore()->Get<int>("gold"), 31);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(SaveStoreInScene, AFailedEndOfFrameWriteIsReportedAndTheNextWriteCarriesIt) {
+  Scene& scene = engine.CreateScene("Main");
+  DataPersistenceManager* store = PlaceStore(scene);
+  store->Set("gold", 40);
+  engine.Step(1);
+  Errors();
+  AtomicFile::FailWritesAfterBytesForTest(100);
+  EXPECT_TRUE(store->Set("gold", 41));  // a valid value: taken
+  EXPECT_FALSE(store->Flush());
+  auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("Error occured when trying to save data to file " + SavePath() + "\n", 0), 0u);
+  engine.Step(2);  // not retried every frame, so the log is not flooded
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(StartStore()->Get<int>("gold"), 40);
+
+  AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
+  store->Set("hammer", 2);
+  engine.Step(1);
+  auto next = StartStore();
+  EXPECT_EQ(next->Get<int>("gold"), 41);
+  EXPECT_EQ(next->Get<int>("hammer"), 2);
+}
+
+TEST_F(SaveStoreInScene, KilledRightAfterAFrameThatSetKeysTheFileHasThemAll) {
+  for (int round = 0; round < 4; ++round) {
+    const int base = 100 * (round + 1);
+    const bool killed = KillChildOnceReady(
+        [&](const std::function<void()>& ready) {
+          Scene& scene = engine.CreateScene("Child");
+          PlaceStore(scene);
+          auto* setter = scene.CreateObject("Setter")->AddComponent<KeySetter>();
+          setter->keys = {{"gold", base}, {"clover", base + 1}, {"daily", base + 2}, {"life", base + 3}};
+          engine.Step(1);
+          ready();
+        },
+        0);
+    ASSERT_TRUE(killed);
+    auto store = StartStore();
+    EXPECT_EQ(store->Get<int>("gold"), base) << "round " << round;
+    EXPECT_EQ(store->Get<int>("clover"), base + 1);
+    EXPECT_EQ(store->Get<int>("daily"), base + 2);
+    EXPECT_EQ(store->Get<int>("life"), base + 3);
+  }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/AppState.h"
+#include "engine/core/AppState.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/CanvasGroup.h"

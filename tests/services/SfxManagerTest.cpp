@@ -188,5 +188,18 @@ TEST_F(SfxManagerTest, MusicStepsSurviveTheSourceGoing) {
   EXPECT_TRUE(played().empty());
 }
 
+// Samples are made only when a device can play them; otherwise the same clips come without them.
+TEST_F(SfxManagerTest, ClipsHaveSamplesOnlyWhenASoundDeviceIsOpen) {
+  ASSERT_FALSE(engine.Service<AudioMixer>().deviceOpen());
+  ASSERT_TRUE(sfx->_listAudio[static_cast<int>(SFX_NAME::CLICK)]);
+  EXPECT_TRUE(sfx->_listAudio[static_cast<int>(SFX_NAME::CLICK)]->silent());
+  EXPECT_TRUE(sfx->_listBmg[0]->silent());
+  if (!engine.Service<AudioMixer>().OpenDevice()) GTEST_SKIP() << "no sound device (SDL_AUDIODRIVER=dummy)";
+  SfxManager* audible = BuildAudio(scene);
+  EXPECT_FALSE(audible->_listAudio[static_cast<int>(SFX_NAME::CLICK)]->silent());
+  EXPECT_FALSE(audible->_listBmg[0]->silent());
+  engine.Service<AudioMixer>().CloseDevice();
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -687,3 +687,37 @@ TEST_F(TweenTest, RandomMixOfMakingKillingAndDestroyingStaysSound) {
   engine.Step(1);
   EXPECT_EQ(TweenManager::Get().activeCount(), 0u);
 }
+
+// A running tween's steady frames take a shortcut; whatever reaches it through its handle or its
+// target in the middle of that (a query, a new ease, a pause, the target's end) sees and changes
+// the same tween as on any other frame.
+TEST_F(TweenTest, ARunningTweenAnswersAndObeysMidRunAsOnItsFirstFrame) {
+  Transform& t = scene.CreateObject("Mover")->transform();
+  float value = -1;
+  Tween move = TweenLocalMoveX(&t, 10.0f, 1.0f).SetEase(Ease::Linear);
+  Tween v = TweenValue(0, 1, 1.0f, [&](float x) { value = x; }).SetEase(Ease::Linear).SetLoops(-1);
+  engine.Step(30);
+  EXPECT_NEAR(move.Elapsed(), 0.5f, 1e-4);
+  EXPECT_NEAR(t.localPosition().x, 5.0f, 1e-3);
+  EXPECT_NEAR(value, 0.5f, 1e-4);
+  move.SetEase(Ease::InQuad);  // from here the ease of the rest of the run
+  engine.Step(6);
+  EXPECT_NEAR(t.localPosition().x, 10.0f * 0.6f * 0.6f, 1e-3);
+  v.Pause();
+  engine.Step(6);
+  EXPECT_NEAR(value, 0.6f, 1e-4);
+  v.Play();
+  engine.Step(6);
+  EXPECT_NEAR(value, 0.7f, 1e-4);
+  engine.Step(30);  // past its end: completed and gone, at the exact end value
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_EQ(t.localPosition().x, 10.0f);
+  EXPECT_NEAR(value, 0.2f, 1e-4);  // the endless one looped on
+
+  Object* other = scene.CreateObject("Other");
+  Tween scale = TweenScale(&other->transform(), 3.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+  engine.Step(10);
+  Destroy(other);
+  engine.Step(2);
+  EXPECT_FALSE(scale.IsActive());
+}

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -22,11 +21,12 @@ namespace qm {
 
 namespace {
 
+// The file's text; a file that cannot be read says so on stderr and reads as empty, which the
+// parser after it then refuses with its own message.
 std::string Read(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
+  ReadResult r = ReadWholeFile(path);
+  if (!r) std::fprintf(stderr, "error: %s\n", r.error.c_str());
+  return r ? std::move(*r.text) : std::string();
 }
 
 void PrintLog() {
@@ -105,7 +105,7 @@ int BuilderCommand::Run(const std::string& command, const std::string& dataDir, 
     std::printf("\n");
     return 0;
   }
-  Folders::SetData(dataDir);
+  Folders::SetPersistent(dataDir);
   Log::SetEcho(false);
   Log::Drain();
   Scene scene("Builder");

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Folders.h"
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tools/levels/BuilderCommand.h"
@@ -61,12 +61,14 @@ int Usage() {
   return 2;
 }
 
+// False after saying on stderr what could not be read and why.
 bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
+  ReadResult r = ReadWholeFile(path);
+  if (!r) {
+    std::fprintf(stderr, "error: %s\n", r.error.c_str());
+    return false;
+  }
+  out = std::move(*r.text);
   return true;
 }
 
@@ -284,7 +286,7 @@ int main(int argc, char** argv) {
   if (cmd == "generate") return Generate(a);
   if (cmd == "builder") {
     if (a.positional.size() < 2) return Usage();
-    return BuilderCommand::Run(a.positional[1], a.Get("--data", Folders::Data()), LevelsDir(a),
+    return BuilderCommand::Run(a.positional[1], a.Get("--data", Folders::Persistent()), LevelsDir(a),
                                std::atoi(a.Get("--level", "0").c_str()), a.Has("--challenge"),
                                std::vector<std::string>(a.positional.begin() + 2, a.positional.end()));
   }

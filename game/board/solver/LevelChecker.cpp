@@ -3,25 +3,25 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <variant>
 
+#include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LayoutGeometry.h"
+#include "game/board/solver/ParallelFor.h"
 
 namespace qm {
 
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
+  ReadResult r = ReadWholeFile(path);
+  if (!r) return false;
+  out = std::move(*r.text);
   return true;
 }
 
@@ -77,8 +77,9 @@ std::vector<bool> LevelChecker::TutorialTouchable(size_t shelves) {
   return t;
 }
 
-LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<ShelveData>& layout,
-                                     bool challenge, int number) const {
+LevelChecker::PendingLevel LevelChecker::Prepare(const LevelGoods& goods,
+                                                 const std::vector<ShelveData>& layout, bool challenge,
+                                                 int number) const {
   LevelReport r;
   r.challenge = challenge;
   r.number = number;
@@ -136,86 +137,157 @@ LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<
         f.find("catalogue") != std::string::npos || f.find("not a multiple") != std::string::npos)
       return r;
 
-  std::vector<DealVariant> variants;
+  PendingLevel level;
+  level.report = std::move(r);
   try {
-    variants = DealVariants::ForLevel(goods, layout, challenge, number);
+    level.variants = DealVariants::ForLevel(goods, layout, challenge, number);
   } catch (const std::exception& e) {
-    fault(e.what());
-    return r;
+    level.report.faults.push_back(e.what());
+    return level;
   }
-  r.variants = static_cast<int>(variants.size());
-  const bool tutorial = !challenge && number == 1;
-  SolveOptions so;
-  so.nodeLimit = _options.nodeLimit;
-  if (tutorial) {
-    so.prefix = TutorialMoves();
-    so.touchable = TutorialTouchable(layout.size());
+  level.report.variants = static_cast<int>(level.variants.size());
+  level.tutorial = !challenge && number == 1;
+  level.options.nodeLimit = _options.nodeLimit;
+  if (level.tutorial) {
+    level.options.prefix = TutorialMoves();
+    level.options.touchable = TutorialTouchable(layout.size());
   }
-  for (size_t i = 0; i < variants.size(); ++i) {
-    if (_options.stopAtFirstFault && !r.faults.empty()) break;
-    const DealVariant& v = variants[i];
-    try {
-      Solver solver(v.board);
-      // The board as written gets the full search for a short win; the deal's variants only
-      // need to stay within the time.
-      so.shortenWidth = i == 0 ? 150 : 30;
-      SolveResult res = solver.Solve(so);
-      r.nodes += res.nodes;
-      switch (res.status) {
-        case SolveResult::WON: {
-          const int moves = static_cast<int>(res.moves.size());
-          if (i == 0) {
-            r.winMoves = moves;
-            r.solution = res.moves;
-          }
-          r.worstMoves = std::max(r.worstMoves, moves);
-          if (moves * kSecondsPerMove > r.startTime)
-            fault(fmt::format(
-                "{}: the shortest win found takes {} moves, {} s at one move every {} s, over the "
-                "start time of {} s",
-                v.name, moves, moves * kSecondsPerMove, kSecondsPerMove, r.startTime));
-          break;
+  return level;
+}
+
+LevelChecker::VariantOutcome LevelChecker::SolveVariant(const PendingLevel& level, size_t i) const {
+  VariantOutcome out;
+  const LevelReport& r = level.report;
+  try {
+    Solver solver(level.variants[i].board);
+    // The board as written gets the full search for a short win; the deal's variants only need to
+    // stay within the time.
+    SolveOptions so = level.options;
+    so.shortenWidth = i == 0 ? 150 : 30;
+    out.result = solver.Solve(so);
+    out.solved = true;
+    if (i == 0 && _options.difficulty) {
+      const int budget = static_cast<int>(r.startTime / kSecondsPerMove);
+      const uint64_t seed = (r.challenge ? 1000u : 0u) + static_cast<uint64_t>(r.number);
+      PlayoutStats casual =
+          solver.Playouts(_options.playouts, budget, seed, PlayoutPolicy::CASUAL, so.touchable, so.prefix);
+      PlayoutStats random = solver.Playouts(_options.playouts, budget, seed + 7, PlayoutPolicy::RANDOM,
+                                            so.touchable, so.prefix);
+      out.casual = casual;
+      out.random = random;
+      out.played = true;
+    }
+  } catch (const std::exception& e) {
+    out.error = e.what();
+  }
+  return out;
+}
+
+void LevelChecker::MergeVariant(PendingLevel& level, size_t i, const VariantOutcome& out) const {
+  LevelReport& r = level.report;
+  const DealVariant& v = level.variants[i];
+  auto fault = [&](std::string msg) { r.faults.push_back(std::move(msg)); };
+  if (out.solved) {
+    const SolveResult& res = out.result;
+    r.nodes += res.nodes;
+    switch (res.status) {
+      case SolveResult::WON: {
+        const int moves = static_cast<int>(res.moves.size());
+        if (i == 0) {
+          r.winMoves = moves;
+          r.solution = res.moves;
         }
-        case SolveResult::NO_WIN:
-          fault(fmt::format(
-              "{}: not winnable{}", v.name,
-              tutorial ? " after the tutorial's two moves with only shelves 0 and 2 touchable" : ""));
-          break;
-        case SolveResult::GAVE_UP:
-          fault(fmt::format("{}: no win found within {} search nodes", v.name, so.nodeLimit));
-          break;
-        case SolveResult::BAD_PREFIX:
-          fault(fmt::format("{}: the tutorial cannot be played: {}", v.name, res.message));
-          break;
+        r.worstMoves = std::max(r.worstMoves, moves);
+        if (moves * kSecondsPerMove > r.startTime)
+          fault(
+              fmt::format("{}: the shortest win found takes {} moves, {} s at one move every {} s, over the "
+                          "start time of {} s",
+                          v.name, moves, moves * kSecondsPerMove, kSecondsPerMove, r.startTime));
+        break;
       }
-      if (i == 0 && _options.difficulty) {
-        const int budget = static_cast<int>(r.startTime / kSecondsPerMove);
-        const uint64_t seed = (challenge ? 1000u : 0u) + static_cast<uint64_t>(number);
-        PlayoutStats casual =
-            solver.Playouts(_options.playouts, budget, seed, PlayoutPolicy::CASUAL, so.touchable, so.prefix);
-        PlayoutStats random = solver.Playouts(_options.playouts, budget, seed + 7, PlayoutPolicy::RANDOM,
-                                              so.touchable, so.prefix);
-        r.casual = casual.WinShare();
-        r.random = random.WinShare();
-        r.branching = casual.meanBranching;
-        r.difficulty = 100.0 * (1.0 - r.casual);
-      }
-    } catch (const std::exception& e) {
-      fault(fmt::format("{}: {}", v.name, e.what()));
+      case SolveResult::NO_WIN:
+        fault(fmt::format(
+            "{}: not winnable{}", v.name,
+            level.tutorial ? " after the tutorial's two moves with only shelves 0 and 2 touchable" : ""));
+        break;
+      case SolveResult::GAVE_UP:
+        fault(fmt::format("{}: no win found within {} search nodes", v.name, level.options.nodeLimit));
+        break;
+      case SolveResult::BAD_PREFIX:
+        fault(fmt::format("{}: the tutorial cannot be played: {}", v.name, res.message));
+        break;
     }
   }
-  return r;
+  if (out.played) {
+    r.casual = out.casual.WinShare();
+    r.random = out.random.WinShare();
+    r.branching = out.casual.meanBranching;
+    r.difficulty = 100.0 * (1.0 - r.casual);
+  }
+  if (!out.error.empty()) fault(fmt::format("{}: {}", v.name, out.error));
+}
+
+bool LevelChecker::Stopped(const PendingLevel& level) const {
+  return _options.stopAtFirstFault && !level.report.faults.empty();
+}
+
+LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<ShelveData>& layout,
+                                     bool challenge, int number) const {
+  PendingLevel level = Prepare(goods, layout, challenge, number);
+  if (_options.stopAtFirstFault) {
+    // One board after the other, so the first fault saves the rest of the search.
+    for (size_t i = 0; i < level.variants.size() && !Stopped(level); ++i)
+      MergeVariant(level, i, SolveVariant(level, i));
+    return std::move(level.report);
+  }
+  std::vector<PendingLevel*> one{&level};
+  SolveAll(one);
+  return std::move(level.report);
+}
+
+void LevelChecker::SolveAll(const std::vector<PendingLevel*>& levels) const {
+  // One job per board; the longest first (the board as written also measures the difficulty), so
+  // no worker is left with a big one at the end.
+  struct Job {
+    PendingLevel* level;
+    size_t variant;
+    double cost;
+  };
+  std::vector<Job> jobs;
+  for (PendingLevel* level : levels) {
+    level->outcomes.resize(level->variants.size());
+    for (size_t i = 0; i < level->variants.size(); ++i)
+      jobs.push_back({level, i, (i == 0 ? 4.0 : 1.0) * level->report.goods});
+  }
+  std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.cost > b.cost; });
+  ParallelFor(jobs.size(), [&](size_t k) {
+    jobs[k].level->outcomes[jobs[k].variant] = SolveVariant(*jobs[k].level, jobs[k].variant);
+  });
+  // Merged in board order, as one thread would have found them.
+  for (PendingLevel* level : levels) {
+    for (size_t i = 0; i < level->variants.size() && !Stopped(*level); ++i)
+      MergeVariant(*level, i, level->outcomes[i]);
+    level->outcomes.clear();
+  }
 }
 
 SetReport LevelChecker::CheckSet(const LevelSetFiles& files) const {
   SetReport report;
   for (const std::string& m : files.missing) report.faults.push_back(fmt::format("{}: cannot be read", m));
+  // Every level is prepared first and every board of the set then searched at once; the set's
+  // faults keep their order: a file's own fault, or the index of the level whose faults go there.
+  struct Entry {
+    PendingLevel level;
+    bool challenge;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::variant<std::string, size_t>> order;
   auto run = [&](const std::string& text, const std::string& json, bool challenge, const char* mapName,
-                 const char* layoutName, std::vector<LevelReport>& out) {
+                 const char* layoutName) {
     if (text.empty() && json.empty()) return;
     LayoutFile lf = LevelData::ParseLayouts(json, layoutName);
     if (!lf.ok()) {
-      report.faults.push_back(lf.fileError);
+      order.emplace_back(lf.fileError);
       return;
     }
     std::vector<LevelPieces> lines = LevelData::SplitMapData(text);
@@ -223,30 +295,45 @@ SetReport LevelChecker::CheckSet(const LevelSetFiles& files) const {
     while (lines.size() > lf.levels.size() && lines.back().size() == 1 && lines.back()[0].empty())
       lines.pop_back();
     if (lines.size() != lf.levels.size())
-      report.faults.push_back(fmt::format("{} has {} lines but {} has {} levels", mapName, lines.size(),
-                                          layoutName, lf.levels.size()));
+      order.emplace_back(fmt::format("{} has {} lines but {} has {} levels", mapName, lines.size(),
+                                     layoutName, lf.levels.size()));
     const size_t n = std::min(lines.size(), lf.levels.size());
     for (size_t i = 0; i < n; ++i) {
       LevelGoods goods;
       std::string err;
-      LevelReport r;
-      if (!lf.errors[i].empty()) {
-        r.challenge = challenge;
-        r.number = static_cast<int>(i + 1);
-        r.faults.push_back(lf.errors[i]);
-      } else if (!LevelData::TranslatePieces(lines[i], goods, err, mapName, static_cast<int>(i + 1))) {
-        r.challenge = challenge;
-        r.number = static_cast<int>(i + 1);
-        r.faults.push_back(err);
+      PendingLevel level;
+      bool readable = false;
+      if (!lf.errors[i].empty())
+        err = lf.errors[i];
+      else
+        readable = LevelData::TranslatePieces(lines[i], goods, err, mapName, static_cast<int>(i + 1));
+      if (readable) {
+        level = Prepare(goods, lf.levels[i], challenge, static_cast<int>(i + 1));
       } else {
-        r = CheckLevel(goods, lf.levels[i], challenge, static_cast<int>(i + 1));
+        level.report.challenge = challenge;
+        level.report.number = static_cast<int>(i + 1);
+        level.report.faults.push_back(err);
       }
-      for (const std::string& f : r.faults) report.faults.push_back(fmt::format("{}: {}", r.Name(), f));
-      out.push_back(std::move(r));
+      order.emplace_back(entries.size());
+      entries.push_back({std::move(level), challenge});
     }
   };
-  run(files.map, files.shelves, false, kMap, kShelves, report.levels);
-  run(files.challMap, files.challShelves, true, kChallMap, kChallShelves, report.challenges);
+  run(files.map, files.shelves, false, kMap, kShelves);
+  run(files.challMap, files.challShelves, true, kChallMap, kChallShelves);
+
+  std::vector<PendingLevel*> pending;
+  for (Entry& e : entries) pending.push_back(&e.level);
+  SolveAll(pending);
+  for (auto& item : order) {
+    if (const std::string* text = std::get_if<std::string>(&item)) {
+      report.faults.push_back(*text);
+      continue;
+    }
+    Entry& e = entries[std::get<size_t>(item)];
+    LevelReport& r = e.level.report;
+    for (const std::string& f : r.faults) report.faults.push_back(fmt::format("{}: {}", r.Name(), f));
+    (e.challenge ? report.challenges : report.levels).push_back(std::move(r));
+  }
   if (files.hasNewGoods) CheckSetRules(files, report);
   return report;
 }

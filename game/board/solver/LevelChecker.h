@@ -10,6 +10,7 @@
 
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/LevelData.h"
+#include "game/board/solver/DealVariants.h"
 #include "game/board/solver/Solver.h"
 
 namespace qm {
@@ -61,6 +62,8 @@ class LevelChecker {
   explicit LevelChecker(GoodsCatalogue catalogue, Options options);
   LevelChecker(GoodsCatalogue catalogue) : LevelChecker(std::move(catalogue), Options()) {}
 
+  // Every board of every level is searched on its own worker (as many as the machine has cores);
+  // the reports are the same, in the same order, as one thread would make.
   SetReport CheckSet(const LevelSetFiles& files) const;
   LevelReport CheckLevel(const LevelGoods& goods, const std::vector<ShelveData>& layout, bool challenge,
                          int number) const;
@@ -75,6 +78,30 @@ class LevelChecker {
   static std::string Summary(const SetReport& report);
 
  private:
+  // What one board's search found.
+  struct VariantOutcome {
+    bool solved = false;
+    SolveResult result;
+    bool played = false;  // the difficulty's playouts (the board as written only)
+    PlayoutStats casual, random;
+    std::string error;  // the search failed
+  };
+  // A level checked up to its boards, which wait to be searched.
+  struct PendingLevel {
+    PendingLevel() = default;
+    PendingLevel(LevelReport r) : report(std::move(r)) {}
+    LevelReport report;
+    std::vector<DealVariant> variants;
+    SolveOptions options;
+    bool tutorial = false;
+    std::vector<VariantOutcome> outcomes;
+  };
+  PendingLevel Prepare(const LevelGoods& goods, const std::vector<ShelveData>& layout, bool challenge,
+                       int number) const;
+  VariantOutcome SolveVariant(const PendingLevel& level, size_t i) const;
+  void MergeVariant(PendingLevel& level, size_t i, const VariantOutcome& out) const;
+  bool Stopped(const PendingLevel& level) const;
+  void SolveAll(const std::vector<PendingLevel*>& levels) const;
   void CheckSetRules(const LevelSetFiles& files, SetReport& report) const;
   GoodsCatalogue _catalogue;
   Options _options;

@@ -20,7 +20,7 @@ struct Theme {
 std::shared_ptr<Texture> Paint(const Theme& t) {
   const int w = 128, h = 224;
   std::vector<uint8_t> px;
-  px.reserve(size_t(w * h * 4));
+  px.reserve(size_t(w) * h * 4);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const float v = float(y) / float(h - 1);  // 0 at the top row

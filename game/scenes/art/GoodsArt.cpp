@@ -562,20 +562,27 @@ Mesh GoodsArt::Build(const GoodsKind& kind) {
   return placed;
 }
 
-std::shared_ptr<const Mesh> GoodsArt::MeshFor(const GoodsKind& kind) {
+namespace {
+std::shared_ptr<const Mesh> Cached(const GoodsKind& kind, float detail) {
   MeshCache& cache = Cache();
-  const std::string key = CacheKey(kind);
+  const std::string key = CacheKey(kind) + (detail < 1.0f ? "|far" : "");
   std::lock_guard<std::mutex> guard(cache.lock);
   auto it = cache.meshes.find(key);
   if (it != cache.meshes.end()) return it->second;
-  auto mesh = std::make_shared<const Mesh>(Build(kind));
+  MeshBuilder::CoarseScope scope(detail);
+  auto mesh = std::make_shared<const Mesh>(GoodsArt::Build(kind));
   cache.meshes.emplace(key, mesh);
   return mesh;
 }
+}  // namespace
+
+std::shared_ptr<const Mesh> GoodsArt::MeshFor(const GoodsKind& kind) { return Cached(kind, 1.0f); }
+std::shared_ptr<const Mesh> GoodsArt::FarMeshFor(const GoodsKind& kind) { return Cached(kind, kFarDetail); }
 
 GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
   Look look;
   look.mesh = MeshFor(kind);
+  look.farMesh = [kind] { return FarMeshFor(kind); };
   look.material = Material::Make(kind.name, {1, 1, 1, 1});
   look.material->glossiness = 0.45f;
   return look;
@@ -584,6 +591,8 @@ GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
 void GoodsArt::ApplyGoodLook(Object& good, Goods& g, const Look& look) {
   auto* r = good.AddComponent<MeshRenderer>();
   r->mesh = look.mesh;
+  r->makeFarMesh = look.farMesh;
+  r->farBelowScreenShare = kFarBelowScreenShare;
   r->SetSharedMaterial(look.material);
   g.mRender = r;
   g.defaultColor = {1, 1, 1, 1};

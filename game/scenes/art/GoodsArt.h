@@ -6,6 +6,7 @@
 //
 // A good's mesh stands with its base at y = -kBaseBelowPivot (the pivot sits on the shelf's spot,
 // whose board top is that far below it) and faces the board camera, which looks along +z.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -27,12 +28,19 @@ class GoodsArt {
 
   // The kind's mesh, shared by every good of that kind.
   static std::shared_ptr<const Mesh> MeshFor(const GoodsKind& kind);
+  // The same good with a share of the curves' segments, for when it is small on screen.
+  static std::shared_ptr<const Mesh> FarMeshFor(const GoodsKind& kind);
+  static constexpr float kFarDetail = 0.6f;
+  // A good on the board spans about 0.05 of the screen's height (its bounding sphere 0.07); one
+  // lifted towards the camera by a drag more, and gets its full mesh back.
+  static constexpr float kFarBelowScreenShare = 0.09f;
   // Builds the mesh afresh (the cache calls this once per kind).
   static Mesh Build(const GoodsKind& kind);
   // What every good of a kind shares: its mesh and the material its renderer starts from (each
   // renderer takes its own instance when the tint first changes).
   struct Look {
     std::shared_ptr<const Mesh> mesh;
+    std::function<std::shared_ptr<const Mesh>()> farMesh;  // made when first drawn far away
     std::shared_ptr<Material> material;
   };
   static Look LookFor(const GoodsKind& kind);

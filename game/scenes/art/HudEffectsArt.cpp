@@ -7,6 +7,7 @@
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
+#include "game/scenes/art/HudEffectKinds.h"
 
 namespace qm {
 
@@ -19,6 +20,7 @@ const glm::vec4 kWarmWhite{1.0f, 0.97f, 0.8f, 1.0f};
 
 std::shared_ptr<const SkeletonData> Make(const std::string& name, const char* animation, float seconds,
                                          bool loop, SkeletonEffect effect) {
+  HudEffectKinds::Register();
   auto d = std::make_shared<SkeletonData>(name);
   d->AddAnimation(animation, seconds, loop, std::move(effect));
   return d;

@@ -1,16 +1,15 @@
-#include "game/board/LevelEditor.h"
+#include "game/scenes/LevelEditor.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,13 +31,6 @@ namespace {
 
 constexpr const char* kButtonPrefix = "Button:";
 const char* kTypeNames[] = {"Plain", "Counter", "Sliding"};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 // The spot table of a shelf's front row (the board's own).
 const std::vector<glm::vec3>& Spots() {
@@ -202,8 +194,13 @@ void LevelEditor::Press(const std::string& button) {
     if (button == "Items") {
       builder->AddShelvesToList();
       builder->CreateItemsMap();
+      const ReadResult mapper = ReadWholeFile(Builder::MapperPath());
+      if (!mapper) {
+        Status(mapper.error);
+        return;
+      }
       try {
-        lastLine = nlohmann::json::parse(ReadFile(Builder::MapperPath())).get<std::string>();
+        lastLine = nlohmann::json::parse(*mapper.text).get<std::string>();
       } catch (const std::exception& e) {
         Status(fmt::format("{}: {}", Builder::MapperPath(), e.what()));
         return;
@@ -231,8 +228,10 @@ LevelEditor* LevelEditor::Build(Scene& scene) {
   editor->builder = builder;
   editor->Root3D = root;
   std::string err;
-  if (GoodsCatalogue::Parse(ReadFile(std::string(QM_ASSETS_DIR) + "/goods.json"), "goods.json",
-                            editor->catalogue, err))
+  const ReadResult goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json");
+  if (!goods)
+    Log::Error("Goods catalogue: {}", goods.error);
+  else if (GoodsCatalogue::Parse(*goods.text, "goods.json", editor->catalogue, err))
     for (const GoodsKind& k : editor->catalogue.normal())
       editor->goodTemplates.push_back(MakeGoodTemplate(k));
   else

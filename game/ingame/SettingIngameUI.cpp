@@ -1,4 +1,4 @@
-#include "game/ui/SettingIngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
@@ -66,6 +66,13 @@ void SettingIngameUI::OnExitIngame() {
   if (ui) ui->ShowDialog("ConfirmExitUI");
   if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
   ButtonInteraction();
+}
+
+void SettingIngameUI::OnBack() {
+  if (LevelHud* hud = LevelHud::ShownHud())
+    hud->OnCloseSetting();
+  else
+    Hide();
 }
 
 void SettingIngameUI::OnLevel() {

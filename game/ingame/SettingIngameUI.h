@@ -42,6 +42,8 @@ class SettingIngameUI : public BaseUI, public ButtonPressPattern {
   void OnExitIngame();
   void OnLevel();
   void OnClose();
+  // Folds the HUD's settings strip, as tapping the settings button again does.
+  void OnBack() override;
 
  private:
   void ButtonInteraction();

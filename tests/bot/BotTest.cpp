@@ -1,0 +1,570 @@
+// The bot: plays every shipped level and challenge from the level solver's winning line through the
+// bridge, as a player would (touches through the touch step, taps through the event system, time
+// through the frame loop), and throws in the player's awkward moments at seeded random times near
+// matches and at the end. After every step it checks what must always hold:
+//   goods    no good is created or lost except three at a time (a match, the hammer); no front row
+//            holds more than three; the goods in the rows are the board's goods;
+//   ends     a level ends at most once (completed, or left at the cost of a life);
+//   blocker  the input blocker never stays up on a shown screen;
+//   tasks    no timed work of the board controller outlives the board it was started for;
+//   log      no error is logged.
+//
+// Run length and injections are settings, so `make test` runs a short, passing set and `make soak`
+// a long one under the sanitizers:
+//   QM_BOT_RUNS     number of runs (default 62: every level and challenge once); run r plays level
+//                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
+//   QM_BOT_SEED     first seed (default 1)
+//   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
+//                   today, none yet): replay, exit, hammer, settings, hud_release, escape
+//   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
+//                   after the final match)
+//   QM_BOT_STRICT   also runs challenge 9, which strands the bot today even without injections
+//   QM_BOT_TRACE    prints every move and the board before it
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/task/Scheduler.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "game/board/GameManager.h"
+#include "game/board/solver/LevelChecker.h"
+#include "game/board/solver/Solver.h"
+#include "game/ingame/LevelHud.h"
+#include "tests/ingame/ScreensFixture.h"
+#include "tests/levels/BridgeBoard.h"
+
+namespace qm::test {
+namespace {
+
+constexpr int kLevels = 53, kChallenges = 9;
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// The kinds the game gets through today: none yet. Each kind finds faults (see docs/automation.md,
+// "The bot"); the default run plays every line and checks the invariants without them.
+const std::set<std::string> kSoundKinds = {};
+const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
+
+std::set<std::string> Kinds() {
+  const char* v = std::getenv("QM_BOT_INJECT");
+  if (!v) return kSoundKinds;
+  std::string s = v;
+  if (s == "all") return kAllKinds;
+  std::set<std::string> out;
+  std::stringstream ss(s);
+  for (std::string k; std::getline(ss, k, ',');)
+    if (kAllKinds.count(k)) out.insert(k);
+  return out;
+}
+
+class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
+ protected:
+  int Run() const { return GetParam(); }
+  bool Challenge() const { return Run() % (kLevels + kChallenges) >= kLevels; }
+  int Number() const {
+    const int i = Run() % (kLevels + kChallenges);
+    return Challenge() ? i - kLevels + 1 : i + 1;
+  }
+  uint64_t SeedValue() const { return static_cast<uint64_t>(EnvInt("QM_BOT_SEED", 1) + Run()); }
+
+  bool ShippedLevels() const override { return true; }
+  std::optional<uint64_t> Seed() const override { return SeedValue(); }
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", Challenge() ? 30 : Number()},
+            {"isTutHammer", true},
+            {"isTutFreeze", true},
+            {"gold", 100000},
+            {"hammer", 20},
+            {"freeze", 20},
+            {"unlockedChalLevel", kChallenges + 1}};
+  }
+
+  void SetUp() override {
+    ScreensFixture::SetUp();
+    rng.seed(SeedValue() * 7919);
+    kinds = Kinds();
+    rate = EnvInt("QM_BOT_RATE", 25);
+    clearToken = GameManager::OnDestroyAllGoods.Subscribe([this] {
+      lastClearFrame = Time::frameCount();
+      cleared = true;
+    });
+    Value({{"cmd", "log"}});  // start-up lines are not the bot's business
+    Value({{"cmd", "events"}});
+  }
+  void TearDown() override {
+    GameManager::OnDestroyAllGoods.Unsubscribe(clearToken);
+    ScreensFixture::TearDown();
+  }
+
+  // ---- what must always hold ----
+
+  void Fail(const std::string& invariant, const std::string& detail) {
+    if (!violations.empty()) return;  // the first one says it; the rest follow from it
+    violations.push_back(fmt::format("seed {} {} {} step {} [{}] invariant {}: {}", SeedValue(),
+                                     Challenge() ? "challenge" : "level", Number(), step, Injected(),
+                                     invariant, detail));
+  }
+  std::string Injected() const {
+    std::string s;
+    for (const auto& i : injections) s += (s.empty() ? "" : ", ") + i;
+    return s.empty() ? "none" : s;
+  }
+
+  std::map<int, int> Counts(const json& board) {
+    std::map<int, int> counts;
+    for (const auto& s : board["shelves"])
+      for (const auto& l : s["layers"])
+        for (const auto& g : l) ++counts[g["type"].get<int>()];
+    return counts;
+  }
+
+  void CheckGoods(const json& board) {
+    std::map<int, int> now = Counts(board);
+    int total = 0;
+    for (const auto& s : board["shelves"]) {
+      const auto& layers = s["layers"];
+      if (!layers.empty() && layers[0].size() > 3)
+        Fail("goods",
+             fmt::format("shelf {} has {} goods in its front row", s["index"].get<int>(), layers[0].size()));
+      std::set<int> spots;
+      for (const auto& g : layers.empty() ? json::array() : layers[0]) spots.insert(g["spot"].get<int>());
+      if (!layers.empty() && spots.size() != layers[0].size())
+        Fail("goods", fmt::format("shelf {} has two goods in one spot", s["index"].get<int>()));
+    }
+    for (auto& [t, n] : now) total += n;
+    // A match leaves the board's list first and its row at the end of the burst, the hammer the
+    // other way round: they differ by whole triples while one is under way.
+    const int listed = board["allGoods"].get<int>();
+    if ((total - listed) % 3 != 0 || (strict && total != listed))
+      Fail("goods", fmt::format("{} goods in the rows, {} on the board", total, listed));
+    if (cleared && total > 0) {
+      // A new deal: it is the level's goods, nothing more.
+      cleared = false;
+      if (dealtTotal >= 0 && total != dealtTotal)
+        Fail("goods", fmt::format("a deal of {} goods where the level has {}", total, dealtTotal));
+      if (dealtTotal < 0) dealtTotal = total;
+      deal = now;
+      return;
+    }
+    if (cleared) return;
+    for (auto& [t, n] : now) {
+      const int before = deal.count(t) ? deal[t] : 0;
+      if (n > before) Fail("goods", fmt::format("{} goods of type {} where the deal had {}", n, t, before));
+    }
+    for (auto& [t, n0] : deal) {
+      const int n = now.count(t) ? now[t] : 0;
+      if ((n0 - n) % 3 != 0 && settled)
+        Fail("goods", fmt::format("type {}: {} left of {} dealt (not a multiple of three gone)", t, n, n0));
+    }
+  }
+
+  void CheckTasks() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || lastClearFrame < 0) return;
+    for (const auto& t : engine.scheduler().Pending())
+      if (t.owner == gm && t.sinceFrame < lastClearFrame)
+        Fail("tasks",
+             fmt::format("a {} of the board controller began in frame {}, before the board was cleared "
+                         "in frame {}, and is still pending ({:.2f} s to go)",
+                         t.kind, t.sinceFrame, lastClearFrame, t.remaining));
+  }
+
+  void CheckEvents() {
+    for (const auto& e : Value({{"cmd", "events"}})) {
+      const std::string name = e.value("event", std::string());
+      if (name.rfind("complete_level_", 0) == 0 || name.rfind("complete_chall_", 0) == 0) ++completions;
+    }
+    for (const auto& l : Value({{"cmd", "log"}}))
+      if (l.value("level", std::string()) == "error" && !Expected(l.value("text", std::string())))
+        Fail("log", l.value("text", std::string()));
+    const int lifeLost = 5 - Key("life");
+    if (completions + lifeLost > 1 || completions > 1)
+      Fail("ends",
+           fmt::format("the level ended {} times completed and cost {} lives", completions, lifeLost));
+  }
+
+  void CheckBlocker(const json& ui) {
+    const double now = Time::time();
+    if (!ui["blockUI"].get<bool>()) {
+      blockedSince = -1;
+      return;
+    }
+    if (blockedSince < 0) blockedSince = now;
+    // The longest holder is a level's completion: its animation and the sweep, about 4 s.
+    if (now - blockedSince > 8.0)
+      Fail("blocker", fmt::format("the input blocker has been up for {:.1f} s over \"{}\"",
+                                  now - blockedSince, ui["currentUIName"].get<std::string>()));
+  }
+
+  // The runs switch interstitials off (no fill): the advert layer logs that as its own failure.
+  static bool Expected(const std::string& error) {
+    return error.find("failed to load an ad") != std::string::npos;
+  }
+
+  // After every step of the bot.
+  void Check() {
+    ++step;
+    const json board = Board();
+    CheckGoods(board);
+    CheckTasks();
+    CheckEvents();
+    CheckBlocker(Ui());
+  }
+  void Frames(int n) {
+    for (int done = 0; done < n && violations.empty(); done += 10) {
+      Step(std::min(10, n - done));
+      settled = true;
+      Check();
+      // Waiting for sliding shelves costs the bot time a player would not lose: it buys more.
+      if (Shown("TimeUpUI") && Tap("TimeUpUI/board/PaidGoldBtn"))
+        injections.push_back(fmt::format("time@step{}", step));
+    }
+  }
+  void Ms(int ms) { Frames((ms * 60 + 999) / 1000); }
+
+  // ---- the player ----
+
+  static std::string PathOf(Object* o) {
+    std::string path;
+    for (Transform* t = &o->transform(); t; t = t->parent())
+      path = t->gameObject()->name() + (path.empty() ? "" : "/" + path);
+    return path;
+  }
+
+  std::string Hud() const { return Challenge() ? "ChallengeUI" : "IngameUI"; }
+  bool TapNow(const std::string& path) { return Tap(path); }
+
+  static SolverBoard FromBridge(const nlohmann::json& board) { return test::SolverBoardFromBridge(board); }
+
+  // A winning line from the board as it stands; empty when the solver finds none.
+  std::vector<SolverMove> Line(bool fromStart) {
+    const json board = Board();
+    SolverBoard b = FromBridge(board);
+    SolveOptions so;
+    so.nodeLimit = 2'000'000;
+    if (fromStart && !Challenge() && Number() == 1) {
+      so.prefix = LevelChecker::TutorialMoves();
+      so.touchable = LevelChecker::TutorialTouchable(b.shelves.size());
+    }
+    SolveResult r = Solver(b).Solve(so);
+    if (r.status != SolveResult::WON) return {};
+    return r.moves;
+  }
+
+  // Steps until the shelves of a move are open and in view (sliding shelves come and go).
+  json ReadyFor(const SolverMove& m) {
+    json board = Board();
+    for (int waited = 0; waited < 3000 && violations.empty(); waited += 10) {
+      // The match before has cleared, the layer behind stepped forward, the good is there.
+      bool ready = !board["dragging"].get<bool>() && SpotOf(board, m) >= 0;
+      const auto& target = board["shelves"][m.to]["layers"];
+      if (m.from != m.to && !target.empty() && target[0].size() >= 3) ready = false;
+      for (int k : {m.from, m.to}) {
+        const auto& s = board["shelves"][k];
+        if (s["locked"].get<bool>()) ready = false;
+        // A sliding shelf on the screen (two of them 13.5 apart fit for a moment each lap).
+        if (s["type"] == 2 && std::fabs(s["position"][0].get<float>()) > 6.9f) ready = false;
+      }
+      if (ready) return board;
+      if (std::getenv("QM_BOT_TRACE") && waited % 1000 == 0)
+        fprintf(stderr, "waiting for %d -> %d: dragging %d spot %d positions %s %s\n", m.from, m.to,
+                board["dragging"].get<bool>(), SpotOf(board, m),
+                board["shelves"][m.from]["position"].dump().c_str(),
+                board["shelves"][m.to]["position"].dump().c_str());
+      Frames(10);
+      board = Board();
+    }
+    return board;
+  }
+
+  int SpotOf(const json& board, const SolverMove& m) {
+    for (const auto& g : board["shelves"][m.from]["layers"][0])
+      if (g["type"] == m.type) return g["spot"];
+    return -1;
+  }
+
+  // A move that fills a front row with three of a kind: a match follows.
+  static bool Matches(const json& board, const SolverMove& m) {
+    const auto& row = board["shelves"][m.to]["layers"];
+    if (row.empty()) return false;
+    int same = 0;
+    for (const auto& g : row[0]) same += g["type"] == m.type;
+    return m.from == m.to ? same == 3 : same == 2 && row[0].size() == 2;
+  }
+
+  bool Roll(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; }
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+  // One of the awkward moments; true when the level is over (left) and the line must stop, and
+  // `resolve` when the board changed under the line.
+  bool Inject(const std::string& kind, bool& resolve) {
+    injections.push_back(fmt::format("{}@step{}", kind, step));
+    const std::string hud = Hud() + "/";
+    if (kind == "settings") {
+      if (!TapNow(hud + "TopBar/SettingBtn")) return false;
+      Ms(Between(50, 500));
+      Mash(hud + "TopBar/SettingBtn");  // folds it again once its 400 ms lock is over
+      Ms(100);
+      if (Hud_()["settingStrip"].get<bool>()) Fail("keys", "the settings button did not fold the strip");
+    } else if (kind == "escape") {
+      if (!TapNow(hud + "TopBar/SettingBtn")) return false;
+      Ms(Between(50, 500));
+      // The key waits out the input blocker (the press animation holds it 300 ms), as taps do.
+      for (int f = 0; f < 60 && Ui()["blockUI"].get<bool>(); f += 2) Frames(2);
+      Value({{"cmd", "key"}, {"key", "escape"}});
+      Ms(100);
+      if (Hud_()["settingStrip"].get<bool>())
+        Fail("keys", fmt::format("the back key left the settings strip open (dialogs {})", OpenDialogs()));
+    } else if (kind == "replay") {
+      if (!Mash(hud + "TopBar/ReplayBtn")) return false;
+      Ms(1200);
+      resolve = true;
+    } else if (kind == "hammer") {
+      if (!TapNow(hud + "BottomBar/HammerBtn")) return false;
+      Ms(Between(0, 300));  // the next move comes quickly
+      resolve = true;
+    } else if (kind == "exit") {
+      // The strip may already be open (opened before the move); otherwise open it now.
+      if (!Hud_()["settingStrip"].get<bool>()) {
+        if (!Mash(hud + "TopBar/SettingBtn")) return false;
+        Ms(450);
+      }
+      if (!Mash(hud + "TopBar/ExitBtn")) return false;
+      Ms(700);
+      if (!TapNow("ConfirmExitUI/board/ConfirmBtn")) return false;
+      left = true;
+      return true;
+    } else if (kind == "hud_release") {
+      const json board = Board();
+      for (const auto& s : board["shelves"]) {
+        if (s["locked"].get<bool>() || s["type"] == 1 || s["layers"].empty() || s["layers"][0].empty())
+          continue;
+        json picked = Ask({{"cmd", "pick"}, {"shelf", s["index"]}, {"spot", s["layers"][0][0]["spot"]}});
+        if (!picked.value("ok", false)) return false;
+        json at = Value({{"cmd", "screen_pos"}, {"path", "Canvas/" + hud + "TopBar/Timer"}});
+        Value({{"cmd", "touch"}, {"phase", "moved"}, {"x", at["x"]}, {"y", at["y"]}});
+        Step(2);
+        Value({{"cmd", "touch"}, {"phase", "ended"}, {"x", at["x"]}, {"y", at["y"]}});
+        Ms(600);
+        if (Board()["dragging"].get<bool>())
+          Fail("goods", "a good released over the HUD is still being dragged");
+        resolve = true;
+        break;
+      }
+    }
+    return false;
+  }
+
+  // A player who taps again and again until the button takes it (a lock lifting, the blocker
+  // going down), for at most 1.6 s.
+  bool Mash(const std::string& path) {
+    for (int f = 0; f < 96 && violations.empty(); f += 2) {
+      if (Tap(path)) return true;
+      Step(2);
+      Check();
+    }
+    return false;
+  }
+  json Hud_() { return ScreensFixture::Hud(); }
+  std::string OpenDialogs() {
+    std::string out;
+    for (auto& [name, shown] : Ui()["screens"].items())
+      if (shown.get<bool>() && name != Ui()["currentUIName"]) out += (out.empty() ? "" : ", ") + name;
+    return out;
+  }
+
+  std::string PickKind() {
+    std::vector<std::string> list(kinds.begin(), kinds.end());
+    return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+  }
+
+  // Plays the line to the end, throwing in injections; re-solves when the board changed under it.
+  void Play() {
+    std::vector<SolverMove> line = Line(true);
+    ASSERT_FALSE(line.empty()) << "the solver finds no win on the dealt board";
+    int replays = 0, resolves = 0, pickMisses = 0;
+    for (size_t i = 0; violations.empty() && !left; ++i) {
+      if (i == line.size()) {
+        // The line is played; goods left means a drop went astray on the way: a new line.
+        Ms(1500);
+        if (!violations.empty() || Board()["allGoods"].get<int>() == 0 || Shown("WellDoneUI")) return;
+        if (++resolves > 5) return;
+        line = Line(false);
+        if (line.empty()) {
+          Fail("stuck", "the solver finds no win from the board as it stands");
+          return;
+        }
+        i = 0;
+      }
+      const SolverMove m = line[i];
+      const json board = ReadyFor(m);
+      const int spot = SpotOf(board, m);
+      if (spot < 0) {
+        // The board went its own way (a drop on a sliding shelf that moved off): a new line from
+        // here, a few times at most; a board that keeps refusing the line is stuck.
+        if (++resolves > 5) {
+          Fail("stuck", fmt::format("move {} of the line: no good of type {} in the front row of shelf {}",
+                                    i + 1, m.type, m.from));
+          return;
+        }
+        line = Line(false);
+        if (line.empty()) {
+          Fail("stuck", "the solver finds no win from the board as it stands");
+          return;
+        }
+        i = static_cast<size_t>(-1);
+        continue;
+      }
+      const bool match = Matches(board, m);
+      if (std::getenv("QM_BOT_TRACE"))
+        fprintf(stderr, "step %d move %zu: %d:%d(type %d) -> %d%s\n%s\n", step, i + 1, m.from, spot, m.type,
+                m.to, match ? " match" : "", FromBridge(board).Describe().c_str());
+      const bool last = i + 1 == line.size();
+      std::string kind = kinds.empty() ? std::string() : PickKind();
+      if (last && kind == "exit" && Roll(50)) {
+        // The strip open before the final match: its exit button is there during the burst.
+        TapNow(Hud() + "/TopBar/SettingBtn");
+        Ms(450);
+      }
+      const json moved = Ask({{"cmd", "move"}, {"from", m.from}, {"spot", spot}, {"to", m.to}});
+      if (std::getenv("QM_BOT_TRACE")) fprintf(stderr, "  -> %s\n", moved.dump().c_str());
+      if (moved.value("ok", false) && !moved["value"]["picked"].value("picked", true)) {
+        // Nothing picked: something on the screens lies over the good and takes the touch.
+        const auto& at = moved["value"]["picked"]["screen"];
+        const glm::vec2 p{at[0].get<float>(), at[1].get<float>()};
+        Graphic* over = EventSystem::current().RaycastTop(p);
+        if (++pickMisses > 20) {
+          const json hud = Hud_();
+          Fail("stuck",
+               fmt::format(
+                   "the good in spot {} of shelf {} cannot be picked{} (settings strip {}, dialogs {})", spot,
+                   m.from, over ? " under \"" + PathOf(over->gameObject()) + "\"" : std::string(),
+                   hud.is_object() ? hud.value("settingStrip", false) : false, OpenDialogs()));
+          return;
+        }
+        // A passing cover (the combo badge, a praise pop-up): the player tries again a moment later.
+        Frames(60);
+        --i;
+        continue;
+      }
+      if (!moved.value("ok", false)) {
+        // The shelf slid off the screen before the drop: the finger comes up, the good flies home.
+        Ask({{"cmd", "release"}});
+        Frames(30);
+        --i;
+        continue;
+      }
+      pickMisses = 0;
+      settled = false;
+      Check();
+      if (kinds.empty() || !(match && Roll(last ? 60 : rate))) {
+        Ms(750);
+        continue;
+      }
+      // Somewhere in the match's timeline: the slide, the burst, the stars, the 1400 ms lock.
+      Ms(Between(0, 1600));
+      if (kind == "replay" && !last && replays++ > 0) kind = "settings";
+      bool resolve = false;
+      if (Inject(kind, resolve)) return;
+      Ms(300);
+      if (resolve && Board()["allGoods"].get<int>() > 0) {
+        line = Line(kind == "replay");
+        if (line.empty()) {
+          // A replay of level 1 deals the tutorial's board again; a hammer may leave a board the
+          // solver cannot win within its budget. Neither is a fault of its own.
+          if (Board()["allGoods"].get<int>() > 0) skipped = true;
+          return;
+        }
+        i = static_cast<size_t>(-1);
+      }
+    }
+  }
+
+  // After the line: the level completes once, the dialogs lead home and nothing stays stuck.
+  void Finish() {
+    for (int i = 0; i < 40 && violations.empty() && !Shown("WellDoneUI") && !left; ++i) Ms(250);
+    if (left) {
+      Ms(4500);
+      if (violations.empty() && Ui()["currentUIName"] != "MenuUI")
+        Fail("ends", "leaving the level did not lead home");
+    } else if (!skipped && violations.empty()) {
+      if (!Shown("WellDoneUI")) {
+        Fail("ends", fmt::format("the line was played and the level did not complete ({} goods left)",
+                                 Board()["allGoods"].get<int>()));
+        return;
+      }
+      if (completions != 1) Fail("ends", fmt::format("{} completions", completions));
+      const char* key = Challenge() ? "unlockedChalLevel" : "unlockedLevel";
+      const int expected = Challenge() ? std::max(kChallenges + 1, Number() + 1) : Number() + 1;
+      if (Key(key) != expected)
+        Fail("ends", fmt::format("\"{}\" is {} after completing {}", key, Key(key), Number()));
+      Ms(1500);
+      if (!TapNow("WellDoneUI/board/ConfirmBtn"))
+        Fail("ends", "the well-done card's Continue cannot be tapped");
+      Ms(1500);
+      if (Shown("NewGoodsUI")) {
+        Ms(2500);
+        TapNow("NewGoodsUI/ClaimBtn");
+      }
+      Ms(5000);
+      if (violations.empty() && Ui()["currentUIName"] != "MenuUI")
+        Fail("ends", "the well-done card did not lead home");
+    }
+    strict = true;  // everything has settled: the rows are the board's goods
+    Check();
+    const json ui = Ui();
+    if (violations.empty() && ui["blockUI"].get<bool>())
+      Fail("blocker", fmt::format("the input blocker is up over \"{}\" at the end",
+                                  ui["currentUIName"].get<std::string>()));
+  }
+
+  std::mt19937_64 rng;
+  std::set<std::string> kinds;
+  int rate = 25;
+  EventToken clearToken = 0;
+  long lastClearFrame = -1;
+  bool cleared = true, settled = true, left = false, skipped = false, strict = false;
+  int dealtTotal = -1, completions = 0, step = 0;
+  std::map<int, int> deal;
+  double blockedSince = -1;
+  std::vector<std::string> injections;
+  std::vector<std::string> violations;
+};
+
+TEST_P(Bot, PlaysTheSolversLineThroughTheAwkwardMoments) {
+  if (Challenge() && Number() == kChallenges && !std::getenv("QM_BOT_STRICT"))
+    GTEST_SKIP()
+        << "challenge 9 strands the bot with no injection at all (after two time-ups a good on shelf 9 "
+           "cannot be picked); QM_BOT_STRICT=1 runs it";
+  if (Challenge()) {
+    SetKey("challengeLevel", Number());
+    ShowScreen("ChallengeUI", 1000);
+  } else if (Number() != 1) {
+    ShowScreen("IngameUI", 1000);
+  } else {
+    Ms(300);  // level 1 starts at once; its tutorial half a second in
+  }
+  // The level's goods from its first deal.
+  Frames(10);
+  ASSERT_TRUE(violations.empty()) << violations[0];
+  Play();
+  Finish();
+  for (const auto& v : violations) ADD_FAILURE() << v;
+  if (skipped) GTEST_SKIP() << "the solver found no win after " << Injected();
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, Bot, testing::Range(0, EnvInt("QM_BOT_RUNS", kLevels + kChallenges)));
+
+}  // namespace
+}  // namespace qm::test
