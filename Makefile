@@ -6,7 +6,8 @@ ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 ARGS ?=
 
-.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak
+.PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak \
+  web serve-web test-web fuzz-build fuzz fuzz-smoke
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -66,5 +67,40 @@ soak: bootstrap
 bench: build
 	./$(BUILD)/bench/qm_bench
 
+# The game in a browser: build-web/ holds the page, its script, the WebAssembly module and the data.
+# serve-web serves it on 127.0.0.1 (SERVE_ARGS="--bind 0.0.0.0" for a phone on the same network);
+# test-web runs the browser tests in headless Chromium emulating a phone.
+WEB_BUILD ?= build-web
+SERVE_ARGS ?=
+web:
+	@bash scripts/bootstrap --web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S app/web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@python3 scripts/serve-web --dir $(WEB_BUILD) $(SERVE_ARGS)
+
+test-web: web
+	cd tests/web && QM_WEB_BUILD=$(abspath $(WEB_BUILD)) node --test --test-concurrency=1 tests/
+
+
+# libFuzzer targets (fuzz/) under clang 14 with AddressSanitizer and UndefinedBehaviorSanitizer.
+# `make fuzz FUZZ_TIME=600` runs each for that many seconds (FUZZ_PARALLEL at a time, FUZZ_RUNS
+# inputs at most); `make fuzz-smoke` runs each for 30 s and fails on any finding.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TIME ?= 60
+FUZZ_PARALLEL ?= 2
+fuzz-build: bootstrap
+	@cmake -S . -B $(WEB_BUILD) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	  -DCMAKE_CXX_COMPILER=clang++-14 -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(WEB_BUILD) $(FUZZ_BUILD) -j $(JOBS) --target fuzz_goods_text fuzz_layout fuzz_save fuzz_catalogue \
+	  fuzz_builder fuzz_bridge_line fuzz_game_save fuzz_remote_config
+
+fuzz: fuzz-build
+	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=$(FUZZ_TIME) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run
+
+fuzz-smoke: fuzz-build
+	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=30 FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

@@ -59,9 +59,7 @@ void WindowedRun::Resize(int width, int height) {
 
 void WindowedRun::OnEvent(const WindowEvent& e) {
   if (!_engine) return;
-  Input& input = _engine->Service<Input>();
-  const Letterbox box = _renderer->Screen();
-  const glm::vec2 p = box.WindowToScreen({e.x, e.y});
+  if (_input.Handle(e, _engine->Service<Input>(), _renderer->Screen())) return;
   switch (e.type) {
     case WindowEvent::Type::Quit:
       _closed = true;
@@ -84,43 +82,7 @@ void WindowedRun::OnEvent(const WindowEvent& e) {
     case WindowEvent::Type::FocusLost:
       AppStateNotifier::Notify(AppState::Background);
       break;
-    case WindowEvent::Type::KeyDown:
-      if (e.repeat) break;
-      if (e.key == WindowKey::Escape) GameApp::onBack().Raise();
-      if (e.key == WindowKey::F3) GameApp::onToggleStats().Raise();
-      break;
-    case WindowEvent::Type::PointerDown:
-      // The left button is the finger; a press on the bars beside the game's screen is no touch.
-      if (e.button == 1 && !_fingerDown && box.Contains({e.x, e.y})) {
-        _fingerDown = true;
-        input.PointerDown(p);
-      }
-      break;
-    case WindowEvent::Type::PointerMove:
-      if (_fingerDown && _finger < 0) input.PointerMove(p);
-      break;
-    case WindowEvent::Type::PointerUp:
-      if (e.button == 1 && _fingerDown && _finger < 0) {
-        _fingerDown = false;
-        input.PointerUp(p);
-      }
-      break;
-    case WindowEvent::Type::TouchDown:
-      if (!_fingerDown && box.Contains({e.x, e.y})) {
-        _fingerDown = true;
-        _finger = e.fingerId;
-        input.PointerDown(p);
-      }
-      break;
-    case WindowEvent::Type::TouchMove:
-      if (_fingerDown && e.fingerId == _finger) input.PointerMove(p);
-      break;
-    case WindowEvent::Type::TouchUp:
-      if (_fingerDown && e.fingerId == _finger) {
-        _fingerDown = false;
-        _finger = -1;
-        input.PointerUp(p);
-      }
+    default:
       break;
   }
 }

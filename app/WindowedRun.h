@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "WindowInput.h"
 
 namespace qm {
 
@@ -38,8 +39,7 @@ class WindowedRun {
   std::unique_ptr<GLRenderer> _renderer;
   Engine* _engine = nullptr;
   bool _closed = false;
-  bool _fingerDown = false;
-  long long _finger = -1;  // the touch that acts as the first finger
+  WindowInput _input;
 };
 
 }  // namespace qm

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioMixer.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -31,31 +29,14 @@ AudioMixer::~AudioMixer() {
 }
 
 bool AudioMixer::OpenDevice() {
-  if (_device) return true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      Log::Warning("Audio device unavailable: {}; running without sound", SDL_GetError());
-      return false;
-    }
-    _ownsAudioSubsystem = true;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kOutputFrequency;
-  want.format = AUDIO_F32SYS;
-  want.channels = VoiceMixer::kOutputChannels;
-  want.samples = kDeviceBufferFrames;
-  want.callback = &AudioMixer::DeviceCallback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  // No changes allowed: SDL converts our 44.1 kHz stereo float to whatever the device wants.
-  _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (_device == 0) {
-    Log::Warning("Audio device unavailable: {}; running without sound", SDL_GetError());
-    if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _ownsAudioSubsystem = false;
+  if (_device.isOpen()) return true;
+  std::string why;
+  if (!_device.Open(kOutputFrequency, VoiceMixer::kOutputChannels, kDeviceBufferFrames,
+                    &AudioMixer::DeviceCallback, this, &why)) {
+    Log::Warning("Audio device unavailable: {}; running without sound", why);
     return false;
   }
-  _deviceFrequency = have.freq > 0 ? have.freq : kOutputFrequency;
+  _deviceFrequency = _device.frequency();
   _render = VoiceMixer{};
   {
     std::lock_guard<std::mutex> lock(_handoff);
@@ -65,17 +46,14 @@ bool AudioMixer::OpenDevice() {
   }
   Log::Info("Audio device opened: {} Hz, {} channels", _deviceFrequency, VoiceMixer::kOutputChannels);
   Publish();
-  SDL_PauseAudioDevice(_device, 0);
+  _device.Pause(false);
   _devicePaused = false;
   return true;
 }
 
 void AudioMixer::CloseDevice() {
-  if (!_device) return;
-  SDL_CloseAudioDevice(_device);  // waits for a callback in progress
-  _device = 0;
-  if (_ownsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  _ownsAudioSubsystem = false;
+  if (!_device.isOpen()) return;
+  _device.Close();
   _retained.clear();
   _render = VoiceMixer{};
 }
@@ -120,11 +98,11 @@ void AudioMixer::Collect() {
 
 void AudioMixer::Publish() {
   Collect();
-  if (!_device) return;
+  if (!_device.isOpen()) return;
   // The device stops while the game is paused (a minimised window).
   if (_engine->paused() != _devicePaused) {
     _devicePaused = _engine->paused();
-    SDL_PauseAudioDevice(_device, _devicePaused ? 1 : 0);
+    _device.Pause(_devicePaused);
   }
   ++_published;
   for (const AudioSource* s : _sources) {
@@ -155,7 +133,7 @@ void AudioMixer::ReleaseRetained() {
 
 void AudioMixer::Pull(float* out, int frames) {
   if (frames <= 0) return;
-  if (_device) {
+  if (_device.isOpen()) {
     std::memset(out, 0, static_cast<size_t>(frames) * VoiceMixer::kOutputChannels * sizeof(float));
     return;
   }
@@ -164,10 +142,8 @@ void AudioMixer::Pull(float* out, int frames) {
   _render.Render(out, frames);
 }
 
-void AudioMixer::DeviceCallback(void* user, unsigned char* stream, int len) {
-  auto* self = static_cast<AudioMixer*>(user);
-  const int frames = len / static_cast<int>(sizeof(float) * VoiceMixer::kOutputChannels);
-  self->FillDevice(reinterpret_cast<float*>(stream), frames);
+void AudioMixer::DeviceCallback(void* user, float* out, int frames) {
+  static_cast<AudioMixer*>(user)->FillDevice(out, frames);
 }
 
 void AudioMixer::FillDevice(float* out, int frames) {

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/VoiceMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/scene/Event.h"
 
 namespace qm {
@@ -46,7 +47,7 @@ class AudioMixer : public EngineService {
   // Opens the default sound device. Without one, logs a line and stays silent; false then.
   bool OpenDevice();
   void CloseDevice();
-  bool deviceOpen() const { return _device != 0; }
+  bool deviceOpen() const { return _device.isOpen(); }
 
   // Every sound started, oldest first.
   const std::deque<PlayedSound>& played() const { return _played; }
@@ -74,7 +75,7 @@ class AudioMixer : public EngineService {
   void Publish();
   void Collect();
   void ReleaseRetained();
-  static void DeviceCallback(void* user, unsigned char* stream, int len);
+  static void DeviceCallback(void* user, float* out, int frames);
   void FillDevice(float* out, int frames);
 
   Engine* _engine;
@@ -102,9 +103,8 @@ class AudioMixer : public EngineService {
   // alive until the audio thread has moved past that snapshot.
   std::unordered_map<const AudioClip*, std::pair<std::shared_ptr<AudioClip>, uint64_t>> _retained;
 
-  uint32_t _device = 0;  // SDL_AudioDeviceID; the header stays free of SDL for other platforms
+  AudioDevice _device;
   int _deviceFrequency = kOutputFrequency;
-  bool _ownsAudioSubsystem = false;
   bool _devicePaused = false;
 };
 

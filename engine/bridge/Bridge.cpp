@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/bridge/CoreCommands.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
 
 namespace qm {
@@ -189,9 +190,11 @@ BridgeReply Bridge::Validate(const Command& cmd, const json& request) {
       continue;
     }
     if (!HasType(*it, arg.type))
-      return BridgeReply::Fail(fmt::format("{}: argument \"{}\" must be {} {}, got {} {}", cmd.name, arg.name,
-                                           arg.type == BridgeArgType::Int ? "an" : "a",
-                                           BridgeArg::TypeName(arg.type), JsonTypeName(*it), Shown(*it)));
+      return BridgeReply::Fail(fmt::format(
+          "{}: argument \"{}\" must be {} {}, got {} {}", cmd.name, arg.name,
+          std::string_view("aeiou").find(BridgeArg::TypeName(arg.type)[0]) != std::string_view::npos ? "an"
+                                                                                                     : "a",
+          BridgeArg::TypeName(arg.type), JsonTypeName(*it), Shown(*it)));
     if (arg.type == BridgeArgType::Int) {
       // Out of the 32-bit range is out of range, whatever the declared bounds.
       bool fits = it->is_number_unsigned()
@@ -293,17 +296,13 @@ std::string Bridge::HandleLine(std::string_view line) {
         BridgeReply::Fail(fmt::format("line too long ({} bytes; at most {})", line.size(), kMaxLineBytes)));
   if (line.find_first_not_of(" \t") == std::string_view::npos)
     return AnswerLine(BridgeReply::Fail("empty line; a command is one JSON object, e.g. {\"cmd\":\"help\"}"));
-  json request;
-  try {
-    request = json::parse(line);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    // Drop the library's "[json.exception.parse_error.101] " prefix; keep where and why.
-    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    return AnswerLine(BridgeReply::Fail("not JSON: " + what));
-  }
-  return AnswerLine(Dispatch(request), IdOf(request));
+  JsonRead::Parsed parsed = JsonRead::Parse(line, kMaxDepth);
+  if (parsed.tooDeep)
+    return AnswerLine(BridgeReply::Fail(
+        fmt::format("line too deeply nested (more than {} levels of arrays and objects, at column {})",
+                    kMaxDepth, parsed.column)));
+  if (!parsed.ok()) return AnswerLine(BridgeReply::Fail("not JSON: " + parsed.error));
+  return AnswerLine(Dispatch(parsed.value), IdOf(parsed.value));
 }
 
 }  // namespace qm

@@ -37,6 +37,9 @@ class Bridge {
 
   // Longest line accepted; a longer one is answered with an error and skipped.
   static constexpr size_t kMaxLineBytes = 1 << 20;
+  // Deepest nesting of arrays and objects a line may hold; checking and answering walk values
+  // recursively.
+  static constexpr int kMaxDepth = 64;
 
   explicit Bridge(Engine& engine);
   Bridge(const Bridge&) = delete;

@@ -148,6 +148,7 @@ void RegisterCoreCommands() {
       });
 
   RegisterSceneCommands();
+  RegisterWindowCommands();
   RegisterInputCommands();
 }
 

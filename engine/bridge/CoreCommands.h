@@ -9,6 +9,8 @@ namespace qm {
 void RegisterCoreCommands();
 void RegisterSceneCommands();
 void RegisterInputCommands();
+// world_to_screen, keys.
+void RegisterWindowCommands();
 
 // A command that drains one journal channel, e.g. RegisterJournalDrain("sounds", "sounds", "...").
 void RegisterJournalDrain(std::string command, std::string channel, std::string summary);

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebStorage.h"
+#endif
+
 namespace qm {
 namespace {
 
@@ -80,6 +84,9 @@ WriteResult AtomicFile::Write(const std::string& path, std::string_view text) {
   // The folder is not synced: a power loss right after the rename can only bring back the previous
   // whole file, and a folder sync would double the cost of every save.
   gReplaces.fetch_add(1, std::memory_order_relaxed);
+#ifdef __EMSCRIPTEN__
+  WebStorage::NoteWrite();  // the page's copy in IndexedDB follows at the next frame
+#endif
   return result;
 }
 

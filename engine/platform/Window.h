@@ -28,6 +28,7 @@ struct WindowEvent {
     TouchDown,  // a finger: x, y, fingerId
     TouchMove,
     TouchUp,
+    TouchCancel,  // the system took the finger (a gesture of the browser or the OS)
   };
   Type type = Type::Quit;
   WindowKey key = WindowKey::Other;

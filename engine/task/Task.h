@@ -81,7 +81,7 @@ struct TaskPromiseCommon : PromiseBase {
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> h) noexcept {
+    coro::transfer_result await_suspend(coro::coroutine_handle<P> h) noexcept {
       std::shared_ptr<TaskStateBase> st = h.promise().state;
       st->done = true;
       coro::coroutine_handle<> cont = st->continuation;
@@ -92,10 +92,10 @@ struct TaskPromiseCommon : PromiseBase {
       h.destroy();
       for (auto& l : listeners) l(true);
       if (cont) {
-        if (contPromise->OwnerAlive()) return cont;
+        if (contPromise->OwnerAlive()) return coro::transfer_to(cont);
         DropChain(cont, contPromise);
       }
-      return coro::noop_coroutine();
+      return coro::transfer_none();
     }
     void await_resume() noexcept {}
   };
@@ -150,11 +150,7 @@ class [[nodiscard("discard explicitly with .Forget() to run in the background")]
     }
     _state->listeners.push_back(std::move(fn));
   }
-  const std::optional<T>& result() const
-    requires(!std::is_void_v<T>)
-  {
-    return _state->value;
-  }
+  const std::optional<T>& result() const requires(!std::is_void_v<T>) { return _state->value; }
 
   struct Awaiter {
     std::shared_ptr<detail::TaskState<T>> st;

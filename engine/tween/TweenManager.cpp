@@ -967,10 +967,10 @@ void TweenManager::Insert(TweenId seq, double at, TweenId child, bool setLastIns
   c->parent = seq.slot;
   auto it = std::find(_active.rbegin(), _active.rend(), child.slot);
   if (it != _active.rend()) {
-    const size_t at = static_cast<size_t>(std::next(it).base() - _active.begin());
-    _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(at));
-    _hot.erase(_hot.begin() + static_cast<std::ptrdiff_t>(at));
-    for (size_t i = at; i < _active.size(); ++i)
+    const size_t index = static_cast<size_t>(std::next(it).base() - _active.begin());
+    _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(index));
+    _hot.erase(_hot.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = index; i < _active.size(); ++i)
       if (TweenRecord& moved = Rec(_active[i]); moved.hot) moved.hotIndex = static_cast<uint32_t>(i);
   }
   SequenceItem item{at, child.slot, {}};

@@ -92,7 +92,8 @@ Tween TweenValue(float from, float to, float duration, Fn onUpdate) {
   if constexpr (std::is_same_v<Fn, std::nullptr_t>) {
     return detail::MakeValue(from, to, duration, nullptr);
   } else {
-    if constexpr (std::is_constructible_v<bool, const Fn&>)
+    // Only pointers and std::function can be empty (a lambda's conversion to bool is always true).
+    if constexpr (std::is_pointer_v<Fn> || std::is_same_v<Fn, std::function<void(float)>>)
       if (!static_cast<bool>(onUpdate)) return detail::MakeValue(from, to, duration, nullptr);
     return detail::MakeValue(from, to, duration,
                              [fn = std::move(onUpdate)](const glm::vec4& v) mutable { fn(v.x); });

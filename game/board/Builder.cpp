@@ -4,6 +4,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
 #include "engine/scene/Object.h"
@@ -137,6 +138,20 @@ std::string Builder::CreateItemsLine(const std::vector<int>& shelveTypes) {
       }
   }
   return text;
+}
+
+bool Builder::ReadItemsLine(std::string_view fileText, std::string& line, std::string& why) {
+  JsonRead::Parsed parsed = JsonRead::Parse(fileText);
+  if (!parsed.ok()) {
+    why = "malformed JSON: " + parsed.error;
+    return false;
+  }
+  if (!parsed.value.is_string()) {
+    why = JsonRead::Describe(parsed.value) + ", not the goods line as a JSON text";
+    return false;
+  }
+  line = parsed.value.get<std::string>();
+  return true;
 }
 
 void Builder::CreateItemsMap() {

@@ -5,6 +5,7 @@
 // --data-dir folder), never among the shipped assets. The editor scene and
 // `quillmart-levels builder` run its commands.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/Random.h"
@@ -38,6 +39,8 @@ class Builder : public Component {
   static std::string CreateItemsLine(const std::vector<int>& shelveTypes);
   static std::string BuilderPath();
   static std::string MapperPath();
+  // The goods line out of mapper.json's text (one JSON text); false and why when it is not one.
+  static bool ReadItemsLine(std::string_view fileText, std::string& line, std::string& why);
 };
 
 }  // namespace qm

@@ -17,7 +17,9 @@ class GoodsCatalogue {
   // "S", "M" or "L" from the largest dimension.
   static std::string SizeClass(const GoodsKind& k);
 
-  // Reads and checks the catalogue; on failure `error` names the file and the entry.
+  // Reads and checks the catalogue. An entry that does not read or check is skipped: `out` holds
+  // every other one, `error` names the file and each skipped entry (one a line) and the result is
+  // false. When the file as a whole does not read, `out` is left alone.
   static bool Parse(std::string_view jsonText, std::string_view file, GoodsCatalogue& out,
                     std::string& error);
 

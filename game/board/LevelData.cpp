@@ -7,6 +7,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonRead.h"
+
 namespace qm {
 
 namespace {
@@ -40,13 +42,9 @@ std::string Shown(std::string_view s) {
   return out;
 }
 
-// 1-based line of a byte offset, for JSON syntax errors.
-int LineOf(std::string_view text, size_t offset) {
-  int line = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i)
-    if (text[i] == '\n') ++line;
-  return line;
-}
+// Farther than this from the board's centre a shelf is off every screen, and the deal's layer
+// sort (which starts from a depth of -300) would lose its goods.
+constexpr double kFarthestShelf = 250.0;
 
 ShelveData ReadRecord(const nlohmann::json& r) {
   ShelveData d;
@@ -55,15 +53,19 @@ ShelveData ReadRecord(const nlohmann::json& r) {
     auto it = r.find(name);
     return it == r.end() || it->is_null() ? nullptr : &*it;
   };
-  auto number = [](const nlohmann::json& v, const char* name) {
+  auto number = [](const nlohmann::json& v, const char* name, double limit) {
     if (!v.is_number()) throw std::runtime_error(fmt::format("\"{}\" is not a number", name));
-    return v.get<double>();
+    float x = 0;
+    std::string why;
+    if (!JsonRead::ToFloat(v, x, &why, limit)) throw std::runtime_error(fmt::format("\"{}\": {}", name, why));
+    return x;
   };
   auto integer = [&](const nlohmann::json& v, const char* name) {
     if (!v.is_number_integer()) throw std::runtime_error(fmt::format("\"{}\" is not an integer", name));
-    long long x = v.get<long long>();
-    if (x < INT_MIN || x > INT_MAX) throw std::runtime_error(fmt::format("\"{}\" is out of range", name));
-    return static_cast<int>(x);
+    int x = 0;
+    std::string why;
+    if (!JsonRead::ToInt(v, x, &why)) throw std::runtime_error(fmt::format("\"{}\": {}", name, why));
+    return x;
   };
   if (auto* v = member("type")) d.type = integer(*v, "type");
   if (auto* v = member("locked")) {
@@ -75,11 +77,11 @@ ShelveData ReadRecord(const nlohmann::json& r) {
     if (!v->is_object()) throw std::runtime_error("\"position\" is not an object");
     auto axis = [&](const char* name) {
       auto it = v->find(name);
-      return it == v->end() || it->is_null() ? 0.0f : static_cast<float>(number(*it, name));
+      return it == v->end() || it->is_null() ? 0.0f : number(*it, name, kFarthestShelf);
     };
     d.position = Vector3S(axis("_x"), axis("_y"), axis("_z"));
   }
-  if (auto* v = member("zoomSize")) d.zoomSize = static_cast<float>(number(*v, "zoomSize"));
+  if (auto* v = member("zoomSize")) d.zoomSize = number(*v, "zoomSize", 0);
   if (d.type < 0 || d.type > 2)
     throw std::runtime_error(
         fmt::format("\"type\" {} is not a shelf type (0 plain, 1 counter, 2 sliding)", d.type));
@@ -160,14 +162,14 @@ bool LevelData::TranslatePieces(const LevelPieces& pieces, LevelGoods& out, std:
 
 LayoutFile LevelData::ParseLayouts(std::string_view jsonText, std::string_view file) {
   LayoutFile result;
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    result.fileError =
-        fmt::format("{}: line {}: malformed JSON: {}", file, LineOf(jsonText, e.byte), e.what());
+  JsonRead::Parsed parsed = JsonRead::Parse(jsonText);
+  if (!parsed.ok()) {
+    result.fileError = parsed.line
+                           ? fmt::format("{}: line {}: malformed JSON: {}", file, parsed.line, parsed.error)
+                           : fmt::format("{}: malformed JSON: {}", file, parsed.error);
     return result;
   }
+  const nlohmann::json& doc = parsed.value;
   if (!doc.is_array()) {
     result.fileError = fmt::format("{}: the layout file is not a JSON array of levels", file);
     return result;

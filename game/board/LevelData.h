@@ -2,6 +2,7 @@
 // Level data as authored: the goods texts (one line per level, "/" between shelves, "+" between
 // layers, "," between spots) and the shelf layout JSON (one array of shelf records per level).
 // Pure parsing and checking with no engine in sight, so the level tools share it with the game.
+#include <climits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,10 @@ class LevelData {
 
   // Token value to the good it deals (mystery look stripped).
   static bool IsMystery(int value) { return value > kMysteryBase; }
-  static int TypeOf(int value) { return (IsMystery(value) ? value - kMysteryBase : value) - 1; }
+  // A negative token is no good (Check says so); INT_MIN maps to a type no catalogue has, without overflow.
+  static int TypeOf(int value) {
+    return IsMystery(value) ? value - kMysteryBase - 1 : (value == INT_MIN ? INT_MIN : value - 1);
+  }
 
   // The deal's rewrites (they change the data in place, so a cached level keeps them).
   static std::vector<int> GetNumbersAppearingMoreThanTwelveTimes(const LevelGoods& data);

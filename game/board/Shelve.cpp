@@ -62,7 +62,8 @@ void Shelve::RebuildLayersByDepth() {
   float z0 = -300.0f;
   for (Goods* g : GoodsBelowByDepth()) {
     float z = g->transform()->position().z;
-    if (z > z0) {
+    // The first good always opens a layer, wherever the shelf stands.
+    if (goodsInLayerList.empty() || z > z0) {
       goodsInLayerList.emplace_back();
       z0 = z;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturate.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/GameManager.h"
@@ -49,8 +50,8 @@ void ConfirmExitUI::OnConfirm() {
       });
   if (LifeController* lives = LifeController::Find()) lives->RemoveLifeForFailure();
   if (auto* store = DataPersistenceManager::Instance()) {
-    store->Set<int>("gold", std::max(0, store->Get<int>("gold") - 10));
-    store->Set<int>("starAmount", std::max(0, store->Get<int>("starAmount") - 10));
+    store->Set<int>("gold", std::max(0, SaturatingSub(store->Get<int>("gold"), 10)));
+    store->Set<int>("starAmount", std::max(0, SaturatingSub(store->Get<int>("starAmount"), 10)));
   }
   if (chestStarBtn) chestStarBtn->RefreshData();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 #include "game/progression/LifeController.h"
@@ -174,7 +175,7 @@ void WeeklyFindManager::InitData(bool isAnimated) {
   InitTimeCounter();
   RefreshFromSave();
   if (currentFindReward > 6) _timeCounterText = "COMPLETE WEEKLY";
-  maxCount = 13 * currentFindReward + 15;
+  maxCount = SaturatingAdd(SaturatingMul(13, currentFindReward), 15);
   DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager& m) {
     bar.ShowModel(m.currentFindModel);
     bar.ShowReward(m.currentFindReward, RewardLabel(m.currentFindReward));
@@ -203,7 +204,7 @@ Task<> WeeklyFindManager::CounterTask() {
   // The surplus, the next tier and the payout go into the save together: a tier that has been
   // paid is never due again, whether the game closes or the week's timer runs in the pause below.
   const int tier = currentFindReward;
-  store->Set<int>("foundedGoodCounter", count - maxCount);
+  store->Set<int>("foundedGoodCounter", SaturatingSub(count, maxCount));
   store->Set<int>("currentFindReward", tier + 1);
   co_await CompletionReward(tier);
 }

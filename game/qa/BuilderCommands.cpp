@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bridge/Bridge.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -80,8 +81,11 @@ QM_BRIDGE_COMMANDS(BuilderCommands) {
           std::vector<int> list;
           if (call.Has("values"))
             for (const auto& v : call.Json("values")) {
-              if (!v.is_number_integer()) return BridgeReply::Fail("builder: \"values\" must hold integers");
-              list.push_back(v.get<int>());
+              int x = 0;
+              std::string why;
+              if (!JsonRead::ToInt(v, x, &why))
+                return BridgeReply::Fail(fmt::format("builder: \"values\" {}: {}", list.size(), why));
+              list.push_back(x);
             }
           value["list"] = Builder::shuffleGOList(list);
         } else {

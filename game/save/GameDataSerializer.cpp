@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
 
 namespace qm {
@@ -15,86 +16,14 @@ namespace {
 
 using nlohmann::json;
 
-// Collects only the parser's error message; used once a parse has already failed.
-struct ErrorCatcher {
-  std::string message;
-  bool null() { return true; }
-  bool boolean(bool) { return true; }
-  bool number_integer(json::number_integer_t) { return true; }
-  bool number_unsigned(json::number_unsigned_t) { return true; }
-  bool number_float(json::number_float_t, const json::string_t&) { return true; }
-  bool string(json::string_t&) { return true; }
-  bool binary(json::binary_t&) { return true; }
-  bool start_object(std::size_t) { return true; }
-  bool key(json::string_t&) { return true; }
-  bool end_object() { return true; }
-  bool start_array(std::size_t) { return true; }
-  bool end_array() { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-    message = ex.what();
-    return false;
-  }
-};
-
 std::string Quoted(const std::string& s) {
   return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string Describe(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a bool";
-    case json::value_t::string:
-      return "a string";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float:
-      return "the number " + v.dump();
-    default:
-      return "an unreadable value";
-  }
-}
+using JsonRead::Describe;
 
-bool IntFrom(const json& v, int& out, std::string* why) {
-  if (v.is_number_integer()) {
-    // Unsigned values above INT64_MAX are number_unsigned; both branches check the 32-bit range.
-    bool fits =
-        v.is_number_unsigned()
-            ? v.get<json::number_unsigned_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-            : (v.get<json::number_integer_t>() >= std::numeric_limits<int>::min() &&
-               v.get<json::number_integer_t>() <= std::numeric_limits<int>::max());
-    if (fits) {
-      out = static_cast<int>(v.get<json::number_integer_t>());
-      return true;
-    }
-    if (why) *why = Describe(v) + " is outside the 32-bit integer range";
-    return false;
-  }
-  if (why) *why = Describe(v) + " where an int belongs";
-  return false;
-}
-
-bool FloatFrom(const json& v, float& out, std::string* why) {
-  if (v.is_number()) {
-    double d = v.get<double>();
-    // Halfway between FLT_MAX and the next power of two: anything below rounds to a finite float.
-    constexpr double kFloatLimit = 3.4028235677973366e+38;
-    if (std::isfinite(d) && std::fabs(d) < kFloatLimit) {
-      out = static_cast<float>(d);
-      return true;
-    }
-    if (why) *why = Describe(v) + " is outside the float range";
-    return false;
-  }
-  if (why) *why = Describe(v) + " where a float belongs";
-  return false;
-}
+bool IntFrom(const json& v, int& out, std::string* why) { return JsonRead::ToInt(v, out, why); }
+bool FloatFrom(const json& v, float& out, std::string* why) { return JsonRead::ToFloat(v, out, why); }
 
 template <class T, class ElementFrom>
 bool ListFrom(const json& v, std::vector<T>& out, std::string* why, ElementFrom elementFrom) {
@@ -187,13 +116,12 @@ std::string GameDataSerializer::ToText(const GameData& data) {
 
 GameDataSerializer::ParseResult GameDataSerializer::FromText(std::string_view text) {
   ParseResult result;
-  json root = json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    ErrorCatcher catcher;
-    json::sax_parse(text.begin(), text.end(), &catcher, json::input_format_t::json, true);
-    result.error = catcher.message.empty() ? "not valid JSON" : catcher.message;
+  JsonRead::Parsed parsed = JsonRead::Parse(text);
+  if (!parsed.ok()) {
+    result.error = parsed.error;
     return result;
   }
+  const json& root = parsed.value;
   if (!root.is_object()) {
     result.error = "the file holds " + Describe(root) + ", not a JSON object";
     return result;

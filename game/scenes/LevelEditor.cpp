@@ -199,10 +199,9 @@ void LevelEditor::Press(const std::string& button) {
         Status(mapper.error);
         return;
       }
-      try {
-        lastLine = nlohmann::json::parse(*mapper.text).get<std::string>();
-      } catch (const std::exception& e) {
-        Status(fmt::format("{}: {}", Builder::MapperPath(), e.what()));
+      std::string why;
+      if (!Builder::ReadItemsLine(*mapper.text, lastLine, why)) {
+        Status(fmt::format("{}: {}", Builder::MapperPath(), why));
         return;
       }
       if (!Deal(lastLine)) return;
@@ -228,14 +227,13 @@ LevelEditor* LevelEditor::Build(Scene& scene) {
   editor->builder = builder;
   editor->Root3D = root;
   std::string err;
+  // Entries that do not read are skipped (and named); the others still deal.
   const ReadResult goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json");
   if (!goods)
     Log::Error("Goods catalogue: {}", goods.error);
-  else if (GoodsCatalogue::Parse(*goods.text, "goods.json", editor->catalogue, err))
-    for (const GoodsKind& k : editor->catalogue.normal())
-      editor->goodTemplates.push_back(MakeGoodTemplate(k));
-  else
+  else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", editor->catalogue, err))
     Log::Error("{}", err);
+  for (const GoodsKind& k : editor->catalogue.normal()) editor->goodTemplates.push_back(MakeGoodTemplate(k));
   // Buttons above and below the board's rows.
   const char* top[] = {"Plain", "Counter", "Sliding", "Lock", "Clear"};
   const char* bottom[] = {"List", "Save", "Rebuild", "Items", "Check"};

@@ -1,9 +1,8 @@
 #include "game/services/Haptics.h"
 
-#include <SDL.h>
-
 #include "engine/bridge/Journal.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/HapticDevice.h"
 
 namespace qm {
 namespace {
@@ -51,27 +50,14 @@ std::vector<std::string> RecordingHaptics::Drain() {
   return out;
 }
 
-DesktopHaptics::~DesktopHaptics() {
-  if (_controller && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-    SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
-}
+DesktopHaptics::~DesktopHaptics() { HapticDevice::Release(); }
 
 void DesktopHaptics::Perform(Feedback f) {
-  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
-  auto* pad = static_cast<SDL_GameController*>(_controller);
-  if (pad && !SDL_GameControllerGetAttached(pad)) {
-    SDL_GameControllerClose(pad);
-    pad = nullptr;
-  }
-  for (int i = 0; !pad && i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i)) pad = SDL_GameControllerOpen(i);
-  _controller = pad;
-  if (!pad) return;
   // A tick for light, a firmer bump for medium.
   if (f == Feedback::Light)
-    SDL_GameControllerRumble(pad, 0x2000, 0x5000, 25);
+    HapticDevice::Pulse(0.6f, 25);
   else
-    SDL_GameControllerRumble(pad, 0x6000, 0x8000, 45);
+    HapticDevice::Pulse(1.0f, 45);
 }
 
 }  // namespace qm

@@ -46,15 +46,12 @@ class RecordingHaptics : public Haptics {
   std::vector<std::string> _requests;
 };
 
-// A desktop has no haptics of its own; a connected game controller rumbles briefly instead, when
-// the app has started SDL's game controller support.
+// The platform's feedback motor: a connected game controller on the desktop, the phone's vibration
+// in the browser.
 class DesktopHaptics : public Haptics {
  public:
   ~DesktopHaptics() override;
   void Perform(Feedback f) override;
-
- private:
-  void* _controller = nullptr;  // SDL_GameController, opened on first use
 };
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/platform/Folders.h"
+#include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
 #include "engine/task/Scheduler.h"
 #include "engine/task/Task.h"
@@ -27,20 +28,20 @@ std::map<std::string, std::string> LocalRemoteConfig::ReadServerFile(const std::
   if (!in) return values;
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("{}: not JSON ({}); no remote values", file, e.what());
+  JsonRead::Parsed parsed = JsonRead::Parse(text.str());
+  if (!parsed.ok()) {
+    Log::Error("{}: not JSON ({}); no remote values", file, parsed.error);
     return values;
   }
+  const nlohmann::json& j = parsed.value;
   if (!j.is_object()) {
     Log::Error("{}: the top level must be an object of remote values, got {}; no remote values", file,
                j.type_name());
     return values;
   }
   for (auto& [key, value] : j.items())
-    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    values[key] = value.is_string() ? value.get<std::string>()
+                                    : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return values;
 }
 

@@ -56,10 +56,8 @@ void Judge(const Builder& b, int level) {
       layout.push_back(d);
     }
   std::string line;
-  try {
-    line = nlohmann::json::parse(Read(Builder::MapperPath())).get<std::string>();
-  } catch (const std::exception& e) {
-    std::printf("error: %s: %s\n", Builder::MapperPath().c_str(), e.what());
+  if (std::string why; !Builder::ReadItemsLine(Read(Builder::MapperPath()), line, why)) {
+    std::printf("error: %s: %s\n", Builder::MapperPath().c_str(), why.c_str());
     return;
   }
   std::printf("%s\n", line.c_str());

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
+
+#include "engine/platform/Random.h"
 
 namespace qm {
 
@@ -21,9 +24,9 @@ LevelGoods DealVariants::InjectWeekly(const LevelGoods& data, int model, int cur
   for (auto& shelf : out)
     for (auto& layer : shelf)
       for (int& v : layer) {
-        if (v == 0) continue;
-        const bool mystery = v >= 1001;
-        int t = (mystery ? v - 1000 : v) - 1;
+        if (v <= 0) continue;  // empty, or no good at all
+        const bool mystery = LevelData::IsMystery(v);
+        int t = LevelData::TypeOf(v);
         if (added == 0) copyed = t;
         if (added <= 2 && t == copyed) {
           t = model;
@@ -34,41 +37,70 @@ LevelGoods DealVariants::InjectWeekly(const LevelGoods& data, int model, int cur
   return out;
 }
 
-std::vector<std::pair<std::string, LevelGoods>> DealVariants::Mixes(const LevelGoods& data) {
+std::vector<std::pair<std::string, LevelGoods>> DealVariants::Mixes(const LevelGoods& data, MixCount* count) {
   const std::vector<int> targets = LevelData::GetNumbersAppearingMoreThanTwelveTimes(data);
   std::vector<std::pair<std::string, LevelGoods>> out;
+  if (count) *count = {};
   if (targets.empty()) return out;
   // The first target always becomes the first draw; each later one keeps its value (the draw
   // equalled the first) or becomes some other challenge good, possibly one a later target shares.
-  // Label the goods in order of first use: 301 first, then 302, 303 ...
-  std::vector<int> choice(targets.size(), 0);  // 0 unchanged, else 301 + index
-  std::function<void(size_t, int)> walk = [&](size_t i, int used) {
-    if (i == targets.size()) {
-      LevelGoods g = data;
-      std::string name = "mix";
-      for (size_t k = 0; k < targets.size(); ++k) {
-        int replacement = k == 0 ? 301 : (choice[k] ? choice[k] : targets[k]);
-        LevelData::ReplaceFirstSixOccurrences(g, targets[k], replacement);
-        name += fmt::format(" {}>{}", targets[k], replacement);
-      }
-      out.emplace_back(name, std::move(g));
-      return;
+  // Label the goods in order of first use: 301 first, then 302, 303 ... A mix is then a choice per
+  // later target of 1 (unchanged) to used + 1 (a new good), where used counts the labels so far.
+  const size_t n = targets.size();
+  // ways[i][u]: how many mixes complete targets i.. with u labels used (the Bell numbers' table).
+  // Past a few hundred targets the table would outgrow the memory and every count is beyond a double.
+  constexpr size_t kCountedTargets = 256;
+  std::vector<std::vector<double>> ways;
+  double total = HUGE_VAL;
+  if (n <= kCountedTargets) {
+    ways.assign(n + 1, std::vector<double>(n + 2, 1.0));
+    for (size_t i = n; i-- > 1;)
+      for (size_t u = 1; u <= i; ++u)
+        ways[i][u] = static_cast<double>(u) * ways[i + 1][u] + ways[i + 1][u + 1];
+    total = ways[1][1];
+  }
+
+  auto make = [&](const std::vector<int>& choice) {
+    LevelGoods g = data;
+    std::string name = "mix";
+    for (size_t k = 0; k < n; ++k) {
+      int replacement = k == 0 ? 301 : (choice[k] > 1 ? 300 + choice[k] : targets[k]);
+      LevelData::ReplaceFirstSixOccurrences(g, targets[k], replacement);
+      name += fmt::format(" {}>{}", targets[k], replacement);
     }
-    if (i == 0) {
-      walk(1, 1);
-      return;
-    }
-    choice[i] = 0;
-    walk(i + 1, used);
-    for (int c = 1; c <= used; ++c) {
-      if (c == 1) continue;  // equal to the first draw means unchanged
-      choice[i] = 300 + c;
-      walk(i + 1, used);
-    }
-    choice[i] = 300 + used + 1;
-    walk(i + 1, used + 1);
+    out.emplace_back(std::move(name), std::move(g));
   };
-  walk(0, 0);
+  std::vector<int> choice(n, 1);
+  if (total <= kMaxMixes) {
+    std::function<void(size_t, int)> walk = [&](size_t i, int used) {
+      if (i == n) return make(choice);
+      for (int c = 1; c <= used + 1; ++c) {
+        choice[i] = c;
+        walk(i + 1, std::max(used, c));
+      }
+    };
+    walk(1, 1);
+  } else {
+    // Too many to play through: a fixed sample, each mix as likely as any other, no repeats.
+    Random rng(0x5EED + n);
+    std::set<std::vector<int>> drawn;
+    for (size_t tries = 0; drawn.size() < kMaxMixes && tries < 20 * kMaxMixes; ++tries) {
+      int used = 1;
+      for (size_t i = 1; i < n; ++i) {
+        const double all = ways.empty() ? HUGE_VAL : ways[i][used];
+        const double pick = rng.NextDouble() * all;
+        // Each old label leads to ways[i + 1][used] mixes, a new one to ways[i + 1][used + 1].
+        const double each = ways.empty() ? HUGE_VAL : ways[i + 1][used];
+        int c = std::isfinite(all) && std::isfinite(each) && each > 0
+                    ? static_cast<int>(std::min(pick / each, static_cast<double>(used))) + 1
+                    : static_cast<int>(rng.NextDouble() * (used + 1)) + 1;
+        choice[i] = std::min(c, used + 1);
+        used = std::max(used, choice[i]);
+      }
+      if (drawn.insert(choice).second) make(choice);
+    }
+  }
+  if (count) *count = {out.size(), total};
   return out;
 }
 
@@ -114,10 +146,11 @@ std::string DealVariants::Signature(const SolverBoard& board) {
 }
 
 std::vector<DealVariant> DealVariants::ForLevel(const LevelGoods& data, const std::vector<ShelveData>& layout,
-                                                bool challenge, int number) {
+                                                bool challenge, int number, MixCount* mixes) {
   std::vector<std::pair<std::string, LevelGoods>> mixed{{"as written", data}};
+  if (mixes) *mixes = {};
   if (!challenge && number >= 6)
-    for (auto& m : Mixes(data)) mixed.push_back(std::move(m));
+    for (auto& m : Mixes(data, mixes)) mixed.push_back(std::move(m));
   std::vector<DealVariant> out;
   std::set<std::string> seen;
   auto add = [&](std::string name, LevelGoods goods) {

@@ -17,16 +17,28 @@ struct DealVariant {
   SolverBoard board;
 };
 
+// How many challenge-goods mixes were taken out of how many the deal can make.
+struct MixCount {
+  size_t taken = 0;
+  double possible = 0;  // grows like the Bell numbers with the frequent values
+  bool sampled() const { return static_cast<double>(taken) < possible; }
+};
+
 class DealVariants {
  public:
+  // Beyond this many mixes a level's mixes are sampled: every one is solved, and a level with
+  // a dozen frequent values could make hundreds of thousands.
+  static constexpr size_t kMaxMixes = 64;
+
   // The weekly find's models (good types), as its model table lists them.
   static const std::vector<int>& WeeklyModels();
 
   // What the deal turns `data` into for the weekly good `model` at `currentLevel`.
   static LevelGoods InjectWeekly(const LevelGoods& data, int model, int currentLevel);
   // Every way the challenge-goods mix can rewrite `data` (with enough challenges won to draw any
-  // good), without the unchanged data.
-  static std::vector<std::pair<std::string, LevelGoods>> Mixes(const LevelGoods& data);
+  // good), without the unchanged data; a fixed sample of kMaxMixes when there are more.
+  static std::vector<std::pair<std::string, LevelGoods>> Mixes(const LevelGoods& data,
+                                                               MixCount* count = nullptr);
   // The board after the hammer strikes `type` at the start: the first three of that type in deal
   // order go, and the layers close up.
   static SolverBoard Hammer(const SolverBoard& board, int type);
@@ -34,7 +46,7 @@ class DealVariants {
   // All distinct boards of a level: numbered levels get the mix from level 6 on (a challenge can
   // be won only after level 5), everything gets the weekly good from level (or challenge) 3 on.
   static std::vector<DealVariant> ForLevel(const LevelGoods& data, const std::vector<ShelveData>& layout,
-                                           bool challenge, int number);
+                                           bool challenge, int number, MixCount* mixes = nullptr);
   // Board from tokens on a layout (types and locks from the layout).
   static SolverBoard BoardOf(const LevelGoods& data, const std::vector<ShelveData>& layout);
   // A text that is equal for boards that differ only by naming their types.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -140,7 +141,12 @@ LevelChecker::PendingLevel LevelChecker::Prepare(const LevelGoods& goods,
   PendingLevel level;
   level.report = std::move(r);
   try {
-    level.variants = DealVariants::ForLevel(goods, layout, challenge, number);
+    MixCount mixes;
+    level.variants = DealVariants::ForLevel(goods, layout, challenge, number, &mixes);
+    if (mixes.sampled())
+      level.report.notes.push_back(
+          fmt::format("{}: {} of the {:.0f} challenge-goods mixes the deal can make were sampled",
+                      level.report.Name(), mixes.taken, mixes.possible));
   } catch (const std::exception& e) {
     level.report.faults.push_back(e.what());
     return level;
@@ -517,6 +523,9 @@ std::string LevelChecker::Summary(const SetReport& report) {
   if (hardest)
     out += fmt::format("hardest: {} ({:.0f}); smallest time margin at one move every {} s: {:.0f} s\n",
                        hardest->Name(), hardest->difficulty, kSecondsPerMove, margin > 1e8 ? 0.0 : margin);
+  for (const auto* list : {&report.levels, &report.challenges})
+    for (const LevelReport& r : *list)
+      for (const std::string& n : r.notes) out += "note: " + n + "\n";
   out += report.ok() ? "all levels pass\n" : fmt::format("{} faults\n", report.faults.size());
   return out;
 }

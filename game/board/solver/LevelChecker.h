@@ -32,6 +32,7 @@ struct LevelReport {
   std::vector<int> kindList;  // normal good types used, ascending
   std::vector<SolverMove> solution;
   std::vector<std::string> faults;
+  std::vector<std::string> notes;  // what the check did not do in full (sampled mixes)
 
   std::string Name() const;  // "level 12", "challenge 3"
 };

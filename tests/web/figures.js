@@ -1,0 +1,68 @@
+// The browser build's figures for the README: what the page downloads (as served, gzip), the time
+// to the first drawn frame and to the first frame that takes touches, and frame times of the
+// busiest level in the page; also the phone screenshot in docs/screenshots. Run: make web-figures.
+'use strict';
+const path = require('node:path');
+const { serve, launch, openGame, bridge, frames, ROOT, watch, waitForBoard } = require('./tests/game');
+
+(async () => {
+  const server = await serve();
+  const context = await launch();
+  try {
+    // A first visit: every file from the network, no offline worker yet.
+    const page = await context.newPage();
+    watch(page);
+    const files = [];
+    page.on('requestfinished', async (req) => {
+      const sizes = await req.sizes();
+      const res = await req.response();
+      files.push({ url: req.url().replace(server.url, ''), transfer: sizes.responseBodySize + sizes.responseHeadersSize,
+                   body: (await res.body()).length });
+    });
+    // Checked on every animation frame from the start: the first frame whose board has goods dealt.
+    await page.addInitScript(() => {
+      const check = () => {
+        if (window.quillmart && quillmart.bridge && quillmart.frames > 0) {
+          const a = JSON.parse(quillmart.bridge('{"cmd":"board"}'));
+          if (a.ok && a.value.shelves.some((s) => (s.layers[0] || []).length)) {
+            quillmart.boardDealtMs = performance.now();
+            return;
+          }
+        }
+        requestAnimationFrame(check);
+      };
+      requestAnimationFrame(check);
+    });
+    await page.goto(`${server.url}?bridge&nosw`);
+    await waitForBoard(page);
+    const prompt = await page.evaluate(() => performance.now());
+    const ready = await page.evaluate(() => quillmart.boardDealtMs);
+    const first = await page.evaluate(() => quillmart.firstFrameMs);
+    await frames(page, 5);
+    const total = files.reduce((a, f) => a + f.body, 0);
+    const transfer = files.reduce((a, f) => a + f.transfer, 0);
+    console.log('files:');
+    for (const f of files) console.log(`  ${f.url || '/'}: ${f.body} bytes, ${f.transfer} transferred`);
+    console.log(`download: ${(total / 1e6).toFixed(2)} MB, transferred (gzip): ${(transfer / 1e6).toFixed(2)} MB`);
+    console.log(`first drawn frame: ${first.toFixed(0)} ms; first frame with the board dealt (takes touches): ${ready.toFixed(0)} ms; tutorial prompt up: ${prompt.toFixed(0)} ms`);
+
+    await page.screenshot({ path: path.join(ROOT, 'docs', 'screenshots', 'web-phone.png') });
+
+    // The busiest level: challenge 9 (14 shelves, 150 goods), every good dealt.
+    await bridge(page, { cmd: 'start_challenge', challenge: 9 });
+    await bridge(page, { cmd: 'wait', ms: 3000 });
+    const update = await bridge(page, { cmd: 'frame_times', frames: 6000, block: 100 });
+    const draw = await bridge(page, { cmd: 'frame_times', frames: 300, draw: true });
+    console.log(`busiest level, update (means of 100-frame blocks): median ${(update.median * 1000).toFixed(1)} µs, p99 ${(update.p99 * 1000).toFixed(1)} µs`);
+    console.log(`busiest level, update + draw: median ${draw.median.toFixed(1)} ms, p99 ${draw.p99.toFixed(1)} ms`);
+    await frames(page, 3);
+    await page.screenshot({ path: path.join(ROOT, 'docs', 'screenshots', 'web-phone-busiest.png') });
+    if (page.qmErrors.length) console.log('console errors:', page.qmErrors);
+  } finally {
+    await context.close();
+    server.stop();
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
