@@ -9,17 +9,18 @@
 #include <memory>
 #include <string>
 
+#include "../App.h"
 #include "../WindowInput.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/bridge/Bridge.h"
+#include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
-#include "engine/core/AppState.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/GLFunctions.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/web/BrowserWindow.h"
 #include "engine/platform/web/WebStorage.h"
 #include "engine/render/Font.h"
@@ -222,6 +223,7 @@ EMSCRIPTEN_KEEPALIVE const char* qm_letterbox() {
 }  // extern "C"
 
 int main() {
+  qm::Folders::SetAppName(qm::App::kName);
   qm::WebStorage::Mount(qm::kSaveFolder, [](bool stored, const std::string&) { qm::Start(stored); });
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "game/board/LevelData.h"
 #include "game/board/Shelve.h"
+#include "game/board/ShelveRecords.h"
 
 namespace qm {
 
@@ -29,18 +30,7 @@ void Builder::AddShelvesToList() {
 }
 
 void Builder::AddShelvePosition() {
-  std::vector<ShelveData> records;
-  for (Handle<Shelve>& h : shelvesList) {
-    Shelve* s = h.get();
-    if (!s) continue;  // destroyed since it was listed
-    ShelveData d;
-    d.type = s->shelveType;
-    d.locked = s->maxLock > 0;
-    d.lockCount = s->maxLock;
-    d.position = Vector3S(s->transform()->position());
-    d.zoomSize = 16.5f;
-    records.push_back(d);
-  }
+  std::vector<ShelveData> records = ShelvesToRecords(shelvesList, ShelveLocks::Keep);
   // Written whole to a temporary file and renamed over the old one, so a failed write never
   // leaves the designer without the previous record.
   nlohmann::json j = records;

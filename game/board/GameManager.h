@@ -1,28 +1,30 @@
 #pragma once
-// The board controller: builds a level's shelves from its layout, deals its goods, runs the touch
-// step (pick, drag, drop), the match check with its timeline, the combo, locks, the level's
-// completion and loss, the hammer and the board side of the rescues. One per scene (Instance).
+// The board controller, one per scene (Instance): what the other screens call on the board. The
+// work is done by the parts it owns, one job each: LevelSource reads the level files, BoardBuilder
+// builds the shelves and deals, GoodsDrag runs the touch step, MatchResolver the matches, combo,
+// locks and layers, LevelOutcome the completion and loss, BoardBoosters the hammer and rescues.
+// Which mode is played (PlayMode) is told by the shown HUD.
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/input/Touch.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/Ray.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
+#include "game/board/PlayMode.h"
 #include "game/board/Shelve.h"
 #include "game/board/TextAsset.h"
 
@@ -30,12 +32,17 @@ namespace qm {
 
 class IngameUI;
 class ChallengeUI;
-class LevelHud;
 class TutorialLevel1;
 class ChestStarBtn;
 class AdsManager;
 class FirebaseSetup;
 class LifeController;
+class LevelSource;
+class BoardBuilder;
+class GoodsDrag;
+class MatchResolver;
+class LevelOutcome;
+class BoardBoosters;
 
 enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 };
 
@@ -43,10 +50,20 @@ class GameManager : public Component {
  public:
   static constexpr int kDealDelayMs = 200;
 
+  GameManager();
+  ~GameManager() override;
+
   static GameManager* Instance() { return _instance; }
   static inline Event<> OnDestroyAllGoods;
   static inline Event<int> OnMoveGoodSuccessfully;
   static inline Event<int> OnCurrentLevelChange;
+  // The drag's moments, for the tutorials and the HUD's countdown: a good picked up (shelf, type);
+  // a good released over a shelf (that shelf), before it moves; a good moved (from, to shelf).
+  static inline Event<int, int> OnGoodPicked;
+  static inline Event<int> OnGoodReleased;
+  static inline Event<int, int> OnGoodMoved;
+  // A front row of this type matched (the weekly find counts its model's).
+  static inline Event<int> OnGoodsMatched;
 
   // ---- Set with the scene ----
   Handle<IngameUI> ingameUI;
@@ -65,6 +82,10 @@ class GameManager : public Component {
   Template questionMark;
   Template mergeParticlePrefab;
   Handle<Camera> mainCam;
+  Handle<MeshRenderer> backdrop;  // scaled to each layout's zoom
+  BoardScreens screens;           // the screen manager and input blocker
+  // The weekly find's model type, or none without a weekly find (the deal seeds the model).
+  std::function<std::optional<int>()> findModel;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
 
   // ---- Board state ----
@@ -73,33 +94,18 @@ class GameManager : public Component {
   std::vector<Handle<Goods>> allGoods;
   std::vector<glm::vec3> objectPosition;
   Random& rng = Random::Shared();
-
-  // ---- Level data ----
-  std::vector<LevelPieces> _allLevelData, _allChallData;
-  LayoutFile _shelveLayouts, _challLayouts;
   std::shared_ptr<LevelGoods> currentLevelData;
-  Handle<Shelve> s;
+  Handle<Shelve> s;  // the shelf last built or last stepped forward
 
-  // ---- Touch ----
-  Handle<Goods> _currentGood;
-  Touch _inputTouch;
-  Ray _ray;
-  RaycastHit _hit;
-  glm::vec3 _touchPos{0.0f}, _worldPosition{0.0f}, _targetPosition{0.0f};
-  int _currentLockedShelve = 0;
+  // ---- The last move ----
   GoodsRow oldRow, newRow;
   std::vector<int> spots;
   int chosenSpot = 0;
   Sequence seq;
 
   // ---- Combo ----
-  int _comboLevel = 0;
-  float _comboBarProgress = 0;
   Tween timerTween;
 
-  // ---- Lifecycle ----
-  int _currentLevel = 1;
-  static constexpr int _maxLevel = 100;
   bool isCompleteLevel = false;
 
   void Awake() override;
@@ -109,13 +115,25 @@ class GameManager : public Component {
 
   int CurrentLevel() const { return _currentLevel; }
   void CurrentLevel(int value);
+  int ComboLevel() const;
+  void ComboLevel(int value);
+  float ComboBarProgress() const;
+  // The good the player holds, or null.
+  Goods* CurrentGood() const;
+  // The locked shelf whose glass was touched last (index into lockedShelveList; -1 none).
+  int CurrentLockedShelve() const;
+  void CurrentLockedShelve(int index);
 
   // Level data and set-up.
   std::vector<LevelPieces> ReadMapData();
   std::vector<LevelPieces> ReadChallData();
-  // Parsed numbered level (1-based), cached until dropped; null when it cannot be read.
-  std::shared_ptr<LevelGoods> TranslateLevel(int newLevel);
-  std::shared_ptr<LevelGoods> TranslateChallenge(int newChall);
+  // Parsed level or challenge (1-based); numbered levels are cached until dropped; null when it
+  // cannot be read.
+  std::shared_ptr<LevelGoods> Translate(const PlayMode& mode, int number);
+  std::shared_ptr<LevelGoods> TranslateLevel(int newLevel) { return Translate(PlayMode::Level(), newLevel); }
+  std::shared_ptr<LevelGoods> TranslateChallenge(int newChall) {
+    return Translate(PlayMode::Challenge(), newChall);
+  }
   void CreateShelveByData(const std::vector<ShelveData>& bigData);
   void PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data);
   void ClearShelves();
@@ -152,11 +170,13 @@ class GameManager : public Component {
   void EndCombo();
   Task<> FreeLockedShelve();
 
-  // Lifecycle and boosters.
-  void StartGame();
-  void StartChallenge();
-  void ResetGame();
-  void ResetChallenge();
+  // Lifecycle and boosters. Each mode's start and reset are one body; the named ones forward.
+  void StartMode(const PlayMode& mode);
+  void ResetMode(const PlayMode& mode);
+  void StartGame() { StartMode(PlayMode::Level()); }
+  void StartChallenge() { StartMode(PlayMode::Challenge()); }
+  void ResetGame() { ResetMode(PlayMode::Level()); }
+  void ResetChallenge() { ResetMode(PlayMode::Challenge()); }
   void ClearAll3DObject();
   void CheckCompleteLevel();
   void CompleteLevel();
@@ -167,14 +187,17 @@ class GameManager : public Component {
   void Timeup();
   Task<> RemoveAllShelve();
   std::string GetTitleCompleteStr() const;
+  // The hammer booster: a random front-row kind loses three goods.
   Task<> TestHammerFunc();
   void RewardTimeup();
   void RewardAddTime();
   void RewardOpenLockedShelve();
   void RewardFullSlot();
 
-  // The shown HUD: the level HUD when it is shown, else the challenge HUD when it is, else none.
-  LevelHud* ShownHud() const;
+  // The shown HUD and the mode it plays: the level HUD when it is shown, else the challenge HUD
+  // when it is, else none. The one place that answers which mode is being played.
+  BoardHud* ShownHud() const;
+  const PlayMode* ShownMode() const;
   bool IsLevelHudShown() const;
   bool IsChallengeHudShown() const;
   // True when some shelf offers a move (a front row with room on an open plain or sliding shelf).
@@ -186,24 +209,30 @@ class GameManager : public Component {
   int builtLevel() const { return _builtLevel; }
 
  private:
+  friend class LevelSource;
+  friend class BoardBuilder;
+  friend class GoodsDrag;
+  friend class MatchResolver;
+  friend class LevelOutcome;
+  friend class BoardBoosters;
+
   int ChooseLevel();
-  // Everything a deal of this level needs, checked; logs and returns false when it cannot be built.
-  bool PrepareLevel(bool challenge, int n, std::shared_ptr<LevelGoods>& data, ShelveLayout* layout);
-  const Template* GoodTemplate(int type) const;
-  Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
+  // The number `mode` plays now (the random pick of the numbered levels from 54 on).
+  int ChooseNumber(const PlayMode& mode);
   Task<> StartTutorialLater();
-  Task<> FreezeTutorialLater();
-  Task<> CheckGameOverLater();
-  void TouchStep();
-  void OnTouchBegan();
-  void OnTouchEnded();
-  void SpawnBurst(const glm::vec3& at);
 
   inline static GameManager* _instance = nullptr;
+  static constexpr int _maxLevel = 100;
+  int _currentLevel = 1;
+  int _builtLevel = 0;
   EventToken _moveToken = 0;
   bool _subscribed = false;
-  int _builtLevel = 0;
-  int _dealsPending = 0;
+  std::unique_ptr<LevelSource> _levels;
+  std::unique_ptr<BoardBuilder> _builder;
+  std::unique_ptr<GoodsDrag> _drag;
+  std::unique_ptr<MatchResolver> _match;
+  std::unique_ptr<LevelOutcome> _outcome;
+  std::unique_ptr<BoardBoosters> _boosters;
 };
 
 }  // namespace qm

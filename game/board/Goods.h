@@ -12,11 +12,11 @@ namespace qm {
 
 class Goods : public Component {
  public:
-  int type = 0;       // kind; 300 and above are challenge goods
-  int shelvePos = 0;  // spot 0, 1 or 2 on its shelf
+  int type = 0;          // kind; 300 and above are challenge goods
+  int shelvePos = 0;     // spot 0, 1 or 2 on its shelf
+  bool mystery = false;  // dealt with the mystery look (the green material and the question mark)
   glm::vec4 defaultColor{1, 1, 1, 1};
   glm::vec4 shadedColor{0, 0, 0, 1};
-  Material* _mat = nullptr;      // the renderer's own instance, taken when the tint changes
   Handle<MeshRenderer> mRender;  // set with the template
 
   void Awake() override;
@@ -27,6 +27,7 @@ class Goods : public Component {
   void DestroySelf();
 
  private:
+  Material* _mat = nullptr;  // the renderer's own instance, taken when the tint changes
   EventToken _destroyAllToken = 0;
 };
 

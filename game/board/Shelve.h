@@ -25,13 +25,9 @@ class Shelve : public Component {
   int shelveIndex = 0;
   int shelveType = 0;  // 0 plain, 1 counter, 2 sliding
   int maxLock = 0;
-  Handle<BoxCollider> _boxCollider;
-  Handle<Object> _lockObject;
   Handle<SkeletonAnimation> lockAnim, chain1Anim, chain2Anim, glassAnim;
   Handle<TextMesh> lockCountTM;
   std::vector<GoodsRow> goodsInLayerList;
-  bool _locked = false;
-  int _lockCount = 0;
   int animCount = 3;
   GoodsRow list;
 
@@ -54,6 +50,15 @@ class Shelve : public Component {
   virtual int RelocateGoods();
 
   void EnableBoxCollider(bool enable);
+  // The shelf can be touched (its collider is on).
+  bool ColliderEnabled() const { return _boxCollider && _boxCollider->enabled(); }
+  // Set with the template: the touch target (ray casts hit it) and the lock cover.
+  BoxCollider* boxCollider() const { return _boxCollider.get(); }
+  void boxCollider(BoxCollider* collider) { _boxCollider = collider; }
+  Object* lockObject() const { return _lockObject.get(); }
+  void lockObject(Object* cover) { _lockObject = cover; }
+  // The touch target's centre in the shelf's own space.
+  glm::vec3 ColliderCentre() const { return _boxCollider ? _boxCollider->center : glm::vec3(0.0f); }
   void DestroySelf();
 
   // Locks.
@@ -78,6 +83,10 @@ class Shelve : public Component {
   void RebuildLayersByDepth();
 
  private:
+  Handle<BoxCollider> _boxCollider;
+  Handle<Object> _lockObject;
+  bool _locked = false;
+  int _lockCount = 0;
   void ListenForPadlockEnd();
   Task<> OpenAfterPadlock();
   EventToken _destroyAllToken = 0;

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "game/board/BoardScreens.h"
 
 namespace qm {
 
@@ -13,7 +14,7 @@ class Image;
 class SkeletonGraphic;
 class StickerRewardItem;
 
-class ChestStarBtn : public Component {
+class ChestStarBtn : public Component, public BoardChest {
  public:
   Handle<SkeletonGraphic> chestStarAnim;
   Handle<Text> starChestTM;
@@ -33,7 +34,7 @@ class ChestStarBtn : public Component {
   void ChestStar(int value);
 
   // "starAmount" += "chestStarAmount", "chestStarAmount" = 0.
-  void SaveDataAfterComplete();
+  void SaveDataAfterComplete() override;
   // What the last completed level earned. The completion credits the chest first, then clover and
   // gold: the stars are the ones just moved, the gold and clover the change since then.
   int EarnedStars() const { return _earnedStars; }

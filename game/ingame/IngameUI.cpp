@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/board/GameManager.h"
-#include "game/board/Tutorial.h"
+#include "game/ingame/Tutorial.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
@@ -25,12 +25,22 @@ Button* IngameUI::ToolButton(int index) const {
   return tools[index]->GetComponent<Button>();
 }
 
-void IngameUI::SetUpBoard() {
-  if (GameManager* gm = GameManager::Instance()) gm->StartGame();
+void IngameUI::AfterFirstDrop() {
+  // Level 7's first drop schedules the freeze tutorial, once for good.
+  GameManager* gm = GameManager::Instance();
+  auto* store = DataPersistenceManager::Instance();
+  if (gm && gm->CurrentLevel() == 7 && store && !store->Get<bool>("isTutFreeze")) {
+    FreezeTutorialLater().Forget();
+    store->Set<bool>("isTutFreeze", true);
+  }
 }
 
-void IngameUI::ResetBoard() {
-  if (GameManager* gm = GameManager::Instance()) gm->ResetGame();
+Task<> IngameUI::FreezeTutorialLater() {
+  co_await Wait(10000);
+  if (Tutorial* tut = tutorial.get()) {
+    tut->Init();
+    tut->DoTutorialFreeze();
+  }
 }
 
 void IngameUI::GateBoosters(int level) {

@@ -1,5 +1,5 @@
 #pragma once
-// The level HUD (screen "IngameUI") for numbered levels: the level table's start times, the
+// The level HUD (screen "IngameUI") for numbered levels (PlayMode::Level()): the start times, the
 // booster buttons unlocked by level with their tutorials, an interstitial at show, and the booster
 // button disabled while its booster acts.
 #include <vector>
@@ -19,21 +19,16 @@ class IngameUI : public LevelHud {
   void EnableTools(int num) override;
 
  protected:
-  const char* LevelKey() const override { return "unlockedLevel"; }
-  float StartTime(int number) const override { return LevelStartTime(number); }
-  const char* LabelFormat() const override { return "Level {}"; }
-  void SetUpBoard() override;
-  void ResetBoard() override;
+  const PlayMode& Mode() const override { return PlayMode::Level(); }
   void GateBoosters(int level) override;
   Task<> AfterBackdrop(int level) override;
   Button* ToolButton(int index) const override;
-  bool LogsFreezeAds() const override { return true; }
-  bool ShowsFreezeHint() const override { return true; }
+  void AfterFirstDrop() override;
   void CompletionHaptic() override;
-  const char* FullSlotEventFormat() const override { return "full_slot_{}"; }
 
  private:
   void SetTool(std::vector<Handle<Object>>& list, int index, bool on);
+  Task<> FreezeTutorialLater();
 };
 
 }  // namespace qm

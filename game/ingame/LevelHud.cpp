@@ -23,6 +23,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -48,39 +49,17 @@ Object* ParentOf(const Component* c) {
 
 }  // namespace
 
-float LevelHud::LevelStartTime(int level) {
-  if (level <= 3) return 240;
-  if (level <= 14) return 330;
-  if (level <= 19) return 420;
-  if (level <= 34) return 540;
-  return 660;
-}
-
-float LevelHud::ChallengeStartTime(int challenge) {
-  float base = challenge <= 0   ? 240
-               : challenge == 1 ? 330
-               : challenge == 2 ? 420
-               : challenge == 3 ? 540
-                                : 660;
-  return base * 1.5f;
-}
-
 LevelHud* LevelHud::ShownHud() {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return nullptr;
-  for (const char* name : {"IngameUI", "ChallengeUI"}) {
-    Object* o = ui->GetUI(name);
-    if (o && o->activeInHierarchy())
-      if (auto* hud = o->GetComponent<LevelHud>()) return hud;
-  }
-  return nullptr;
+  GameManager* gm = GameManager::Instance();
+  return gm ? dynamic_cast<LevelHud*>(gm->ShownHud()) : nullptr;
 }
 
 void LevelHud::HideShownHud() {
-  if (LevelHud* hud = ShownHud()) UIManager::Instance()->Hide(hud->gameObject()->name());
+  UIManager* ui = UIManager::Instance();
+  if (LevelHud* hud = ShownHud(); hud && ui) ui->Hide(hud->gameObject()->name());
 }
 
-int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(LevelKey()) : 0; }
+int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(Mode().saveKey) : 0; }
 
 void LevelHud::Start() {
   if (completeAnim) {
@@ -88,6 +67,10 @@ void LevelHud::Start() {
         completeAnim->state().Complete.Subscribe([this](const TrackEntry&) { OnCompleteAnimEnded(); });
   }
   if (freezeAnim) _freezeToken = freezeAnim->state().Complete.Subscribe([](const TrackEntry&) {});
+  _releasedToken = GameManager::OnGoodReleased.Subscribe([this](int) { OnGoodReleased(); });
+  _foldToken = SettingIngameUI::OnFoldStrip.Subscribe([this] {
+    if (ShownHud() == this) OnCloseSetting();
+  });
   _listening = true;
   // The strip's buttons wait stacked behind the settings button.
   if (ingameBtnList.size() > 1 && ingameBtnList[1]) {
@@ -101,7 +84,15 @@ void LevelHud::OnDestroy() {
   if (!_listening) return;
   if (completeAnim) completeAnim->state().Complete.Unsubscribe(_completeToken);
   if (freezeAnim) freezeAnim->state().Complete.Unsubscribe(_freezeToken);
+  GameManager::OnGoodReleased.Unsubscribe(_releasedToken);
+  SettingIngameUI::OnFoldStrip.Unsubscribe(_foldToken);
   _listening = false;
+}
+
+void LevelHud::OnGoodReleased() {
+  if (timerIsRunning || !gameObject()->activeInHierarchy()) return;
+  if (!isFreeze || !Mode().freezeHoldsTimer) timerIsRunning = true;
+  AfterFirstDrop();
 }
 
 void LevelHud::TimeRemaining(float secondsLeft) {
@@ -140,7 +131,7 @@ void LevelHud::FixedUpdate() {
     int level = Store() ? Store()->Get<int>("unlockedLevel") : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
-  if (ShowsFreezeHint() && _timeRemaining <= 30 && freezeArrowTrans &&
+  if (Mode().showsFreezeHint && _timeRemaining <= 30 && freezeArrowTrans &&
       !freezeArrowTrans->gameObject()->activeSelf())
     RecommendFreezeOption();
   GameManager* gm = GameManager::Instance();
@@ -153,14 +144,14 @@ void LevelHud::FixedUpdate() {
 
 Task<> LevelHud::ShowAction() {
   if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(true);
-  SetUpBoard();
+  if (GameManager* gm = GameManager::Instance()) gm->StartMode(Mode());
   // After the board set-up: the banner rule reads the level number, which the set-up has just set.
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadBanner();
   for (auto& e : uiElems) SetActive(e.get(), true);
   SetActive(ParentOf(completeAnim.get()), false);
   int level = SavedLevel();
-  TimeRemaining(StartTime(level));
-  SetLevelLabel(fmt::format(fmt::runtime(LabelFormat()), level));
+  TimeRemaining(Mode().StartTime(level));
+  SetLevelLabel(Mode().Label(level));
   SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
   SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
   SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);
@@ -169,7 +160,8 @@ Task<> LevelHud::ShowAction() {
   if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
   GateBoosters(level);
   rand = Random::Shared().Next(0, 3);
-  ChangeBackground(rand);
+  // The backdrop is the background the player chose on the backgrounds page.
+  ChangeBackground(Store() ? Store()->Get<int>("currentBackground") : 0);
   co_await AfterBackdrop(level);
 }
 
@@ -214,8 +206,8 @@ void LevelHud::OnReset() {
 
 Task<> LevelHud::ResetTask() {
   co_await Wait(200);
-  ResetBoard();
-  TimeRemaining(StartTime(SavedLevel()));
+  if (GameManager* gm = GameManager::Instance()) gm->ResetMode(Mode());
+  TimeRemaining(Mode().StartTime(SavedLevel()));
   timerIsRunning = true;
 }
 
@@ -235,7 +227,7 @@ void LevelHud::OnHammer() {
 }
 
 void LevelHud::OnFreezeTime() {
-  if (LogsFreezeAds()) Analytics::Instance().LogEvent("freeze_ads");
+  if (Mode().logsFreezeAds) Analytics::Instance().LogEvent("freeze_ads");
   int n = Store() ? Store()->Get<int>("freeze") : 0;
   if (n <= 0) {
     if (buyMoreUI) {
@@ -284,7 +276,7 @@ Task<> LevelHud::DoFreezeFree() {
 
 void LevelHud::ShowGameOver() {
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
-  Analytics::Instance().LogEvent(fmt::format(fmt::runtime(FullSlotEventFormat()), SavedLevel()));
+  Analytics::Instance().LogEvent(fmt::format(fmt::runtime(Mode().fullSlotEvent), SavedLevel()));
 }
 
 void LevelHud::AddTime() {

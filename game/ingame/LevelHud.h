@@ -16,6 +16,8 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
+#include "game/board/BoardScreens.h"
+#include "game/board/PlayMode.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
 
@@ -30,7 +32,7 @@ class ScreenToCanvas;
 class BuyMoreUI;
 class NotifyTimeUpUI;
 
-class LevelHud : public BaseUI, public ButtonPressPattern {
+class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
  public:
   Handle<Text> timeTM;
   Handle<BuyMoreUI> buyMoreUI;
@@ -67,23 +69,24 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   Task<> ShowAction() override;
   Task<> HideAction() override;
 
-  float TimeRemaining() const { return _timeRemaining; }
-  void TimeRemaining(float secondsLeft);
+  float TimeRemaining() const override { return _timeRemaining; }
+  void TimeRemaining(float secondsLeft) override;
   void ConvertTimeToText(float timeRemaining);
   // The timer label as last drawn ("05:30", "Time out!").
   const std::string& timeText() const { return _timeText; }
   // The level label as last drawn ("Level 12", "Challenge 3").
-  const std::string& levelText() const { return _levelText; }
+  const std::string& levelText() const override { return _levelText; }
   void SetLevelLabel(const std::string& text);
   // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
   bool buttonsEnabled = true;
   // Without a completion animation in the scene, the hand-over to the sweep waits this long.
   static constexpr int kCompleteAnimMs = 1500;
 
-  void AddTime();
-  void StopEnableOtherButtonInUI(int time);
+  void AddTime() override;
+  void StopEnableOtherButtonInUI(int time) override;
+  void StopCountdown() override { timerIsRunning = false; }
   // No move left: the no-move dialog, and "full_slot_{0}" / "full_slot_chall_{0}" logged.
-  void ShowGameOver();
+  void ShowGameOver() override;
   void OnHammer();
   void OnFreezeTime();
   void OnReset();
@@ -93,12 +96,12 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   void ChangeBackground(int num);
 
   // Effects.
-  void UpdateComboStackText(int comboLevel);
-  void DisplayComboBar(float currentFill);
-  void StopCombo();
-  void CreateStarFromShelve(Object* shelve, int comboLevel);
-  void CreateStyleFromShelve(Object* shelve, int comboLevel);
-  void ShowCompleteAnim();
+  void UpdateComboStackText(int comboLevel) override;
+  void DisplayComboBar(float currentFill) override;
+  void StopCombo() override;
+  void CreateStarFromShelve(Object* shelve, int comboLevel) override;
+  void CreateStyleFromShelve(Object* shelve, int comboLevel) override;
+  void ShowCompleteAnim() override;
   void RecommendFreezeOption();
   void OnSetting();
   void OnCloseSetting();
@@ -109,23 +112,19 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
   static void HideShownHud();
 
   // Start time of a level or challenge number.
-  static float LevelStartTime(int level);
-  static float ChallengeStartTime(int challenge);
+  static float LevelStartTime(int level) { return PlayMode::LevelStartTime(level); }
+  static float ChallengeStartTime(int challenge) { return PlayMode::ChallengeStartTime(challenge); }
 
  protected:
-  // The differences between the two HUDs.
-  virtual const char* LevelKey() const = 0;                        // "unlockedLevel" / "challengeLevel"
-  virtual float StartTime(int number) const = 0;                   // the start-time table
-  virtual const char* LabelFormat() const = 0;                     // "Level {}" / "Challenge {}"
-  virtual void SetUpBoard() = 0;                                   // StartGame / StartChallenge
-  virtual void ResetBoard() = 0;                                   // ResetGame / ResetChallenge
-  virtual void GateBoosters(int level) {}                          // booster buttons by level
-  virtual Task<> AfterBackdrop(int level) { co_return; }           // interstitial and tutorial hooks
-  virtual Button* ToolButton(int index) const { return nullptr; }  // disabled while it acts
-  virtual bool LogsFreezeAds() const = 0;
-  virtual bool ShowsFreezeHint() const = 0;
+  // The mode this HUD plays (its saved key, start times, label, analytics names).
+  virtual const PlayMode& Mode() const = 0;
+  // What only the level HUD has: booster buttons by level, the interstitial and booster tutorials
+  // at show, booster buttons disabled while their booster acts, the freeze tutorial of level 7.
+  virtual void GateBoosters(int level) {}
+  virtual Task<> AfterBackdrop(int level) { co_return; }
+  virtual Button* ToolButton(int index) const { return nullptr; }
+  virtual void AfterFirstDrop() {}
   virtual void CompletionHaptic() = 0;
-  virtual const char* FullSlotEventFormat() const = 0;  // "full_slot_{}" / "full_slot_chall_{}"
 
   void ButtonInteraction(int time);
   int SavedLevel() const;
@@ -141,11 +140,13 @@ class LevelHud : public BaseUI, public ButtonPressPattern {
 
   void SetTimeText(const std::string& text);
   Task<> CompleteWithoutAnimation();
+  // A good released over a shelf: the first such drop of a level starts the countdown.
+  void OnGoodReleased();
 
   float _timeRemaining = 240;
   std::string _timeText = "04:00";
   std::string _levelText;
-  EventToken _completeToken = 0, _freezeToken = 0;
+  EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0, _foldToken = 0;
   bool _listening = false;
 };
 

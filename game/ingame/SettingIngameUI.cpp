@@ -4,8 +4,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/board/GameManager.h"
-#include "game/ingame/ChallengeUI.h"
-#include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ui/SettingsSwitch.h"
 #include "game/ui/UIManager.h"
@@ -25,7 +23,8 @@ void SettingIngameUI::OnEnable() {
 }
 
 bool SettingIngameUI::ChallengeShown() const {
-  return challengeUI && challengeUI->gameObject()->activeInHierarchy();
+  auto* hud = dynamic_cast<Component*>(challengeUI.ref().Get());
+  return hud && hud->gameObject()->activeInHierarchy();
 }
 
 void SettingIngameUI::IsSoundOn(bool on) {
@@ -64,7 +63,7 @@ void SettingIngameUI::OnVibrate() {
 void SettingIngameUI::OnExitIngame() {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->ShowDialog("ConfirmExitUI");
-  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
+  OnFoldStrip.Raise();
   ButtonInteraction();
 }
 
@@ -79,7 +78,7 @@ void SettingIngameUI::OnLevel() {
   ButtonInteraction();
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
-  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
+  OnFoldStrip.Raise();
   // The level is left for the map: its board goes, so the next start builds one board.
   if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
   ui->Show("LevelUI");
@@ -88,7 +87,7 @@ void SettingIngameUI::OnLevel() {
 void SettingIngameUI::OnClose() {
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");
   // The strip folds with the dialog.
-  if (LevelHud* hud = LevelHud::ShownHud()) hud->OnCloseSetting();
+  OnFoldStrip.Raise();
   ButtonInteraction();
 }
 

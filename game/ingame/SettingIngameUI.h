@@ -20,6 +20,8 @@ class ChallengeUI;
 
 class SettingIngameUI : public BaseUI, public ButtonPressPattern {
  public:
+  // The dialog asks the shown HUD to fold its settings strip (the HUDs listen).
+  static inline Event<> OnFoldStrip;
   Handle<Image> frameSound, frameVibrate;                                      // in the level HUD's strip
   Handle<Image> frameSoundChall, frameVibrateChall;                            // in the challenge HUD's strip
   std::array<glm::vec4, 2> _frameState{glm::vec4(0.60f, 0.60f, 0.62f, 1.0f),   // off

@@ -8,6 +8,7 @@
 #include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
+#include "game/board/GameManager.h"
 #include "game/progression/LifeController.h"
 #include "game/progression/WeeklyFindHomeBar.h"
 #include "game/save/DataPersistenceManager.h"
@@ -23,6 +24,7 @@ void WeeklyFindManager::Awake() {
     return;
   }
   _instance = this;
+  _matchToken = GameManager::OnGoodsMatched.Subscribe([this](int type) { CheckFoundedGoods(type); });
   RefreshFromSave();
 }
 
@@ -31,7 +33,9 @@ void WeeklyFindManager::Start() {
 }
 
 void WeeklyFindManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (_instance != this) return;
+  GameManager::OnGoodsMatched.Unsubscribe(_matchToken);
+  _instance = nullptr;
 }
 
 DateTime WeeklyFindManager::LocalNow() {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Tracked.h"
+#include "engine/scene/Event.h"
 #include "engine/task/Task.h"
 #include "engine/time/DateTime.h"
 
@@ -73,6 +74,7 @@ class WeeklyFindManager : public Component {
   int _currentFoundedGoodCount = 0;
   std::string _timeCounterText;
   inline static WeeklyFindManager* _instance = nullptr;
+  EventToken _matchToken = 0;
 };
 
 }  // namespace qm

@@ -9,8 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
+#include "game/board/BoardState.h"
 #include "game/board/GameManager.h"
-#include "game/board/SingleShelve.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
@@ -24,48 +24,40 @@ using json = nlohmann::json;
 json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 
 json BoardJson(GameManager& gm) {
+  const BoardState board = BoardState::Of(gm);
   json shelves = json::array();
-  for (Handle<Shelve>& h : gm.shelvesList) {
-    Shelve* sh = h.get();
-    if (!sh) continue;
+  for (const BoardShelfState& sh : board.shelves) {
     json layers = json::array();
-    for (const GoodsRow& layer : sh->goodsInLayerList) {
+    for (const auto& layer : sh.layers) {
       json goods = json::array();
-      for (const Handle<Goods>& gh : layer) {
-        Goods* g = gh.get();
-        if (!g) continue;
-        MeshRenderer* r = g->mRender.get();
-        bool mystery =
-            r && gm.greenMat && r->sharedMaterial() && r->sharedMaterial()->name == gm.greenMat->name;
-        goods.push_back(json{{"type", g->type},
-                             {"spot", g->shelvePos},
-                             {"mystery", mystery},
-                             {"shown", g->gameObject()->activeInHierarchy()},
-                             {"position", Vec(g->transform()->position())}});
-      }
+      for (const BoardGoodState& g : layer)
+        goods.push_back(json{{"type", g.type},
+                             {"spot", g.spot},
+                             {"mystery", g.mystery},
+                             {"shown", g.shown},
+                             {"position", Vec(g.position)}});
       layers.push_back(std::move(goods));
     }
-    json s{{"index", sh->shelveIndex},
-           {"type", sh->shelveType},
-           {"position", Vec(sh->transform()->position())},
-           {"locked", sh->lockStatus()},
-           {"lockCount", sh->lockCount()},
-           {"maxLock", sh->maxLock},
-           {"collider", sh->_boxCollider && sh->_boxCollider->enabled()},
+    json s{{"index", sh.index},
+           {"type", sh.type},
+           {"position", Vec(sh.position)},
+           {"locked", sh.locked},
+           {"lockCount", sh.lockCount},
+           {"maxLock", sh.maxLock},
+           {"collider", sh.collider},
            {"layers", std::move(layers)}};
-    if (auto* single = dynamic_cast<SingleShelve*>(sh))
-      s["counter"] = json{{"currentAmount", single->currentAmount}, {"maxCap", single->maxCap}};
+    if (sh.counter)
+      s["counter"] = json{{"currentAmount", sh.counter->currentAmount}, {"maxCap", sh.counter->maxCap}};
     shelves.push_back(std::move(s));
   }
-  std::string mode = gm.IsLevelHudShown() ? "level" : gm.IsChallengeHudShown() ? "challenge" : "none";
-  return json{{"level", gm.CurrentLevel()},
-              {"builtLevel", gm.builtLevel()},
-              {"mode", mode},
-              {"allGoods", gm.allGoods.size()},
-              {"comboLevel", gm._comboLevel},
-              {"comboBarProgress", gm._comboBarProgress},
-              {"isCompleteLevel", gm.isCompleteLevel},
-              {"dragging", static_cast<bool>(gm._currentGood)},
+  return json{{"level", board.level},
+              {"builtLevel", board.builtLevel},
+              {"mode", board.mode},
+              {"allGoods", board.allGoods},
+              {"comboLevel", board.comboLevel},
+              {"comboBarProgress", board.comboBarProgress},
+              {"isCompleteLevel", board.isCompleteLevel},
+              {"dragging", board.dragging},
               {"shelves", std::move(shelves)}};
 }
 
@@ -93,7 +85,7 @@ glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) {
 
 // The screen point over a shelf's touch target.
 glm::vec2 ShelfPoint(GameManager& gm, Shelve& sh) {
-  glm::vec3 c = sh._boxCollider ? sh._boxCollider->center : glm::vec3(0.0f);
+  glm::vec3 c = sh.ColliderCentre();
   return ScreenOf(gm, sh.transform()->TransformPoint(c));
 }
 
@@ -113,7 +105,7 @@ BridgeReply Pick(BridgeCall& call, int shelf, int spot) {
   glm::vec2 p = ScreenOf(*gm, target->transform()->position());
   Input::Get().PointerDown(p);
   call.engine().Step(1);
-  Goods* picked = gm->_currentGood.get();
+  Goods* picked = gm->CurrentGood();
   json v{{"screen", json::array({p.x, p.y})}, {"picked", picked != nullptr}};
   if (picked) v["good"] = json{{"type", picked->type}, {"spot", picked->shelvePos}};
   return BridgeReply::Ok(std::move(v));
@@ -129,7 +121,7 @@ BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
   if (!input.pointerHeld()) return BridgeReply::Fail("drop: no finger is down; pick a good first");
   glm::vec2 to = ShelfPoint(*gm, *sh);
   glm::vec2 from = to;
-  if (Goods* g = gm->_currentGood.get()) from = ScreenOf(*gm, g->transform()->position());
+  if (Goods* g = gm->CurrentGood()) from = ScreenOf(*gm, g->transform()->position());
   for (int i = 1; i <= moveFrames; ++i) {
     input.PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(moveFrames)));
     call.engine().Step(1);
@@ -141,19 +133,18 @@ BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
   return BridgeReply::Ok(json{{"screen", json::array({to.x, to.y})}});
 }
 
-BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
+BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
   BridgeReply fail;
   GameManager* gm = Board(fail);
   if (!gm) return fail;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return BridgeReply::Fail("there is no save store in the loaded scenes");
-  const char* what = challenge ? "challenge" : "level";
   gm->ClearAll3DObject();
   gm->isCompleteLevel = false;
-  store->Set<int>(challenge ? "challengeLevel" : "unlockedLevel", number);
-  LevelHud* hud = challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
-  if (!hud) return BridgeReply::Fail(fmt::format("the board has no HUD for a {}", what));
-  const std::string screen = challenge ? "ChallengeUI" : "IngameUI";
+  store->Set<int>(mode.saveKey, number);
+  LevelHud* hud = mode.challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
+  if (!hud) return BridgeReply::Fail(fmt::format("the board has no HUD for a {}", mode.name));
+  const std::string screen = mode.screen;
   UIManager* ui = UIManager::Instance();
   if (ui && ui->GetUI(screen)) {
     // As the game does it: the screen manager hides the current screen, then shows the HUD, whose
@@ -170,19 +161,16 @@ BridgeReply StartMode(BridgeCall& call, bool challenge, int number) {
   } else {
     // A board without the screens (tests of the board alone): the shown HUD object is what tells
     // the board which mode it plays.
-    LevelHud* other = challenge ? static_cast<LevelHud*>(gm->ingameUI.get()) : gm->challengeUI.get();
+    LevelHud* other = mode.challenge ? static_cast<LevelHud*>(gm->ingameUI.get()) : gm->challengeUI.get();
     if (other) other->gameObject()->SetActive(false);
     hud->gameObject()->SetActive(true);
     hud->timerIsRunning = false;
-    hud->SetLevelLabel((challenge ? "Challenge " : "Level ") + std::to_string(number));
-    hud->TimeRemaining(challenge ? LevelHud::ChallengeStartTime(number) : LevelHud::LevelStartTime(number));
-    if (challenge)
-      gm->StartChallenge();
-    else
-      gm->StartGame();
+    hud->SetLevelLabel(mode.Label(number));
+    hud->TimeRemaining(mode.StartTime(number));
+    gm->StartMode(mode);
   }
   if (gm->shelvesList.empty())
-    return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", what, number)));
+    return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", mode.name, number)));
   // The deal follows 200 ms later and its layers settle 200 ms after that.
   call.engine().StepFor(GameManager::kDealDelayMs + 250);
   return BridgeReply::Ok(BoardJson(*gm));
@@ -221,11 +209,11 @@ QM_BRIDGE_COMMANDS(BoardCommands) {
   Bridge::Register("start_level",
                    "Starts numbered level N as the game does (saves \"unlockedLevel\" = N first).",
                    {BridgeArg::Int("level", "level number").Range(1, 100000)},
-                   [](BridgeCall& call) { return StartMode(call, false, call.Int("level")); });
-  Bridge::Register("start_challenge",
-                   "Starts challenge N as the game does (saves \"challengeLevel\" = N first).",
-                   {BridgeArg::Int("challenge", "challenge number").Range(1, 100000)},
-                   [](BridgeCall& call) { return StartMode(call, true, call.Int("challenge")); });
+                   [](BridgeCall& call) { return StartMode(call, PlayMode::Level(), call.Int("level")); });
+  Bridge::Register(
+      "start_challenge", "Starts challenge N as the game does (saves \"challengeLevel\" = N first).",
+      {BridgeArg::Int("challenge", "challenge number").Range(1, 100000)},
+      [](BridgeCall& call) { return StartMode(call, PlayMode::Challenge(), call.Int("challenge")); });
 }
 
 }  // namespace qm

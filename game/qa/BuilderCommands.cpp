@@ -17,7 +17,7 @@
 namespace qm {
 namespace {
 
-Builder* BoardBuilder(GameManager& gm) {
+Builder* LayoutBuilderOf(GameManager& gm) {
   Object* root = gm.Root3D.get();
   if (!root) return nullptr;
   // Made once, a root object of the board's scene (not under the board root, whose children are
@@ -58,7 +58,7 @@ QM_BRIDGE_COMMANDS(BuilderCommands) {
         const std::string command = call.String("command");
         GameManager* gm = GameManager::Instance();
         if (!gm) return BridgeReply::Fail("there is no board in the loaded scenes");
-        Builder* b = BoardBuilder(*gm);
+        Builder* b = LayoutBuilderOf(*gm);
         if (!b) return BridgeReply::Fail("the board has no root");
         // The lines this command logs (deque elements stay put while lines are added and dropped).
         const LogLine* before = Log::Recent().empty() ? nullptr : &Log::Recent().back();

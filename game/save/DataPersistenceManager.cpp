@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Engine.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"

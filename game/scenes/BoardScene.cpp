@@ -21,21 +21,24 @@
 #include "game/GameApp.h"
 #include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
+#include "game/board/ParticleCallback.h"
 #include "game/board/SingleShelve.h"
-#include "game/board/Tutorial.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/ingame/TutorialLevel1.h"
+#include "game/progression/LifeController.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/scenes/art/EffectsArt.h"
 #include "game/scenes/art/GoodsArt.h"
 #include "game/scenes/art/LockArt.h"
 #include "game/scenes/art/ShelfArt.h"
-#include "game/services/Analytics.h"
-#include "game/services/AnalyticsLog.h"
-#include "game/ui/ParticleCallback.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseSetup.h"
+#include "game/ui/BlockUI.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -75,8 +78,8 @@ Template MakeShelfTemplate(int shelveType) {
                  : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
                                    : root.AddComponent<Shelve>();
     sh->shelveType = shelveType;
-    sh->_boxCollider =
-        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0));
+    sh->boxCollider(
+        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0)));
     ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
     LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);
@@ -136,73 +139,119 @@ BoardAssets LoadBoardAssets() {
   return a;
 }
 
-GameManager* BuildBoard(Scene& scene) {
-  // Analytics as the player meets it here: JSON lines in the persistent folder.
-  Analytics::SetInstance(
-      std::make_unique<AnalyticsLog>(Folders::Join(Folders::Persistent(), AnalyticsLog::kFileName)));
-  return BuildBoard(scene, LoadBoardAssets());
-}
-
-GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
+BoardView BuildBoardView(Scene& scene) {
   Scene::BuildScope scope(scene);
+  BoardView view;
   Object* camObject = scene.CreateObject("BoardCamera");
   camObject->SetTag(Camera::kMainCameraTag);
   camObject->transform().SetPosition(kCameraPosition);
-  auto* cam = camObject->AddComponent<Camera>();
-  cam->fieldOfView = 16.5f;
-  cam->farClipPlane = 400.0f;
+  view.camera = camObject->AddComponent<Camera>();
+  view.camera->fieldOfView = 16.5f;
+  view.camera->farClipPlane = 400.0f;
 
   Object* backdrop = scene.CreateObject("Backdrop");
   backdrop->transform().SetPosition({0.0f, 13.75f, 12.0f});
   backdrop->transform().SetLocalScale(glm::vec3(16.5f / 4.7f));
-  auto* bg = backdrop->AddComponent<MeshRenderer>();
-  bg->mesh = BackdropArt::BackdropMesh();
-  bg->SetSharedMaterial(BackdropArt::ThemeMaterials()[0]);
-  bg->shadowCastingMode = ShadowCastingMode::Off;
+  view.backdrop = backdrop->AddComponent<MeshRenderer>();
+  view.backdrop->mesh = BackdropArt::BackdropMesh();
+  view.backdrop->SetSharedMaterial(BackdropArt::ThemeMaterials()[0]);
+  view.backdrop->shadowCastingMode = ShadowCastingMode::Off;
 
-  Object* root3D = scene.CreateObject("Root3D");
+  view.root = scene.CreateObject("Root3D");
+  if (!WeeklyFindManager::Instance())
+    scene.CreateObject("WeeklyFindManager")->AddComponent<WeeklyFindManager>();
+  view.controller = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  return view;
+}
 
-  // The HUD states the board reads until the HUD screens take them over.
+BoardScreens UIManagerScreens() {
+  // Looked up at each call: the screen manager and the blocker may come and go with the scene.
+  BoardScreens s;
+  s.show = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(name);
+  };
+  s.showDialog = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowDialog(name);
+  };
+  s.hideDialog = [](const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->HideDialog(name);
+  };
+  s.blockInput = [](bool on) {
+    if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
+  };
+  return s;
+}
+
+BoardDef DefaultBoardDef(const BoardAssets& assets) {
+  BoardDef def;
+  def.screens = UIManagerScreens();
+  for (int t = 0; t < 3; ++t) def.shelfTemplates.push_back(MakeShelfTemplate(t));
+  for (const GoodsKind& k : assets.catalogue.normal()) def.goodTemplates.push_back(MakeGoodTemplate(k));
+  for (const GoodsKind& k : assets.catalogue.challenge())
+    def.challengeGoodTemplates.push_back(MakeGoodTemplate(k));
+  def.mysteryMaterial = EffectsArt::GreenMat();
+  def.questionMark = MakeQuestionMarkTemplate();
+  def.mergeParticle = MakeMergeParticleTemplate();
+  def.mapData = assets.mapData;
+  def.challMapData = assets.challMapData;
+  def.shelveData = assets.shelveData;
+  def.shelveChallData = assets.shelveChallData;
+  return def;
+}
+
+GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
+  Scene::BuildScope scope(scene);
+  GameManager* gm = def.view.controller;
+  gm->Root3D = def.view.root;
+  gm->mainCam = def.view.camera;
+  gm->backdrop = def.view.backdrop;
+  gm->screens = def.screens;
+  gm->findModel = [] {
+    WeeklyFindManager* weekly = WeeklyFindManager::Instance();
+    return weekly ? std::optional<int>(weekly->GetCurrentModelIndex()) : std::nullopt;
+  };
+  gm->ingameUI = def.huds.ingame;
+  gm->challengeUI = def.huds.challenge;
+  gm->tutorialLevel1 = def.huds.tutorial1;
+  gm->chestStarBtn = def.huds.chest;
+  gm->Ads = def.huds.ads;
+  gm->FirebaseSetup = def.huds.firebase;
+  gm->lifeController = def.huds.lives;
+  gm->shelvePrefabs = def.shelfTemplates;
+  gm->goodsCollection = def.goodTemplates;
+  gm->unlockedChallGoodsCollection = def.challengeGoodTemplates;
+  gm->greenMat = def.mysteryMaterial;
+  gm->questionMark = def.questionMark;
+  gm->mergeParticlePrefab = def.mergeParticle;
+  gm->mapData = def.mapData;
+  gm->challMapData = def.challMapData;
+  gm->shelveData = def.shelveData;
+  gm->shelveChallData = def.shelveChallData;
+  return gm;
+}
+
+GameManager* BuildBoard(Scene& scene, const BoardAssets& assets) {
+  Scene::BuildScope scope(scene);
+  BoardDef def = DefaultBoardDef(assets);
+  def.view = BuildBoardView(scene);
+  // Bare HUD objects: the board reads their timer and shown state; there is no canvas to draw them.
   Object* huds = scene.CreateObject("BoardHuds");
   Object* ingameObject = scene.CreateObject("IngameUI", huds);
-  auto* ingame = ingameObject->AddComponent<IngameUI>();
-  ingame->backgroundMesh = bg;
+  def.huds.ingame = ingameObject->AddComponent<IngameUI>();
+  def.huds.ingame->backgroundMesh = def.view.backdrop;
   Object* tutorialObject = scene.CreateObject("Tutorial", ingameObject);
-  ingame->tutorial = tutorialObject->AddComponent<Tutorial>();
+  def.huds.ingame->tutorial = tutorialObject->AddComponent<Tutorial>();
   tutorialObject->SetActive(false);
   ingameObject->SetActive(false);
   Object* challObject = scene.CreateObject("ChallengeUI", huds);
-  auto* chall = challObject->AddComponent<ChallengeUI>();
-  chall->backgroundMesh = bg;
+  def.huds.challenge = challObject->AddComponent<ChallengeUI>();
+  def.huds.challenge->backgroundMesh = def.view.backdrop;
   challObject->SetActive(false);
   Object* tut1 = scene.CreateObject("TutorialLevel1", huds);
-  auto* tutorial1 = tut1->AddComponent<TutorialLevel1>();
+  def.huds.tutorial1 = tut1->AddComponent<TutorialLevel1>();
   tut1->SetActive(false);
-  auto* chest = scene.CreateObject("ChestStarBtn", huds)->AddComponent<ChestStarBtn>();
-
-  if (!WeeklyFindManager::Instance())
-    scene.CreateObject("WeeklyFindManager")->AddComponent<WeeklyFindManager>();
-
-  Object* gmObject = scene.CreateObject("GameManager");
-  auto* gm = gmObject->AddComponent<GameManager>();
-  gm->Root3D = root3D;
-  gm->mainCam = cam;
-  gm->ingameUI = ingame;
-  gm->challengeUI = chall;
-  gm->tutorialLevel1 = tutorial1;
-  gm->chestStarBtn = chest;
-  for (int t = 0; t < 3; ++t) gm->shelvePrefabs.push_back(MakeShelfTemplate(t));
-  for (const GoodsKind& k : assets.catalogue.normal()) gm->goodsCollection.push_back(MakeGoodTemplate(k));
-  for (const GoodsKind& k : assets.catalogue.challenge())
-    gm->unlockedChallGoodsCollection.push_back(MakeGoodTemplate(k));
-  gm->greenMat = EffectsArt::GreenMat();
-  gm->questionMark = MakeQuestionMarkTemplate();
-  gm->mergeParticlePrefab = MakeMergeParticleTemplate();
-  gm->mapData = assets.mapData;
-  gm->challMapData = assets.challMapData;
-  gm->shelveData = assets.shelveData;
-  gm->shelveChallData = assets.shelveChallData;
-  return gm;
+  def.huds.chest = scene.CreateObject("ChestStarBtn", huds)->AddComponent<ChestStarBtn>();
+  return BuildBoard(scene, def);
 }
 
 }  // namespace qm

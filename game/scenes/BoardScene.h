@@ -1,16 +1,34 @@
 #pragma once
-// The board's part of the main scene: the board camera and backdrop, the board root, the level
-// controller with its templates (a shelf per shelveType, a good per catalogue kind, the mystery
-// look, the match burst) and the level data read from the levels folder.
+// The board's part of the main scene, built around the screens in one pass:
+//   BoardView view = BuildBoardView(scene);        // camera, backdrop, board root, controller
+//   BoardDef def = DefaultBoardDef(LoadBoardAssets());
+//   def.view = view;
+//   def.huds = BuildCanvas(scene, def);            // the screens the board calls
+//   BuildBoard(scene, def);                         // the controller filled, once
+// A board alone (tests, tools, benchmarks) takes BuildBoard(scene, assets), which gives it bare HUD
+// objects of its own: which one is active tells the board the mode it plays.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
+#include "game/board/BoardScreens.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/TextAsset.h"
 
 namespace qm {
 
 class GameManager;
+class Camera;
+class MeshRenderer;
+struct Material;
+class IngameUI;
+class ChallengeUI;
+class TutorialLevel1;
+class ChestStarBtn;
+class AdsManager;
+class FirebaseSetup;
+class LifeController;
 
 struct BoardAssets {
   GoodsCatalogue catalogue;
@@ -21,8 +39,47 @@ struct BoardAssets {
 // that cannot be read is logged and left empty (its levels are then reported as missing).
 BoardAssets LoadBoardAssets();
 
-// Builds the board's objects into `scene` and returns its controller.
-GameManager* BuildBoard(Scene& scene);
+// What the screens draw on and the board is built into: made before the canvas, so the controller
+// keeps its place ahead of the screens in the scene's update order.
+struct BoardView {
+  Camera* camera = nullptr;
+  MeshRenderer* backdrop = nullptr;  // the theme materials are BackdropArt's
+  Object* root = nullptr;            // "Root3D", the shelves' parent
+  GameManager* controller = nullptr;
+};
+BoardView BuildBoardView(Scene& scene);
+
+// The screens the board calls.
+struct BoardHuds {
+  IngameUI* ingame = nullptr;
+  ChallengeUI* challenge = nullptr;
+  TutorialLevel1* tutorial1 = nullptr;
+  ChestStarBtn* chest = nullptr;
+  AdsManager* ads = nullptr;
+  FirebaseSetup* firebase = nullptr;
+  LifeController* lives = nullptr;
+};
+
+// Everything the controller is given, once.
+struct BoardDef {
+  BoardView view;
+  BoardHuds huds;
+  BoardScreens screens;                          // UIManagerScreens() by default
+  std::vector<Template> shelfTemplates;          // by shelveType
+  std::vector<Template> goodTemplates;           // by type
+  std::vector<Template> challengeGoodTemplates;  // by type - 300
+  std::shared_ptr<Material> mysteryMaterial;
+  Template questionMark, mergeParticle;
+  TextAsset mapData, challMapData, shelveData, shelveChallData;
+};
+
+// The screen manager and blocker of the scene, found when called.
+BoardScreens UIManagerScreens();
+// The templates and level files of `assets`, the scene's screens; view and huds left empty.
+BoardDef DefaultBoardDef(const BoardAssets& assets);
+// Fills def.view's controller from `def` and returns it.
+GameManager* BuildBoard(Scene& scene, const BoardDef& def);
+// A board alone: view, bare HUD objects, board.
 GameManager* BuildBoard(Scene& scene, const BoardAssets& assets);
 
 // Templates, one look function each so the art can be swapped in one place.

@@ -29,6 +29,7 @@
 #include "game/ingame/WellDoneUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/GoodsBadge.h"
 #include "game/services/AdsManager.h"
@@ -240,6 +241,7 @@ void BuildDialogs(CanvasParts& parts) {
   // Later siblings draw and take taps on top: the time-up dialog and the one-minute warning can
   // open while the no-move or the quit dialog is still up.
   BuildHomeDialogs(parts);
+  BuildFeatureDialogs(parts);
   BuildCollections(parts);
   BuildFullSlot(parts);
   BuildConfirmExit(parts);

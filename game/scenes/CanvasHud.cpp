@@ -10,13 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/board/Tutorial.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/HudLayout.h"
 #include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/ScreenToCanvas.h"
 #include "game/ui/UIManager.h"
@@ -57,7 +58,8 @@ void BoosterCaption(Object* b, const char* icon, const std::string& caption) {
 // A round top-bar button showing an icon glyph, with its name written under it.
 Button* IconButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color, const char* icon,
                    const std::string& caption, std::function<void()> onClick) {
-  Button* b = MakeButton(parent, name, pos, glm::vec2(120.0f), color, icon, std::move(onClick), 72.0f);
+  Button* b = MakeButton(parent, name, pos, glm::vec2(HudLayout::kIconButtonSize), color, icon,
+                         std::move(onClick), 72.0f);
   OneLine(Label(parent, name + "Caption", pos + glm::vec2(0.0f, -88.0f), glm::vec2(170.0f, 50.0f), caption,
                 34.0f, kInk));
   return b;
@@ -67,7 +69,8 @@ Button* IconButton(Object* parent, const std::string& name, glm::vec2 pos, glm::
 Button* BoosterButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec4 color,
                       const char* icon, const std::string& caption, std::function<void()> onClick,
                       Text** stock) {
-  Button* b = MakeButton(parent, name, pos, glm::vec2(190.0f), color, "", std::move(onClick));
+  Button* b =
+      MakeButton(parent, name, pos, glm::vec2(HudLayout::kBoosterSize), color, "", std::move(onClick));
   BoosterCaption(b->gameObject(), icon, caption);
   Image* badge = Panel(b->gameObject(), "Badge", glm::vec2(70.0f, -70.0f), glm::vec2(80.0f), kRed, 40.0f);
   *stock =
@@ -86,32 +89,31 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
     };
   };
 
-  // Top bar: star counter, timer, replay and settings; the timer and level label sit a little left
-  // of centre so a long "Challenge N" stays clear of the replay button's name.
-  Object* top = Rect(root, "TopBar", glm::vec2(0.0f, 840.0f), glm::vec2(1080.0f, 200.0f));
+  // Top bar: star counter, timer, replay and settings.
+  Object* top = Rect(root, "TopBar", HudLayout::kTopBarPos, HudLayout::kTopBarSize);
   Image* stars =
-      Panel(top, "StarCounter", glm::vec2(-370.0f, 20.0f), glm::vec2(260.0f, 100.0f), kCardEdge, 50);
+      Panel(top, "StarCounter", HudLayout::kStarCounterPos, HudLayout::kStarCounterSize, kCardEdge, 50);
   Label(stars->gameObject(), "StarIcon", glm::vec2(-90.0f, 3.0f), glm::vec2(90.0f), kStarGlyph, 76, kGold);
   hud->starTM = OneLine(Label(stars->gameObject(), "StarText", glm::vec2(30.0f, 0.0f),
                               glm::vec2(160.0f, 90.0f), "0", 52, kWhite));
   hud->starEndTrans = stars->rectTransform();
-  Image* timer = Panel(top, "Timer", glm::vec2(-60.0f, 20.0f), glm::vec2(300.0f, 110.0f), kCard, 55);
+  Image* timer = Panel(top, "Timer", HudLayout::kTimerPos, HudLayout::kTimerSize, kCard, 55);
   hud->timeTM = OneLine(
       Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64));
-  hud->levelTM = OneLine(Label(top, "LevelText", glm::vec2(-60.0f, -80.0f), glm::vec2(460.0f, 70.0f),
+  hud->levelTM = OneLine(Label(top, "LevelText", HudLayout::kLevelLabelPos, HudLayout::kLevelLabelSize,
                                level ? "Level 1" : "Challenge 1", 50, kInk));
-  Button* replay = IconButton(top, "ReplayBtn", glm::vec2(240.0f, 20.0f), kBlue, "\u21BB", "Replay",
+  Button* replay = IconButton(top, "ReplayBtn", HudLayout::kReplayPos, kBlue, "\u21BB", "Replay",
                               call(&LevelHud::OnReset));
-  Button* settings = IconButton(top, "SettingBtn", glm::vec2(420.0f, 20.0f), kOrange, "\u2699", "Settings",
+  Button* settings = IconButton(top, "SettingBtn", HudLayout::kSettingsPos, kOrange, "\u2699", "Settings",
                                 call(&LevelHud::OnSetting));
 
   // The settings strip folds out below the settings button; its opaque backdrop covers the
   // button's name, which the first strip button would otherwise overlap.
-  Image* stripBg = Panel(top, "SettingBg", glm::vec2(420.0f, -60.0f), glm::vec2(180.0f, 300.0f), kCard, 40);
+  Image* stripBg = Panel(top, "SettingBg", HudLayout::kStripBackPos, HudLayout::kStripBackSize, kCard, 40);
   hud->settingBgGO = stripBg->gameObject();
   stripBg->gameObject()->SetActive(false);
   Button* exitBtn = MakeButton(
-      top, "ExitBtn", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f), kRed, "Exit",
+      top, "ExitBtn", HudLayout::kSettingsPos, glm::vec2(110.0f), kRed, "Exit",
       [] {
         if (UIManager* ui = UIManager::Instance())
           if (Object* o = ui->GetUI("SettingIngameUI"))
@@ -120,14 +122,14 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       36.0f);
   // The strip's first place, right under the settings button, holds its cap; the buttons follow
   // 120 units apart (the sound and vibration switches join them with the settings dialog).
-  Image* cap = Panel(top, "StripCap", glm::vec2(420.0f, 20.0f), glm::vec2(110.0f, 60.0f), kCardEdge, 30);
+  Image* cap = Panel(top, "StripCap", HudLayout::kSettingsPos, glm::vec2(110.0f, 60.0f), kCardEdge, 30);
   cap->raycastTarget = false;
   hud->listSettingBtn = {cap->rectTransform(), RectTransform::Of(exitBtn->gameObject())};
   // Keep the settings button drawn over the strip it folds out of.
   settings->gameObject()->transform().SetAsLastSibling();
 
   // Combo badge with its bar, flame and flare.
-  Image* badge = Panel(root, "ComboBadge", glm::vec2(0.0f, 620.0f), glm::vec2(360.0f, 140.0f), kRed, 50);
+  Image* badge = Panel(root, "ComboBadge", HudLayout::kComboBadgePos, HudLayout::kComboBadgeSize, kRed, 50);
   hud->comboTM = OneLine(Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f),
                                glm::vec2(340.0f, 80.0f), "Combo 0", 58, kWhite));
   Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
@@ -146,13 +148,13 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
-  Object* bottom = Rect(root, "BottomBar", glm::vec2(0.0f, -730.0f), glm::vec2(1080.0f, 260.0f));
+  Object* bottom = Rect(root, "BottomBar", HudLayout::kBottomBarPos, HudLayout::kBottomBarSize);
   Text* hammerStock = nullptr;
   Text* freezeStock = nullptr;
-  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-150.0f, 0.0f), kOrange, kHammerIcon,
-                                 "Hammer", call(&LevelHud::OnHammer), &hammerStock);
-  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(150.0f, 0.0f), kBlue, kFreezeIcon, "Freeze",
-                                 call(&LevelHud::OnFreezeTime), &freezeStock);
+  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-HudLayout::kBoosterX, 0.0f), kOrange,
+                                 kHammerIcon, "Hammer", call(&LevelHud::OnHammer), &hammerStock);
+  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(HudLayout::kBoosterX, 0.0f), kBlue,
+                                 kFreezeIcon, "Freeze", call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
   Text* arrow = PointingArrow(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f));
@@ -166,9 +168,10 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       float x;
       const char* icon;
     };
-    for (const Fake& f :
-         {Fake{"HammerLocked", -150.0f, kHammerIcon}, Fake{"FreezeLocked", 150.0f, kFreezeIcon}}) {
-      Image* fake = Panel(bottom, f.name, glm::vec2(f.x, 0.0f), glm::vec2(190.0f), kGrey, 57);
+    for (const Fake& f : {Fake{"HammerLocked", -HudLayout::kBoosterX, kHammerIcon},
+                          Fake{"FreezeLocked", HudLayout::kBoosterX, kFreezeIcon}}) {
+      Image* fake =
+          Panel(bottom, f.name, glm::vec2(f.x, 0.0f), glm::vec2(HudLayout::kBoosterSize), kGrey, 57);
       BoosterCaption(fake->gameObject(), f.icon, "Locked");
       hud->toolsFake.push_back(fake->gameObject());
     }
@@ -229,16 +232,16 @@ void BuildTutorials(CanvasParts& parts) {
   Object* overlay = Stretch(root, "Tutorial");
   auto* tut = overlay->AddComponent<Tutorial>();
   Handle<Tutorial> t(tut);
-  Object* bottom = Rect(overlay, "Buttons", glm::vec2(0.0f, -800.0f), glm::vec2(1080.0f, 260.0f));
-  tut->buttonHammer =
-      MakeButton(bottom, "TutHammerBtn", glm::vec2(-150.0f, 0.0f), glm::vec2(190.0f), kOrange, "", [t] {
-        if (t) t->OnHammer();
-      });
+  Object* bottom = Rect(overlay, "Buttons", HudLayout::kBottomBarPos, HudLayout::kBottomBarSize);
+  tut->buttonHammer = MakeButton(bottom, "TutHammerBtn", glm::vec2(-HudLayout::kBoosterX, 0.0f),
+                                 glm::vec2(HudLayout::kBoosterSize), kOrange, "", [t] {
+                                   if (t) t->OnHammer();
+                                 });
   BoosterCaption(tut->buttonHammer->gameObject(), kHammerIcon, "Hammer");
-  tut->buttonFreeze =
-      MakeButton(bottom, "TutFreezeBtn", glm::vec2(150.0f, 0.0f), glm::vec2(190.0f), kBlue, "", [t] {
-        if (t) t->OnFreeze();
-      });
+  tut->buttonFreeze = MakeButton(bottom, "TutFreezeBtn", glm::vec2(HudLayout::kBoosterX, 0.0f),
+                                 glm::vec2(HudLayout::kBoosterSize), kBlue, "", [t] {
+                                   if (t) t->OnFreeze();
+                                 });
   BoosterCaption(tut->buttonFreeze->gameObject(), kFreezeIcon, "Freeze");
   tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
   tut->spark = CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f),
@@ -252,8 +255,8 @@ void BuildTutorials(CanvasParts& parts) {
   auto* tut1 = first->AddComponent<TutorialLevel1>();
   tut1->positionHelper = parts.positionHelper;
   tut1->arrow = PointingArrow(first, "Arrow", glm::vec2(0.0f))->rectTransform();
-  Image* captionBack = Panel(first, "CaptionBack", glm::vec2(0.0f, -440.0f), glm::vec2(900.0f, 130.0f),
-                             glm::vec4(0, 0, 0, 0.45f), 40);
+  Image* captionBack = Panel(first, "CaptionBack", HudLayout::kTutorialCaptionPos,
+                             HudLayout::kTutorialCaptionSize, glm::vec4(0, 0, 0, 0.45f), 40);
   captionBack->raycastTarget = false;
   // The drop caption takes two lines; it shrinks rather than spill out of its backing.
   tut1->tutorialTM =
@@ -261,7 +264,7 @@ void BuildTutorials(CanvasParts& parts) {
   tut1->tutorialTM->autoSize = true;
   for (auto [field, label] : {std::pair<Handle<Object>*, const char*>{&tut1->good1GO, "Good1Hint"},
                               {&tut1->good2GO, "Good2Hint"}}) {
-    Image* hint = Panel(first, label, glm::vec2(0.0f, -600.0f), glm::vec2(620.0f, 100.0f), kGreen, 40);
+    Image* hint = Panel(first, label, HudLayout::kTutorialHintPos, HudLayout::kTutorialHintSize, kGreen, 40);
     hint->raycastTarget = false;
     OneLine(Label(hint->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(600.0f, 90.0f),
                   "Make a row of three!", 44, kWhite));

@@ -11,8 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/board/GameManager.h"
 #include "game/board/LevelData.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
@@ -40,11 +40,11 @@ void BuildLevelMap(CanvasParts& parts) {
   StretchPanel(root, "Background", kSky)->raycastTarget = false;
 
   int levels = 0;
-  if (GameManager* gm = parts.gm) {
-    map->features = LevelUI::FirstAppearances(gm->mapData.text, gm->shelveData.text);
-    levels = static_cast<int>(LevelData::SplitMapData(gm->mapData.text).size());
+  if (const BoardDef* board = parts.board) {
+    map->features = LevelUI::FirstAppearances(board->mapData.text, board->shelveData.text);
+    levels = static_cast<int>(LevelData::SplitMapData(board->mapData.text).size());
     // A trailing line feed leaves an empty last line.
-    if (levels > 0 && gm->mapData.text.ends_with('\n')) --levels;
+    if (levels > 0 && board->mapData.text.ends_with('\n')) --levels;
   }
 
   Image* view = Panel(root, "Viewport", glm::vec2(0.0f, -100.0f), glm::vec2(1080.0f, 1720.0f), kClear, 0);

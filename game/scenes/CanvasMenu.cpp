@@ -19,6 +19,7 @@
 #include "game/progression/LifeController.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/BaseContent.h"
@@ -238,17 +239,6 @@ RectTransform* BuildTabBar(MenuUI* menu, Object* root) {
   return barRt;
 }
 
-// A page that its feature fills: the frame with its title.
-BaseContent* EmptyPage(Object* strip, const std::string& name, int index, const std::string& title) {
-  Object* page =
-      Rect(strip, name, glm::vec2((index - 2) * kMenuPageSpacing, 0.0f), glm::vec2(1080.0f, 1920.0f));
-  auto* content = page->AddComponent<BaseContent>();
-  Label(page, "Title", glm::vec2(0.0f, 680.0f), glm::vec2(900.0f, 140.0f), title, 96, kCardEdge)->outline =
-      true;
-  page->SetActive(false);
-  return content;
-}
-
 ShopContent* BuildShopPage(Object* strip) {
   Object* page = Rect(strip, "ShopPage", glm::vec2(-2 * kMenuPageSpacing, 0.0f), glm::vec2(1080.0f, 1920.0f));
   auto* shop = page->AddComponent<ShopContent>();
@@ -427,16 +417,16 @@ void BuildMenuScreen(CanvasParts& parts) {
   Object* strip = Rect(root, "Pages", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f));
   menu->horizontalContentLayout = RectTransform::Of(strip);
   ShopContent* shop = BuildShopPage(strip);
-  BaseContent* challenge = EmptyPage(strip, "ChallengePage", 1, "CHALLENGE");
   HomeContent* home = BuildHomePage(parts, menu, strip);
-  BaseContent* daily = EmptyPage(strip, "DailyPage", 3, "DAILY");
-  BaseContent* themes = EmptyPage(strip, "ThemesPage", 4, "THEMES");
-  menu->contents = {shop, challenge, home, daily, themes};
   menu->home = home;
   parts.menu = menu;
   parts.home = home;
 
   TopBar top = BuildTopBar(parts, menu, root);
+  menu->goldsEndTrans = top.goldIcon;
+  const FeaturePages features = BuildFeaturePages(parts, menu, home, strip);
+  menu->contents = {shop, features.challenge, home, features.daily, features.themes};
+
   home->bgTopTransform = top.bar;
   home->cloverBoardTrans = top.cloverBoard;
   home->tabTrans = BuildTabBar(menu, root);

@@ -12,6 +12,7 @@ namespace qm {
 class Object;
 class Scene;
 class GameManager;
+struct BoardDef;
 class ScreenToCanvas;
 class Transition;
 class BuyMoreUI;
@@ -30,7 +31,7 @@ class HomeContent;
 
 struct CanvasParts {
   Scene* scene = nullptr;
-  GameManager* gm = nullptr;
+  const BoardDef* board = nullptr;  // the board's view and level files
   Object* canvas = nullptr;
   ScreenToCanvas* positionHelper = nullptr;
   Transition* transition = nullptr;

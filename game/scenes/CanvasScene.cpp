@@ -1,6 +1,7 @@
 #include "game/scenes/CanvasScene.h"
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,17 +13,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelTextController.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
+#include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/ShareScene.h"
+#include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
@@ -107,13 +110,49 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
   });
 }
 
+// The reward routes that reach the board and the level screens, looked up when granted.
+AdsManager::Rewards AdRewards(const CanvasParts& parts) {
+  AdsManager::Rewards r;
+  auto board = [](void (GameManager::*grant)()) {
+    return [grant] {
+      if (GameManager* gm = GameManager::Instance()) (gm->*grant)();
+    };
+  };
+  // The two HUD rewards need the level HUD; without it they grant nothing.
+  auto levelHud = [](void (LevelHud::*grant)(), const char* reward) {
+    return [grant, reward] {
+      UIManager* ui = UIManager::Instance();
+      Object* hud = ui ? ui->GetUI("IngameUI") : nullptr;
+      if (IngameUI* ingame = hud ? hud->GetComponent<IngameUI>() : nullptr)
+        (ingame->*grant)();
+      else
+        Log::Error("AdsManager: no \"IngameUI\" for the \"{}\" reward; nothing is granted", reward);
+    };
+  };
+  r.currentLevel = [] {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->CurrentLevel() : 0;
+  };
+  r.addTime = board(&GameManager::RewardAddTime);
+  r.timeUp = board(&GameManager::RewardTimeup);
+  r.openLock = board(&GameManager::RewardOpenLockedShelve);
+  r.hammer = levelHud(&LevelHud::RewardHammer, "use_hammer");
+  r.freeze = levelHud(&LevelHud::RewardFreeze, "use_freeze");
+  Handle<BuyMoreUI> buyMore(parts.buyMore);
+  r.tools = [buyMore] {
+    if (buyMore) buyMore->RewardTools();
+  };
+  return r;
+}
+
 }  // namespace
 
-void BuildCanvas(Scene& scene, GameManager* gm) {
+BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   Scene::BuildScope scope(scene);
+  const BoardView& view = board.view;
   CanvasParts parts;
   parts.scene = &scene;
-  parts.gm = gm;
+  parts.board = &board;
 
   scene.CreateObject("UIManager")->AddComponent<UIManager>();
   auto* firebase = scene.CreateObject("FirebaseSetup")->AddComponent<FirebaseSetup>();
@@ -124,7 +163,7 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   parts.canvas = canvas;
   auto* helper = canvas->AddComponent<ScreenToCanvas>();
   helper->m_canvas = RectTransform::Of(canvas);
-  if (gm) helper->uiCam = gm->mainCam;
+  helper->uiCam = view.camera;
   parts.positionHelper = helper;
   parts.transition = BuildTransition(canvas);
   parts.lives = lives;
@@ -146,12 +185,14 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
+  ads->rewards = AdRewards(parts);
   // The menu pages that take advert rewards (the daily and background pages come with their own).
   if (Transform* page = canvas->transform().Find("MenuUI/Pages/ShopPage"))
     if (Handle<ShopContent> shop = page->gameObject()->GetComponent<ShopContent>())
       ads->shopRewardCoin = [shop] {
         if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
       };
+  WireFeatureAdverts(canvas, ads);
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {
@@ -160,34 +201,26 @@ void BuildCanvas(Scene& scene, GameManager* gm) {
     label->gameObject()->AddComponent<LevelTextController>()->levelTM = label;
   }
 
-  // The backdrop materials the HUDs pick from.
-  Object* backdrop = scene.Find("Backdrop");
-  MeshRenderer* backdropMesh = backdrop ? backdrop->GetComponent<MeshRenderer>() : nullptr;
-  std::vector<std::shared_ptr<Material>> themes = {
-      Material::Make("Theme0", {1.0f, 1.0f, 1.0f, 1.0f}, "backdrop"),
-      Material::Make("Theme1", {0.86f, 0.95f, 1.0f, 1.0f}, "backdrop"),
-      Material::Make("Theme2", {1.0f, 0.9f, 0.93f, 1.0f}, "backdrop")};
+  // The painted backdrops the HUDs pick from at each level's show.
   for (LevelHud* hud : {static_cast<LevelHud*>(parts.ingame), static_cast<LevelHud*>(parts.challenge)}) {
     hud->buyMoreUI = parts.buyMore;
     hud->notifyTimeUpUI = parts.notify;
-    hud->backgroundMesh = backdropMesh;
-    hud->themeList = themes;
+    hud->backgroundMesh = view.backdrop;
+    hud->themeList = BackdropArt::ThemeMaterials();
   }
   parts.notify->ingameUI = parts.ingame;
   parts.buyMore->hammerTM = parts.ingame->hammerTM;
   parts.buyMore->freezeTM = parts.ingame->freezeTM;
 
-  if (gm) {
-    // The board's own stand-ins for the screens give way to the real ones.
-    if (Object* standIns = scene.Find("BoardHuds")) scene.Destroy(standIns);
-    gm->ingameUI = parts.ingame;
-    gm->challengeUI = parts.challenge;
-    gm->tutorialLevel1 = parts.tutorial1;
-    gm->chestStarBtn = parts.chest;
-    gm->lifeController = lives;
-    gm->Ads = ads;
-    gm->FirebaseSetup = firebase;
-  }
+  BoardHuds huds;
+  huds.ingame = parts.ingame;
+  huds.challenge = parts.challenge;
+  huds.tutorial1 = parts.tutorial1;
+  huds.chest = parts.chest;
+  huds.lives = lives;
+  huds.ads = ads;
+  huds.firebase = firebase;
+  return huds;
 }
 
 }  // namespace qm

@@ -20,6 +20,7 @@
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
 #include "game/board/Shelve.h"
+#include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
 #include "game/board/solver/BoardFrame.h"
 #include "game/board/solver/LevelChecker.h"
@@ -136,16 +137,7 @@ bool LevelEditor::Deal(const std::string& line) {
 }
 
 std::string LevelEditor::Judge(const std::string& line) {
-  std::vector<ShelveData> layout;
-  for (const Handle<Shelve>& h : builder->shelvesList)
-    if (const Shelve* s = h.get()) {
-      ShelveData d;
-      d.type = s->shelveType;
-      d.locked = s->maxLock > 0;
-      d.lockCount = s->maxLock;
-      d.position = Vector3S(s->transform()->position());
-      layout.push_back(d);
-    }
+  std::vector<ShelveData> layout = ShelvesToRecords(builder->shelvesList, ShelveLocks::Keep);
   LevelGoods goods;
   std::string err;
   if (!LevelData::TranslatePieces(LevelData::SplitMapData(line)[0], goods, err, "mapper.json", 1)) return err;

@@ -1,11 +1,16 @@
 #include "game/scenes/MainScene.h"
 
+#include <memory>
+
+#include "engine/platform/Folders.h"
 #include "engine/scene/Scene.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/AudioScene.h"
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasScene.h"
 #include "game/scenes/Startup.h"
+#include "game/services/Analytics.h"
+#include "game/services/AnalyticsLog.h"
 
 namespace qm {
 
@@ -17,9 +22,17 @@ void BuildMainScene(Scene& scene) {
   // The sound effects and music ("SfxManager").
   BuildAudio(scene);
 
-  // Then, in this order:
-  GameManager* gm = BuildBoard(scene);  // the board camera, GameManager, shelf and good templates
-  BuildCanvas(scene, gm);               // the "Canvas" root with every screen and dialog, UIManager
+  // Analytics as the player meets it here: JSON lines in the persistent folder.
+  Analytics::SetInstance(
+      std::make_unique<AnalyticsLog>(Folders::Join(Folders::Persistent(), AnalyticsLog::kFileName)));
+
+  // Then, in one pass: the board's camera, backdrop, root and controller object; the screens on
+  // them; the controller filled from one record.
+  BoardView view = BuildBoardView(scene);
+  BoardDef def = DefaultBoardDef(LoadBoardAssets());
+  def.view = view;
+  def.huds = BuildCanvas(scene, def);
+  BuildBoard(scene, def);
 }
 
 }  // namespace qm

@@ -4,9 +4,6 @@
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/GameManager.h"
-#include "game/ingame/BuyMoreUI.h"
-#include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/SaveDate.h"
 #include "game/services/Analytics.h"
@@ -24,9 +21,8 @@ bool SoundOn() {
   auto* store = DataPersistenceManager::Instance();
   return store && store->Get<bool>("isSoundOn");
 }
-int CurrentLevel() {
-  GameManager* gm = GameManager::Instance();
-  return gm ? gm->CurrentLevel() : 0;
+void Grant(const std::function<void()>& reward) {
+  if (reward) reward();
 }
 const char* LoadError(AdKind kind) {
   switch (kind) {
@@ -191,14 +187,14 @@ void AdsManager::ShowInterstitialAd() {
   bool paced =
       firebase &&
       firebase->checkRule("interstitial", DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs()));
-  if (!paced || CurrentLevel() <= 9) return;
+  if (!paced || PlayedLevel() <= 9) return;
   Log::Info("Showing interstitial ad.");
   _interstitialAd = false;
   LocalAdProvider::Get().Show(AdKind::Interstitial, Callbacks(AdKind::Interstitial, nullptr));
 }
 
 void AdsManager::LoadBanner() {
-  if (CurrentLevel() < 20) return;
+  if (PlayedLevel() < 20) return;
   DestroyBannerAd();
   Handle<AdsManager> self(this);
   LocalAdProvider::Get().Load(
@@ -263,9 +259,10 @@ void AdsManager::ResumeMusic() {
 void AdsManager::ShowRewardedInterstitialAd() {
   if (!rewardedInterstitialAd || LocalAdProvider::Get().playing()) return;
   rewardedInterstitialAd = false;
-  LocalAdProvider::Get().Show(AdKind::RewardedInterstitial, Callbacks(AdKind::RewardedInterstitial, [] {
+  Handle<AdsManager> self(this);
+  LocalAdProvider::Get().Show(AdKind::RewardedInterstitial, Callbacks(AdKind::RewardedInterstitial, [self] {
                                 Analytics::Instance().LogEvent("inter_reward_time_up");
-                                if (GameManager* gm = GameManager::Instance()) gm->RewardAddTime();
+                                if (self) Grant(self->rewards.addTime);
                               }));
 }
 
@@ -279,15 +276,6 @@ Task<> AdsManager::CallbackToRewardFuction(std::string rewardName) {
 
 void AdsManager::Route(const std::string& rewardName) {
   UIManager* ui = UIManager::Instance();
-  GameManager* gm = GameManager::Instance();
-  // The two HUD rewards need the level HUD; without it they grant nothing.
-  auto hud = [ui, &rewardName]() -> IngameUI* {
-    Object* o = ui ? ui->GetUI("IngameUI") : nullptr;
-    IngameUI* ingame = o ? o->GetComponent<IngameUI>() : nullptr;
-    if (!ingame)
-      Log::Error("AdsManager: no \"IngameUI\" for the \"{}\" reward; nothing is granted", rewardName);
-    return ingame;
-  };
   // A menu page's reward, when the scene wired its page in.
   auto page = [&rewardName](const std::function<void()>& grant) {
     if (grant)
@@ -300,9 +288,9 @@ void AdsManager::Route(const std::string& rewardName) {
   } else if (rewardName == "play_challenge") {
     PlayChallenge().Forget();
   } else if (rewardName == "buy_tools") {
-    if (buyMoreUI) buyMoreUI->RewardTools();
+    Grant(rewards.tools);
   } else if (rewardName == "add_time") {
-    if (gm) gm->RewardAddTime();
+    Grant(rewards.addTime);
     // The no-move dialog asked for this time: with the time added it closes and play goes on.
     if (ui) {
       Object* fullSlot = ui->GetUI("FullSlotUI");
@@ -311,13 +299,13 @@ void AdsManager::Route(const std::string& rewardName) {
   } else if (rewardName == "buy_coins") {
     page(shopRewardCoin);
   } else if (rewardName == "paid_timeup") {
-    if (gm) gm->RewardTimeup();
+    Grant(rewards.timeUp);
   } else if (rewardName == "open_lock") {
-    if (gm) gm->RewardOpenLockedShelve();
+    Grant(rewards.openLock);
   } else if (rewardName == "use_hammer") {
-    if (IngameUI* ingame = hud()) ingame->RewardHammer();
+    Grant(rewards.hammer);
   } else if (rewardName == "use_freeze") {
-    if (IngameUI* ingame = hud()) ingame->RewardFreeze();
+    Grant(rewards.freeze);
   } else if (rewardName == "buy_background") {
     page(themeBuyAdsSuccess);
   }

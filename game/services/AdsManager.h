@@ -28,6 +28,12 @@ class AdsManager : public Component {
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
+  // Set with the scene: what the board and the level screens grant, and the level being played
+  // (the pacing reads it). The advert layer knows neither; an unset one grants nothing.
+  struct Rewards {
+    std::function<int()> currentLevel;
+    std::function<void()> addTime, timeUp, openLock, hammer, freeze, tools;
+  } rewards;
 
   // The rewards granted by menu pages, wired by the scene to its page when the page is there:
   // "buy_coins" -> ShopContent.RewardCoin(100), "reward_daily" -> DailyRewardContent.OnClaim(2),
@@ -79,6 +85,7 @@ class AdsManager : public Component {
   Task<> CallbackToRewardFuction(std::string rewardName);
 
  private:
+  int PlayedLevel() const { return rewards.currentLevel ? rewards.currentLevel() : 0; }
   void Load(AdKind kind);
   void OnFullScreenEnded(AdKind kind);
   LocalAdProvider::ShowCallbacks Callbacks(AdKind kind, std::function<void()> onReward);

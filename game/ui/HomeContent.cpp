@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/progression/StickerManager.h"
+#include "game/progression/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/Notifier.h"
@@ -56,7 +57,10 @@ void HomeContent::RefreshContentStatus() {
   unlockedLevel = Store() ? Store()->Get<int>("unlockedLevel") : 1;
   if (levelTM) levelTM->text = fmt::format("LEVEL {}", unlockedLevel);
   CheckRating();
-  if (RectTransform* sticker = stickerTrans.get()) sticker->gameObject()->SetActive(StickerFeaturePresent());
+  // The sticker button shows once the sticker feature is here, or while the current background's
+  // picture is complete (it then opens the next background's dialog).
+  if (RectTransform* sticker = stickerTrans.get())
+    sticker->gameObject()->SetActive(StickerFeaturePresent() || CurrentThemeComplete());
   if (StickerManager* stickers = StickerManager::Instance()) {
     if (stickers->CheckCompleteTheme()) stickers->ChangeStickerBtnStatus(true);
     stickers->RefreshCurrentTheme();
@@ -91,9 +95,18 @@ Task<> HomeContent::PlaySequence() {
   if (transition) transition->RollOut();
 }
 
+bool HomeContent::CurrentThemeComplete() const {
+  const ThemeContent* t = themes.get();
+  return t && t->ThemeComplete(Store() ? Store()->Get<int>("currentBackground") : 0);
+}
+
 void HomeContent::ClickSticker() {
   ButtonInteraction();
   UIManager* ui = UIManager::Instance();
+  if (ui && CurrentThemeComplete()) {
+    ui->ShowDialog("UnlockThemeUI");
+    return;
+  }
   if (!ui || !StickerFeaturePresent()) {
     Log::Warning("HomeContent: the sticker dialog is not in this scene");
     return;

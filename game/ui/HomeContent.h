@@ -17,6 +17,7 @@ class Image;
 class RectTransform;
 class Transition;
 class GoogleReviewManager;
+class ThemeContent;
 
 class HomeContent : public BaseContent, public ButtonPressPattern {
  public:
@@ -31,6 +32,7 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   Handle<Object> highlightStickerLayer;
   Handle<RectTransform> cloverBoardTrans;
   Handle<GoogleReviewManager> review;
+  Handle<ThemeContent> themes;  // the background list: whether the current picture is complete
   int unlockedLevel = 1;
   float originTopPosY = 0.0f, originTabPosY = 0.0f;
   // The page's left and right edges in its own space: the side buttons rest 80 inside them and
@@ -42,6 +44,7 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   void ClickPlay();
   void ClickSticker();
   void CheckRating();
+  bool CurrentThemeComplete() const;
   // True from a play press until the level screen has been asked for.
   bool starting() const { return _starting; }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/progression/ChallengeContent.h"
+#include "game/progression/DailyRewardContent.h"
 #include "game/progression/LifeController.h"
 #include "game/progression/StickerManager.h"
 #include "game/save/DataPersistenceManager.h"
@@ -82,8 +84,8 @@ Task<> MenuUI::ShowAction() {
     else
       lives->CheckForHeartRegen();
   }
-  // The daily page's claim check and the challenge list's new-challenge check join here with
-  // those pages.
+  if (DailyRewardContent* daily = dailyReward.get()) daily->CheckDailyClaimTime();
+  if (ChallengeContent* challenges = challengeList.get()) challenges->CheckForNewChallenge();
   // Resources earned in a level fly once the flight is due; otherwise the counters show the save.
   if (!SavedBool("showGainResources")) {
     RefreshGoldTM();

@@ -20,6 +20,8 @@ class Button;
 class RectTransform;
 class BaseContent;
 class HomeContent;
+class DailyRewardContent;
+class ChallengeContent;
 
 class MenuUI : public BaseUI, public ButtonPressPattern {
  public:
@@ -39,6 +41,10 @@ class MenuUI : public BaseUI, public ButtonPressPattern {
   Handle<Object> goldsEndTrans, cloverEndTrans;
   Handle<Object> effect, effect2;
   Handle<HomeContent> home;  // the flights' parent
+  // Checked each time the menu shows: the daily claim (its page lives in "DailyRewardUI") and new
+  // challenges.
+  Handle<DailyRewardContent> dailyReward;
+  Handle<ChallengeContent> challengeList;
   float syncTime = 0.3f;
   float duration = 1.2f;
   // The flight curve's offsets are in these canvas units (a world unit of a phone's canvas).

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/platform/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +39,7 @@ TEST_F(BoardServices, LockLookChangesAtTwoOneAndZero) {
   EXPECT_TRUE(sh->lockStatus());
   WaitMs(320);
   EXPECT_FALSE(sh->lockStatus());
-  EXPECT_TRUE(sh->_boxCollider->enabled());
+  EXPECT_TRUE(sh->boxCollider()->enabled());
 
   // The advert opens what is left at once: with 1 to go only the padlock, with 3 everything.
   sh->maxLock = 1;
@@ -178,6 +179,16 @@ TEST_F(BoardServices, AuthoringAidAppendsTheBoardsLayoutAndSparesAFileItCannotRe
   gm->AddShelvePosition();
   EXPECT_EQ(ScratchFolder::Read(dir.File("allShelvesDataOfLevel.json")), "[[{\"type\":");
   EXPECT_THAT(Errors(), Contains(HasSubstr("malformed JSON")));
+  // A write that breaks off (a full disk) leaves the designer's previous layouts whole.
+  ScratchFolder::Write(dir.File("allShelvesDataOfLevel.json"), "[]");
+  gm->AddShelvePosition();
+  const std::string one = ScratchFolder::Read(dir.File("allShelvesDataOfLevel.json"));
+  AtomicFile::FailWritesAfterBytesForTest(10);
+  Log::Clear();
+  gm->AddShelvePosition();
+  AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
+  EXPECT_EQ(ScratchFolder::Read(dir.File("allShelvesDataOfLevel.json")), one);
+  EXPECT_THAT(Errors(), Contains(HasSubstr("allShelvesDataOfLevel.json")));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/ui/ParticleCallback.h"
+#include "game/board/ParticleCallback.h"
 #include "game/ui/PooledObjectInfo.h"
 #include "tests/board/BoardFixture.h"
 
@@ -209,7 +209,7 @@ TEST_F(BridgePlay, TouchCommandsThatCannotBeDoneAreRefusedWithTheReason) {
 
 TEST_F(BridgePlay, StarsOfAMatchFollowTheComboLevelBeforeIt) {
   StartLevel(2);
-  gm->_comboLevel = 3;  // one star up to level 3, two from level 4 on
+  gm->ComboLevel(3);  // one star up to level 3, two from level 4 on
   int before = store->Get<int>("chestStarAmount");
   Value({{"cmd", "move"}, {"from", 1}, {"spot", 0}, {"to", 0}});
   Wait(600);

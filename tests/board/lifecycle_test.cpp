@@ -51,7 +51,7 @@ TEST_F(Lifecycle, LockedShelfTakesTouchesOnItsGlassAndOpensAfterItsMatches) {
   json p = Value({{"cmd", "pick"}, {"shelf", 2}, {"spot", 0}});
   EXPECT_EQ(p["picked"], false);
   EXPECT_THAT(analytics->events(), Contains("locked_shelve_ads"));
-  EXPECT_EQ(gm->_currentLockedShelve, 0);
+  EXPECT_EQ(gm->CurrentLockedShelve(), 0);
   Value({{"cmd", "drop"}, {"shelf", 2}});
   // Dropping onto a locked shelf hits its glass: the good goes home.
   Move(3, 0, 2);
@@ -67,7 +67,7 @@ TEST_F(Lifecycle, LockedShelfTakesTouchesOnItsGlassAndOpensAfterItsMatches) {
   b = Board();
   EXPECT_EQ(b["shelves"][2]["locked"], false);
   EXPECT_EQ(b["shelves"][2]["collider"], true);
-  EXPECT_FALSE(gm->ShelfAt(2)->_lockObject->activeSelf());
+  EXPECT_FALSE(gm->ShelfAt(2)->lockObject()->activeSelf());
   Move(3, 0, 2);
   WaitMs(2000);
   EXPECT_EQ(Board()["allGoods"], 0);
@@ -100,13 +100,13 @@ TEST_F(Lifecycle, LocksCountDownStaggeredAndTheAdvertOpensTheLastTouched) {
   gm->ShelfAt(0)->CountDownLock();
   EXPECT_EQ(gm->ShelfAt(0)->lockCount(), 0);  // never below zero
 
-  gm->_currentLockedShelve = 1;
+  gm->CurrentLockedShelve(1);
   gm->RewardOpenLockedShelve();
   EXPECT_EQ(gm->ShelfAt(1)->lockCountTM->text, "0");
   WaitMs(900);
   EXPECT_FALSE(gm->ShelfAt(1)->lockStatus());
   EXPECT_TRUE(gm->ShelfAt(2)->lockStatus());
-  gm->_currentLockedShelve = 7;  // a stale index is refused, not read past the list
+  gm->CurrentLockedShelve(7);  // a stale index is refused, not read past the list
   gm->RewardOpenLockedShelve();
   EXPECT_THAT(Errors(), Contains(HasSubstr("No locked shelf 7")));
 }
@@ -256,7 +256,7 @@ TEST_F(Lifecycle, HammerRemovesTheFirstThreeOfAFrontKindWhereverTheyStand) {
   EXPECT_EQ(b["shelves"][0]["layers"][0][0]["type"], 0);
   EXPECT_NEAR(b["shelves"][0]["layers"][0][0]["position"][2].get<float>(), 0.0f, 1e-4);
   EXPECT_EQ(b["shelves"][1]["layers"][0][0]["type"], 2);  // the fourth 3 stays
-  EXPECT_EQ(gm->_comboLevel, 0);                          // no combo, stars or locks
+  EXPECT_EQ(gm->ComboLevel(), 0);                         // no combo, stars or locks
 }
 
 TEST_F(Lifecycle, AGoodTheHammerLiftedCannotBePickedOnItsWayOut) {
@@ -266,7 +266,7 @@ TEST_F(Lifecycle, AGoodTheHammerLiftedCannotBePickedOnItsWayOut) {
   WaitMs(250);  // lifted, still listed in shelf 0's front row
   Input::Get().PointerDown(glm::vec2(gm->mainCam->WorldToScreenPoint(home)));
   engine.Step(1);
-  EXPECT_FALSE(gm->_currentGood);
+  EXPECT_FALSE(gm->CurrentGood());
   Input::Get().PointerUp();
   WaitMs(1200);
   EXPECT_EQ(gm->allGoods.size(), 4u);

@@ -1,12 +1,13 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/SingleShelve.h"
-#include "game/board/Tutorial.h"
-#include "game/board/TutorialLevel1.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -40,7 +41,7 @@ TEST_F(TouchAndMatch, PickTakesTheNearestFrontGoodAndPopsItOut) {
 
   json p = Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 1}});
   EXPECT_EQ(p["picked"], true);
-  Goods* g = gm->_currentGood.get();
+  Goods* g = gm->CurrentGood();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->transform()->localScale(), glm::vec3(1.2f));
   EXPECT_FLOAT_EQ(g->transform()->position().z, -5.0f);
@@ -124,6 +125,32 @@ TEST_F(TouchAndMatch, FirstDropStartsTheTimerUnlessFrozenAndLevelSevenSchedulesT
   EXPECT_TRUE(chall->timerIsRunning);
 }
 
+TEST_F(TouchAndMatch, TheDragRaisesPickReleaseAndMoveForWhoeverFollowsIt) {
+  std::vector<std::string> seen;
+  EventToken picked = GameManager::OnGoodPicked.Subscribe(
+      [&](int shelf, int type) { seen.push_back(fmt::format("picked {} type {}", shelf, type)); });
+  EventToken released = GameManager::OnGoodReleased.Subscribe(
+      [&](int shelf) { seen.push_back(fmt::format("released {}", shelf)); });
+  EventToken moved = GameManager::OnGoodMoved.Subscribe(
+      [&](int from, int to) { seen.push_back(fmt::format("moved {} {}", from, to)); });
+  StartLevel(4);  // shelf 1 is a counter shelf
+  const int type = gm->ShelfAt(0)->GetSurfaceGoods()[0]->type;
+  Move(0, 0, 1);  // no room there: released, not moved
+  WaitMs(600);
+  Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}});  // let go over empty space
+  Input::Get().PointerMove({5, 5});
+  engine.Step(1);
+  Input::Get().PointerUp();
+  engine.Step(1);
+  WaitMs(600);
+  Move(0, 0, 3);
+  GameManager::OnGoodPicked.Unsubscribe(picked);
+  GameManager::OnGoodReleased.Unsubscribe(released);
+  GameManager::OnGoodMoved.Unsubscribe(moved);
+  const std::string p = fmt::format("picked 0 type {}", type);
+  EXPECT_EQ(seen, (std::vector<std::string>{p, "released 1", p, p, "released 3", "moved 0 3"}));
+}
+
 TEST_F(TouchAndMatch, MatchFollowsItsTimeline) {
   StartLevel(2);
   Move(1, 0, 0);  // lands 0.25 s after the release
@@ -139,7 +166,7 @@ TEST_F(TouchAndMatch, MatchFollowsItsTimeline) {
     bursts += c->gameObject()->GetComponent<ParticleSystem>() ? 1 : 0;
   EXPECT_EQ(bursts, 1);
   WaitMs(120);
-  EXPECT_EQ(gm->_comboLevel, 1);
+  EXPECT_EQ(gm->ComboLevel(), 1);
   EXPECT_EQ(gm->ShelfAt(0)->goodsInLayerList.size(), 1u);
   EXPECT_EQ(store->Get<int>("chestStarAmount"), 1);
   WaitMs(1400);
@@ -151,13 +178,13 @@ TEST_F(TouchAndMatch, MixedRowsAndCounterShelvesNeverMatch) {
   Move(2, 0, 0);  // shelf 0 becomes 0, 0, 1
   WaitMs(700);
   EXPECT_EQ(gm->allGoods.size(), 9u);
-  EXPECT_EQ(gm->_comboLevel, 0);
+  EXPECT_EQ(gm->ComboLevel(), 0);
   StartLevel(4);  // counter shelf 1: taking its good shows 3/4 and brings the next forward
   Move(1, 1, 0);
   WaitMs(700);
   auto* single = dynamic_cast<SingleShelve*>(gm->ShelfAt(1));
   EXPECT_EQ(single->tmCounter->text, "3/4");
-  EXPECT_EQ(gm->_comboLevel, 1);  // shelf 0 matched the 3 it took
+  EXPECT_EQ(gm->ComboLevel(), 1);  // shelf 0 matched the 3 it took
   json b = Board();
   int shown = 0;
   for (auto& layer : b["shelves"][1]["layers"])
@@ -170,17 +197,17 @@ TEST_F(TouchAndMatch, ComboCountdownShrinksWithEachMatchAndEndsOnItsOwn) {
   gm->MakeComboStack();
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 15.0f);
   gm->MakeComboStack();
-  EXPECT_EQ(gm->_comboLevel, 2);
+  EXPECT_EQ(gm->ComboLevel(), 2);
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 14.0f);
   for (int i = 0; i < 11; ++i) gm->MakeComboStack();
-  EXPECT_EQ(gm->_comboLevel, 13);
+  EXPECT_EQ(gm->ComboLevel(), 13);
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 3.0f);
   gm->MakeComboStack();
   EXPECT_FLOAT_EQ(gm->timerTween.Duration(), 3.0f);
   WaitMs(2900);
-  EXPECT_EQ(gm->_comboLevel, 14);
+  EXPECT_EQ(gm->ComboLevel(), 14);
   WaitMs(200);
-  EXPECT_EQ(gm->_comboLevel, 0);
+  EXPECT_EQ(gm->ComboLevel(), 0);
 }
 
 TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
@@ -189,7 +216,7 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   TutorialLevel1* tut = gm->tutorialLevel1.get();
   EXPECT_EQ(tut->step, 1);
   EXPECT_EQ(tut->caption, "Touch good to pick up!");
-  EXPECT_FALSE(gm->ShelfAt(1)->_boxCollider->enabled());
+  EXPECT_FALSE(gm->ShelfAt(1)->boxCollider()->enabled());
   Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 1}});  // the 1: not the good asked for
   EXPECT_EQ(tut->step, 1);
   Value({{"cmd", "drop"}, {"shelf", 0}});
@@ -200,8 +227,8 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   int spot = Front(0).begin()->first;
   Move(0, spot, 2);
   EXPECT_EQ(tut->step, 0);
-  EXPECT_FALSE(gm->ShelfAt(1)->_boxCollider->enabled());  // stays untouchable
-  EXPECT_TRUE(gm->ShelfAt(2)->_boxCollider->enabled());
+  EXPECT_FALSE(gm->ShelfAt(1)->boxCollider()->enabled());  // stays untouchable
+  EXPECT_TRUE(gm->ShelfAt(2)->boxCollider()->enabled());
   // The level is solvable with shelves 0 and 2 alone.
   WaitMs(800);
   Move(2, Front(2).begin()->first, 0);

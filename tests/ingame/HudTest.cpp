@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/board/Tutorial.h"
+#include "game/save/DataPersistenceManager.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/Tutorial.h"
+#include "game/scenes/art/BackdropArt.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
 
@@ -269,6 +273,24 @@ TEST_F(HudScreens, TheChallengeHudDiffers) {
   EXPECT_FALSE(Hud()["freezeHint"]);
   Chall()->ShowGameOver();
   EXPECT_THAT(Events(), Contains("full_slot_chall_1"));
+}
+
+TEST_F(HudScreens, LevelsAndChallengesArePlayedOnTheirPaintedBackdrop) {
+  // The backdrop is a white quad: a theme material without its picture leaves a flat colour. Each
+  // level shows the background the player chose.
+  for (int i = 0; i < 6; ++i) {
+    const bool challenge = i % 2 == 1;
+    if (i > 0) LeaveToMenu();
+    DataPersistenceManager::Instance()->Set<int>("currentBackground", i % 5);
+    challenge ? PlayChallenge(1 + i / 2) : PlayLevel(3 + i / 2);
+    LevelHud* hud = challenge ? static_cast<LevelHud*>(Chall()) : Level();
+    MeshRenderer* bg = hud->backgroundMesh.get();
+    ASSERT_NE(bg, nullptr) << i;
+    const std::shared_ptr<Material>& shown = bg->sharedMaterial();
+    ASSERT_TRUE(shown) << i;
+    EXPECT_EQ(shown, BackdropArt::ThemeMaterials().at(static_cast<size_t>(i % 5))) << i;
+    EXPECT_TRUE(shown->texture) << shown->name;
+  }
 }
 
 TEST_F(HudScreens, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {

@@ -218,7 +218,8 @@ namespace {
 class WellDone : public ScreensFixture {
  protected:
   std::vector<std::pair<std::string, json>> StartKeys() const override {
-    return {{"isTutHammer", true}, {"isTutFreeze", true}};
+    // The challenge announcement (back home after level 5) would stay over the next level.
+    return {{"isTutHammer", true}, {"isTutFreeze", true}, {"isUnlockChallenge", true}};
   }
   void WinAndContinue() {
     WinToWellDone();

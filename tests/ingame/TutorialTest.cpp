@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/board/Shelve.h"
-#include "game/board/TutorialLevel1.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {

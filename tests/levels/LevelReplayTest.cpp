@@ -117,8 +117,8 @@ TEST_F(LevelReplay, SceneMatchesTheFrameTheCheckerAssumes) {
   StartLevel(2);
   Shelve* shelf = gm->ShelfAt(0);
   ASSERT_NE(shelf, nullptr);
-  ASSERT_TRUE(shelf->_boxCollider);
-  EXPECT_FLOAT_EQ(shelf->_boxCollider->size.x, 2 * BoardFrame::kShelfHalfWidth);
+  ASSERT_TRUE(shelf->boxCollider());
+  EXPECT_FLOAT_EQ(shelf->boxCollider()->size.x, 2 * BoardFrame::kShelfHalfWidth);
 }
 
 TEST_F(LevelReplay, TutorialLevel) { Replay(false, 1); }

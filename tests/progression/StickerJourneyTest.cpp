@@ -50,9 +50,15 @@ TEST_F(StickerJourney, CloverFromLevelsFinishesTheFirstPictureAndTheNextOneStart
       ASSERT_EQ(Stickers()["placed"].size(), before + 1) << Stickers().dump();
       continue;
     }
+    // At level 6 the challenges are announced over the menu; the player closes the card first.
+    for (int i = 0; i < 10 && Shown("BlockUI"); ++i) WaitMs(500);
+    if (Shown("UnlockChallengeUI")) {
+      TapOk("UnlockChallengeUI/board/CloseBtn");
+      WaitMs(1000);
+    }
     TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
     WaitMs(3500);
-    ASSERT_EQ(Ui()["currentUIName"], "IngameUI");
+    ASSERT_EQ(Ui()["currentUIName"], "IngameUI") << "level " << levels << ": " << Ui().dump();
     WinAndGoHome();
     ++levels;
   }

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/AppState.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "game/save/DataPersistenceManager.h"

@@ -68,12 +68,23 @@ TEST_F(Adverts, MenuPageRewardsGoToTheirPageOrAreLoggedAndGrantNothing) {
   Reward("buy_coins");
   EXPECT_EQ(Key("gold"), 200);  // the shop page: 100 a time
 
-  // The daily and background pages are not in the scene yet.
+  // The daily page pays a doubled claim while one is open, and nothing once it is taken; the
+  // background page's reward does nothing.
   SetKey("daily", 0);
+  const int hammer = Key("hammer");
+  Reward("reward_daily");
+  EXPECT_EQ(Key("daily"), 1);
+  EXPECT_EQ(Key("hammer"), hammer + 2);
   Reward("reward_daily");
   Reward("buy_background");
   EXPECT_EQ(Key("gold"), 200);
-  EXPECT_EQ(Key("daily"), 0);
+  EXPECT_EQ(Key("daily"), 1);
+  EXPECT_EQ(Key("hammer"), hammer + 2);
+
+  // Unwired pages: logged, nothing granted.
+  Ads()->dailyRewardClaim = nullptr;
+  Reward("reward_daily");
+  EXPECT_EQ(Key("daily"), 1);
   EXPECT_TRUE(LoggedContaining("the page that takes the \"reward_daily\" reward is not in this scene"));
 
   int daily = 0, themes = 0;

@@ -14,6 +14,7 @@
 #include "game/board/Builder.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/Shelve.h"
+#include "game/board/ShelveRecords.h"
 #include "game/board/solver/LevelChecker.h"
 #include "game/scenes/BoardScene.h"
 
@@ -45,16 +46,7 @@ void PrintShelves(const Builder& b) {
 
 // The goods line just written, dealt on the builder's shelves, checked like a shipped level.
 void Judge(const Builder& b, int level) {
-  std::vector<ShelveData> layout;
-  for (const Handle<Shelve>& h : b.shelvesList)
-    if (const Shelve* s = h.get()) {
-      ShelveData d;
-      d.type = s->shelveType;
-      d.locked = s->maxLock > 0;
-      d.lockCount = s->maxLock;
-      d.position = Vector3S(s->transform()->position());
-      layout.push_back(d);
-    }
+  std::vector<ShelveData> layout = ShelvesToRecords(b.shelvesList, ShelveLocks::Keep);
   std::string line;
   if (std::string why; !Builder::ReadItemsLine(Read(Builder::MapperPath()), line, why)) {
     std::printf("error: %s: %s\n", Builder::MapperPath().c_str(), why.c_str());

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/platform/Random.h"
+#include "game/board/BoardRules.h"
 
 namespace qm {
 
@@ -25,8 +26,8 @@ LevelGoods DealVariants::InjectWeekly(const LevelGoods& data, int model, int cur
     for (auto& layer : shelf)
       for (int& v : layer) {
         if (v <= 0) continue;  // empty, or no good at all
-        const bool mystery = LevelData::IsMystery(v);
-        int t = LevelData::TypeOf(v);
+        const bool mystery = BoardRules::ReadToken(v).mystery;
+        int t = BoardRules::ReadToken(v).type;
         if (added == 0) copyed = t;
         if (added <= 2 && t == copyed) {
           t = model;

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/platform/ReadFile.h"
+#include "game/board/PlayMode.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/ParallelFor.h"
@@ -58,15 +59,8 @@ LevelChecker::LevelChecker(GoodsCatalogue catalogue, Options options)
     : _catalogue(std::move(catalogue)), _options(options) {}
 
 int LevelChecker::StartTime(bool challenge, int n) {
-  if (challenge) {
-    int base = n <= 0 ? 240 : n == 1 ? 330 : n == 2 ? 420 : n == 3 ? 540 : 660;
-    return base * 3 / 2;
-  }
-  if (n <= 3) return 240;
-  if (n <= 14) return 330;
-  if (n <= 19) return 420;
-  if (n <= 34) return 540;
-  return 660;
+  // The HUD's tables: whole seconds in both.
+  return static_cast<int>(challenge ? PlayMode::ChallengeStartTime(n) : PlayMode::LevelStartTime(n));
 }
 
 std::vector<SolverMove> LevelChecker::TutorialMoves() { return {{0, 5, 1}, {0, 1, 2}}; }

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "game/board/BoardRules.h"
+
 namespace qm {
 
 namespace {
@@ -71,7 +73,8 @@ Solver::State Solver::Start() const {
 
 bool Solver::HasRoom(const State& st, int matches) const {
   for (int k = 0; k < _shelves; ++k)
-    if (!_counter[k] && IsOpen(k, matches) && st.s[k].n <= 2) return true;
+    if (BoardRules::OffersRoom(_counter[k] ? BoardRules::kCounterShelf : 0, !IsOpen(k, matches), st.s[k].n))
+      return true;
   return false;
 }
 
@@ -90,11 +93,13 @@ void Solver::Moves(const State& st, const std::vector<bool>& touchable, std::vec
       for (int to = 0; to < _shelves; ++to) {
         const Slot& t = st.s[to];
         if (to == from) {
-          if (!_counter[from] && s.n == 3 && s.f[0] == s.f[2])
+          if (!_counter[from] && BoardRules::IsMatch(s.n, s.f[0], s.f[1], s.f[2]))
             out.push_back({uint8_t(from), kind, uint8_t(to)});
           continue;
         }
-        if (_counter[to] || t.n >= 3 || !IsOpen(to, matches) || !Touch(touchable, to)) continue;
+        if (!BoardRules::TakesDrop(_counter[to] ? BoardRules::kCounterShelf : 0, t.n) ||
+            !IsOpen(to, matches) || !Touch(touchable, to))
+          continue;
         if (t.next >= _layers[to].size()) {
           uint32_t sig = t.n | (t.f[0] << 8) | (t.f[1] << 16) | (uint32_t(t.f[2]) << 24);
           if (std::find(seen, seen + seenCount, sig) != seen + seenCount) continue;
@@ -150,7 +155,7 @@ Solver::Outcome Solver::Apply(State& st, const Internal& m) const {
     ++t.n;
     // The check after the source row stepped forward sees the target before its match clears.
     if (advanced && !HasRoom(st, matchesBefore)) return Outcome::LOST;
-    if (t.n == 3 && t.f[0] == t.f[2] && !match(m.to)) return Outcome::LOST;
+    if (BoardRules::IsMatch(t.n, t.f[0], t.f[1], t.f[2]) && !match(m.to)) return Outcome::LOST;
   }
   return st.remaining == 0 ? Outcome::WON : Outcome::PLAYING;
 }

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 
+#include "game/board/BoardRules.h"
+
 namespace qm {
 
-int SolverBoard::TypeOfToken(int value) {
-  if (value == 0) return -1;
-  if (value >= 1001) value -= 1000;
-  return value - 1;
-}
+int SolverBoard::TypeOfToken(int value) { return BoardRules::ReadToken(value).type; }
 
 SolverBoard SolverBoard::FromTokens(const std::vector<std::vector<std::vector<int>>>& tokens,
                                     const std::vector<int>& shelveTypes, const std::vector<int>& lockCounts) {

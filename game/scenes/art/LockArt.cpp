@@ -215,7 +215,7 @@ Object* LockArt::BuildLockCover(Object& shelf, Shelve& sh, const glm::vec2& size
   count->outlineColor = {1.0f, 0.97f, 0.85f, 0.9f};
   count->outlineWidth = 0.1f;
 
-  sh._lockObject = lock;
+  sh.lockObject(lock);
   sh.chain1Anim = chain1;
   sh.chain2Anim = chain2;
   sh.lockAnim = lockAnim;

@@ -150,8 +150,8 @@ test('once loaded, the page starts without a network', async () => {
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
 });
 
-// The screens do not act on the back key yet, on the desktop either; this passes once they do.
-test('Escape closes the top dialog', { todo: 'the screens do not close dialogs on the back key yet' }, async () => {
+// The page's Escape reaches the screens as the desktop's back key does.
+test('Escape closes the top dialog', async () => {
   await bridge(page, { cmd: 'show_ui', name: 'SettingIngameUI' });
   await bridge(page, { cmd: 'wait', ms: 600 });
   assert.ok((await bridge(page, { cmd: 'ui' })).screens.SettingIngameUI, 'the settings dialog is open');

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "engine/scene/Tracked.h"
+#include "game/board/BoardScreens.h"
 
 namespace qm {
 
@@ -16,7 +18,7 @@ class Text;
 class ScreenToCanvas;
 class Shelve;
 
-class TutorialLevel1 : public Component {
+class TutorialLevel1 : public Component, public BoardTutorial {
  public:
   static constexpr const char* kPickCaption = "Touch good to pick up!";
   static constexpr const char* kDropCaption = "Drag then drop to a new shelve to match";
@@ -29,14 +31,20 @@ class TutorialLevel1 : public Component {
   std::vector<Handle<Shelve>> allShelves;
   std::string caption;  // as last written into tutorialTM
 
-  void Init(const std::vector<Handle<Shelve>>& shelves);
-  void DoMove1(Object* shelve);
+  void Init(const std::vector<Handle<Shelve>>& shelves) override;
+  void DoMove1(Object* shelve) override;
   void DoMove2(Object* shelve, int goodType);
   void DoMove3(Object* shelve);
   void DoMove4(Object* shelve, int goodType);
-  void Disable();
+  void Disable() override;
+  void OnDestroy() override;
 
  private:
+  // The board's drag, followed from the first Init on.
+  void OnGoodPicked(int goodType);
+  void OnGoodMoved(int toShelve);
+  EventToken _pickedToken = 0, _movedToken = 0;
+  bool _listening = false;
   glm::vec2 CanvasPos(Object* shelve) const;
   void EnableCollider(size_t index, bool on);
   void SetCaption(const char* text);

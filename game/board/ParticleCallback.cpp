@@ -1,4 +1,4 @@
-#include "game/ui/ParticleCallback.h"
+#include "game/board/ParticleCallback.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

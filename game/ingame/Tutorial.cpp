@@ -1,4 +1,4 @@
-#include "game/board/Tutorial.h"
+#include "game/ingame/Tutorial.h"
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/tween/Tweens.h"

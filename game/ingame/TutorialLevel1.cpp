@@ -1,8 +1,9 @@
-#include "game/board/TutorialLevel1.h"
+#include "game/ingame/TutorialLevel1.h"
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/GameManager.h"
 #include "game/board/Shelve.h"
 #include "game/ui/ScreenToCanvas.h"
 
@@ -41,6 +42,11 @@ void TutorialLevel1::SwingTo(glm::vec2 p) {
 }
 
 void TutorialLevel1::Init(const std::vector<Handle<Shelve>>& shelves) {
+  if (!_listening) {
+    _pickedToken = GameManager::OnGoodPicked.Subscribe([this](int, int type) { OnGoodPicked(type); });
+    _movedToken = GameManager::OnGoodMoved.Subscribe([this](int, int to) { OnGoodMoved(to); });
+    _listening = true;
+  }
   allShelves = shelves;
   gameObject()->SetActive(true);
   if (arrow) arrow->gameObject()->SetActive(false);
@@ -79,6 +85,31 @@ void TutorialLevel1::DoMove4(Object* shelve, int goodType) {
   EnableCollider(2, true);
   SetCaption(kDropCaption);
   step = 4;
+}
+
+void TutorialLevel1::OnDestroy() {
+  if (!_listening) return;
+  GameManager::OnGoodPicked.Unsubscribe(_pickedToken);
+  GameManager::OnGoodMoved.Unsubscribe(_movedToken);
+  _listening = false;
+}
+
+// Steps 1 and 3 wait for the good asked for to be picked up, steps 2 and 4 for it to land on the
+// shelf asked for. Only in level 1, with the board's shelves as they stand.
+void TutorialLevel1::OnGoodPicked(int goodType) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->CurrentLevel() != 1 || gm->tutorialLevel1.get() != this) return;
+  if (step == 3 && gm->ShelfAt(2)) DoMove4(gm->ShelfAt(2)->gameObject(), goodType);
+  if (step == 1 && gm->ShelfAt(1)) DoMove2(gm->ShelfAt(1)->gameObject(), goodType);
+}
+
+void TutorialLevel1::OnGoodMoved(int toShelve) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->CurrentLevel() != 1 || gm->tutorialLevel1.get() != this) return;
+  if (step == 4 && toShelve == 2)
+    Disable();
+  else if (step == 2 && toShelve == 1 && gm->ShelfAt(0))
+    DoMove3(gm->ShelfAt(0)->gameObject());
 }
 
 void TutorialLevel1::Disable() {

@@ -1,0 +1,85 @@
+#include "game/board/BoardBoosters.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/GameManager.h"
+#include "game/board/GoodsDrag.h"
+#include "game/board/MatchResolver.h"
+#include "game/services/Analytics.h"
+#include "game/services/SfxManager.h"
+
+namespace qm {
+
+Task<> BoardBoosters::TestHammerFunc() {
+  co_await Wait(200);
+  if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(SFX_NAME::HAMMER_SOUND);
+  GameManager& gm = _gm;
+  std::vector<Goods*> front;
+  for (Handle<Shelve>& h : gm.shelvesList)
+    if (Shelve* sh = h.get())
+      for (Handle<Goods>& g : sh->GetSurfaceGoods())
+        if (g) front.push_back(g.get());
+  if (front.empty()) co_return;
+  const int t = front[static_cast<size_t>(gm.rng.Next(static_cast<int>(front.size())))]->type;
+  std::vector<Handle<Goods>> targets;
+  for (Handle<Goods>& g : gm.allGoods)
+    if (g && g->type == t && targets.size() < 3) targets.push_back(g);
+  int i = -1;
+  for (Handle<Goods>& h : targets) {
+    Goods* g = h.get();
+    // A good the player holds belongs to the hammer now: the drag ends here, or the release would
+    // send it home (or onto a shelf) from under the hammer's flight.
+    if (gm.CurrentGood() == g) gm._drag->LetGo();
+    g->gameObject()->SetActive(true);
+    g->transform()->SetParent(gm.Root3D ? &gm.Root3D->transform() : nullptr);
+    g->SwitchColor(true, false);
+    KillTweens(g->gameObject());
+    std::erase(gm.allGoods, h);
+    Transform* tr = g->transform();
+    Sequence fly = NewSequence();
+    fly.SetTarget(g->gameObject());
+    fly.Append(TweenMove(tr, {2.0f * i, i == 0 ? 4.0f : 2.0f, -30.0f}, 0.4f));
+    fly.AppendInterval(0.3f);
+    fly.Append(TweenMove(tr, {0.0f, 3.0f, -30.0f}, 0.3f));
+    fly.Join(TweenScale(tr, glm::vec3(0.0f), 0.3f));
+    fly.OnComplete([h] {
+      if (Goods* dead = h.get()) {
+        KillTweens(dead->gameObject());
+        Destroy(dead->gameObject());
+      }
+    });
+    ++i;
+  }
+  co_await Wait(700);
+  gm._match->SpawnBurst({0.0f, 0.0f, -6.0f});
+  for (Handle<Shelve>& h : gm.shelvesList)
+    if (Shelve* sh = h.get()) sh->UpdateLayerList();
+}
+
+void BoardBoosters::RewardTimeup() {
+  if (BoardHud* hud = _gm.ShownHud()) hud->TimeRemaining(hud->TimeRemaining() + 120);
+  Analytics::Instance().LogEvent("time_up_ads");
+  _gm.screens.HideDialog("TimeUpUI");
+}
+
+void BoardBoosters::RewardAddTime() {
+  if (BoardHud* hud = _gm.ShownHud()) hud->AddTime();
+}
+
+void BoardBoosters::RewardOpenLockedShelve(int index) {
+  if (index < 0 || index >= static_cast<int>(_gm.lockedShelveList.size())) {
+    Log::Error("No locked shelf {} to open", index);
+    return;
+  }
+  if (Shelve* sh = _gm.lockedShelveList[static_cast<size_t>(index)].get()) sh->OpenAllLock();
+}
+
+void BoardBoosters::RewardFullSlot() {
+  int moved = 0;
+  for (Handle<Shelve>& h : _gm.shelvesList)
+    if (Shelve* sh = h.get()) moved += sh->RelocateGoods();
+  if (moved == 0) Log::Warning("Full-board rescue: no open plain or sliding shelf has a full front row");
+}
+
+}  // namespace qm

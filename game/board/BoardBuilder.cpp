@@ -1,0 +1,208 @@
+#include "game/board/BoardBuilder.h"
+
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardRules.h"
+#include "game/board/GameManager.h"
+#include "game/board/MovingShelve.h"
+#include "game/board/ShelveRecords.h"
+#include "game/board/SingleShelve.h"
+#include "game/save/DataPersistenceManager.h"
+
+namespace qm {
+
+void BoardBuilder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
+  GameManager& gm = _gm;
+  gm.shelvesList.clear();
+  gm.lockedShelveList.clear();
+  float row = 0;
+  int d = -1;
+  for (size_t k = 0; k < bigData.size(); ++k) {
+    const ShelveData& rec = bigData[k];
+    if (rec.type < 0 || rec.type >= static_cast<int>(gm.shelvePrefabs.size())) continue;  // checked before
+    Object* o = Instantiate(gm.shelvePrefabs[rec.type], rec.position.AsVector3(), glm::quat(1, 0, 0, 0),
+                            gm.Root3D.get());
+    Shelve* sh = o->GetComponent<Shelve>();
+    if (!sh) {
+      Log::Error("Shelf template {} has no shelf component", rec.type);
+      Destroy(o);
+      continue;
+    }
+    gm.s = sh;
+    sh->shelveIndex = static_cast<int>(gm.shelvesList.size());
+    sh->shelveType = rec.type;
+    sh->lockStatus(rec.locked);
+    gm.shelvesList.push_back(sh);
+    if (rec.locked) {
+      gm.lockedShelveList.push_back(sh);
+      sh->maxLock = rec.lockCount;
+    }
+    if (Camera* cam = gm.mainCam.get()) cam->fieldOfView = rec.zoomSize;
+    if (MeshRenderer* bg = gm.backdrop.get()) bg->transform()->SetLocalScale(glm::vec3(rec.zoomSize / 4.7f));
+    if (rec.type == 2) {
+      float y = o->transform().position().y;
+      if (y != row) {
+        row = y;
+        d = -d;
+      }
+      if (auto* m = dynamic_cast<MovingShelve*>(sh)) m->SetDirection(d == 1);
+    }
+  }
+}
+
+void BoardBuilder::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
+  _gm.allGoods.clear();
+  ClearShelves();
+  ++_dealsPending;
+  DealAfterDelay(std::move(data)).Forget();
+}
+
+Task<> BoardBuilder::DealAfterDelay(std::shared_ptr<LevelGoods> data) {
+  co_await Wait(GameManager::kDealDelayMs);
+  --_dealsPending;
+  if (data) AddGoodsToShelves(*data);
+}
+
+void BoardBuilder::ClearShelves() {
+  for (Handle<Shelve>& h : _gm.shelvesList) {
+    Shelve* sh = h.get();
+    if (!sh) continue;
+    std::vector<Object*> children;
+    for (Transform* c : sh->transform()->children()) children.push_back(c->gameObject());
+    for (Object* c : children) {
+      if (c->CompareTag("Shelves")) continue;
+      KillTweens(c);
+      Destroy(c);
+    }
+  }
+}
+
+void BoardBuilder::AddShelvePosition() {
+  const std::string path = Folders::Data() + "/allShelvesDataOfLevel.json";
+  std::vector<ShelveLayout> levels;
+  const ReadResult file = ReadWholeFile(path);
+  if (!file && !file.missing) {
+    // A file that is there but cannot be read is kept too.
+    Log::Error("{}", file.error);
+    return;
+  }
+  if (file) {
+    LayoutFile f = LevelData::ParseLayouts(*file.text, path);
+    if (!f.ok()) {
+      // Never overwrite a designer's file that did not read: the layouts in it would be lost.
+      Log::Error("{}", f.fileError);
+      return;
+    }
+    levels = f.levels;
+  }
+  levels.push_back(ShelvesToRecords(_gm.shelvesList, ShelveLocks::Omit));
+  // Replaced whole, so a failed write leaves the designer's previous file as it was.
+  if (WriteResult w = AtomicFile::Write(path, LevelData::LayoutsToJson(levels)); !w)
+    Log::Error("{}", w.error);
+}
+
+// ---- The deal ----
+
+const Template* BoardBuilder::GoodTemplate(int type) const {
+  if (type >= 300) {
+    size_t i = static_cast<size_t>(type - 300);
+    return i < _gm.unlockedChallGoodsCollection.size() ? &_gm.unlockedChallGoodsCollection[i] : nullptr;
+  }
+  if (type < 0 || static_cast<size_t>(type) >= _gm.goodsCollection.size()) return nullptr;
+  return &_gm.goodsCollection[static_cast<size_t>(type)];
+}
+
+void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
+  GameManager& gm = _gm;
+  const std::optional<int> weekly = gm.findModel ? gm.findModel() : std::nullopt;
+  const int model = weekly.value_or(-1);
+  bool containsFindNumber = !weekly || !GoodTemplate(model) || LevelData::ContainsValue(data, model + 1);
+  if (gm.CurrentLevel() <= 2) containsFindNumber = true;
+  int addedAmount = 0, copyedIndex = 0;
+  size_t count = 0;
+
+  DataPersistenceManager* store = DataPersistenceManager::Instance();
+  const int m = store ? store->Get<int>("unlockedChalLevel") : 0;
+  if (m > 1 && gm.IsLevelHudShown()) {
+    // Only kinds the catalogue has can be drawn, however far the saved unlock count has run.
+    const int mm = std::min(m, static_cast<int>(gm.unlockedChallGoodsCollection.size()) + 1);
+    std::optional<int> first;
+    for (int t : gm.GetNumbersAppearingMoreThanTwelveTimes(data)) {
+      if (mm <= 1) break;
+      int r = gm.rng.Next(1, mm) + 300;
+      int replacement = r;
+      if (!first)
+        first = r;
+      else if (r == *first)
+        replacement = t;
+      gm.ReplaceFirstSixOccurrences(data, t, replacement);
+    }
+  }
+
+  for (Handle<Shelve>& h : gm.shelvesList) {
+    Shelve* sh = h.get();
+    if (!sh) {
+      ++count;
+      continue;
+    }
+    if (count >= data.size()) {
+      Log::Error("The level has no goods for shelf {}; the deal stops there", count);
+      break;
+    }
+    const auto& entry = data[count++];
+    for (size_t col = 0; col < entry.size(); ++col) {
+      for (size_t row = 0; row < entry[col].size() && row < 3; ++row) {
+        const BoardRules::Token token = BoardRules::ReadToken(entry[col][row]);
+        if (token.empty) continue;
+        int t = token.type;
+        if (addedAmount == 0) copyedIndex = t;
+        if (addedAmount <= 2 && !containsFindNumber && t == copyedIndex) {
+          t = model;
+          ++addedAmount;
+        }
+        const Template* tpl = GoodTemplate(t);
+        if (!tpl) {
+          Log::Error("No good template for type {} (shelf {}, layer {}); the deal stops there", t, count - 1,
+                     col);
+          GatherAllGoods();
+          return;
+        }
+        Object* o = Instantiate(*tpl, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), gm.Root3D.get());
+        Goods* g = o->GetComponent<Goods>();
+        if (!g) {
+          Destroy(o);
+          continue;
+        }
+        if (token.mystery) {
+          g->mystery = true;
+          if (MeshRenderer* r = g->mRender.get()) r->SetSharedMaterial(gm.greenMat);
+          if (gm.questionMark) {
+            Object* q = Instantiate(gm.questionMark, o);
+            q->transform().SetLocalPosition({0.0f, 1.6f, -2.0f});
+          }
+        }
+        sh->FillGoods(g, gm.objectPosition, static_cast<int>(row), static_cast<int>(col), t);
+      }
+    }
+    if (sh->shelveType == 1)
+      if (auto* single = dynamic_cast<SingleShelve*>(sh)) single->SetMaxCap(static_cast<int>(entry.size()));
+    sh->UpdateLayerList();
+  }
+  GatherAllGoods();
+}
+
+void BoardBuilder::GatherAllGoods() {
+  for (Handle<Shelve>& h : _gm.shelvesList)
+    if (Shelve* sh = h.get())
+      for (GoodsRow& layer : sh->goodsInLayerList)
+        for (Handle<Goods>& g : layer)
+          if (g) _gm.allGoods.push_back(g);
+}
+
+}  // namespace qm

@@ -1,0 +1,39 @@
+#pragma once
+// Building the board: the shelves of a layout under the board root, the deal of a level's goods
+// onto them (200 ms after the set-up), clearing them, and the authoring record of the standing
+// shelves. Owned by GameManager.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
+#include "game/board/LevelData.h"
+
+namespace qm {
+
+class GameManager;
+class Template;
+
+class BoardBuilder : public Tracked {
+ public:
+  explicit BoardBuilder(GameManager& gm) : _gm(gm) {}
+
+  void CreateShelveByData(const std::vector<ShelveData>& bigData);
+  void PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data);
+  void ClearShelves();
+  void AddGoodsToShelves(LevelGoods& data);
+  void GatherAllGoods();
+  // Adds the standing shelves as one more level to allShelvesDataOfLevel.json in the data folder.
+  void AddShelvePosition();
+  // A deal is waiting for its delay: the empty board then means "not dealt yet".
+  bool DealPending() const { return _dealsPending > 0; }
+
+ private:
+  const Template* GoodTemplate(int type) const;
+  Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
+
+  GameManager& _gm;
+  int _dealsPending = 0;
+};
+
+}  // namespace qm

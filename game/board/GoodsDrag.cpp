@@ -1,0 +1,224 @@
+#include "game/board/GoodsDrag.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "game/board/BoardRules.h"
+#include "game/board/GameManager.h"
+#include "game/board/SingleShelve.h"
+#include "game/services/Analytics.h"
+#include "game/services/SfxManager.h"
+#include "game/services/Vibration.h"
+
+namespace qm {
+
+namespace {
+void PlaySfx(SFX_NAME name) {
+  if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(name);
+}
+}  // namespace
+
+void GoodsDrag::TouchStep() {
+  if (Input::touchCount() == 0) return;
+  _inputTouch = Input::GetTouch(0);
+  if (EventSystem::current().IsPointerOverGameObject(_inputTouch.position)) return;
+  Camera* cam = _gm.mainCam.get();
+  if (!cam) return;
+  _touchPos = {_inputTouch.position.x, _inputTouch.position.y, cam->transform()->position().z};
+  switch (_inputTouch.phase) {
+    case TouchPhase::Began:
+      OnTouchBegan();
+      break;
+    case TouchPhase::Moved:
+      if (Goods* g = _currentGood.get()) {
+        glm::vec3 w = cam->ScreenToWorldPoint(_touchPos);
+        _worldPosition = -w;
+        _targetPosition = {-w.x, 27.5f - w.y, -5.0f};
+        g->transform()->SetPosition(_targetPosition);
+      }
+      break;
+    case TouchPhase::Stationary:
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (_currentGood) OnTouchEnded();
+      _currentGood.Reset();
+      break;
+  }
+}
+
+void GoodsDrag::OnTouchBegan() {
+  _ray = _gm.mainCam->ScreenPointToRay(glm::vec2(_touchPos));
+  if (!Physics::Raycast(_ray, _hit)) return;
+  Object* hitObject = _hit.gameObject();
+  if (!hitObject) return;
+  if (hitObject->name() == "Glass") {
+    PlaySfx(SFX_NAME::CLICK);
+    Transform* p = hitObject->transform().parent();
+    p = p ? p->parent() : nullptr;
+    p = p ? p->parent() : nullptr;
+    Shelve* locked = p ? p->gameObject()->GetComponent<Shelve>() : nullptr;
+    currentLockedShelve = -1;
+    for (size_t i = 0; i < _gm.lockedShelveList.size(); ++i)
+      if (_gm.lockedShelveList[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
+    _gm.screens.ShowDialog("WatchAdsUI");
+    Analytics::Instance().LogEvent("locked_shelve_ads");
+    return;
+  }
+  Shelve* shelf = hitObject->GetComponent<Shelve>();
+  if (!shelf) return;
+  glm::vec3 local = hitObject->transform().InverseTransformPoint(_hit.point);
+  Goods* g = SelectClosestGoodFromTouchPoint(local, shelf->shelveIndex);
+  // A good the hammer has just lifted off this shelf is still listed in its row for a moment;
+  // it belongs to its flight now, not to the player.
+  if (g && g->transform()->parent() != shelf->transform()) g = nullptr;
+  _currentGood = g;
+  if (!g) return;
+  KillTweens(g->gameObject());
+  GameManager::OnGoodPicked.Raise(shelf->shelveIndex, g->type);
+  g->transform()->SetLocalScale(glm::vec3(1.2f));
+  glm::vec3 p = g->transform()->position();
+  g->transform()->SetPosition({p.x, p.y, -5.0f});
+  Vibration::LightVibrate();
+  PlaySfx(SFX_NAME::TOUCH_GOOD);
+}
+
+void GoodsDrag::OnTouchEnded() {
+  Goods* g = _currentGood.get();
+  _ray = _gm.mainCam->ScreenPointToRay(glm::vec2(_touchPos));
+  bool hit = Physics::Raycast(_ray, _hit);
+  Object* hitObject = hit ? _hit.gameObject() : nullptr;
+  // Only a shelf itself is a target: the glass of a locked shelf shares the shelves' tag but is no
+  // place to drop on.
+  Shelve* target =
+      hitObject && hitObject->CompareTag("Shelves") ? hitObject->GetComponent<Shelve>() : nullptr;
+  if (!target) {
+    ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
+    PlaySfx(SFX_NAME::WRONG);
+    return;
+  }
+  GameManager::OnGoodReleased.Raise(target->shelveIndex);
+  if (CheckForEmptySpot(target->shelveIndex)) {
+    Shelve* from =
+        g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
+    if (!from) return;  // no longer on a shelf (lifted off meanwhile): nothing to move
+    SwapGoodsList(from->shelveIndex, target->shelveIndex, g);
+    if (from->shelveType == 1)
+      if (auto* single = dynamic_cast<SingleShelve*>(from)) single->ReduceGoodsCounter();
+    GameManager::OnGoodMoved.Raise(from->shelveIndex, target->shelveIndex);
+  } else {
+    ReturnGoodsToOriginPos(g->transform(), g->shelvePos, target);
+    PlaySfx(SFX_NAME::WRONG);
+  }
+}
+
+Goods* GoodsDrag::SelectClosestGoodFromTouchPoint(const glm::vec3& p, int k) {
+  Shelve* sh = _gm.ShelfAt(k);
+  if (!sh) return nullptr;
+  GoodsRow& row = sh->GetSurfaceGoods();
+  std::vector<int> occupied = GetOccupiedSpotOnShelve(row);
+  if (occupied.empty()) return nullptr;
+  int c = GetChosenSpotOnShelve(occupied, p);
+  for (Handle<Goods>& h : row)
+    if (h && h->shelvePos == c) return h.get();
+  for (Handle<Goods>& h : row)
+    if (h) return h.get();
+  return nullptr;
+}
+
+std::vector<int> GoodsDrag::GetOccupiedSpotOnShelve(const GoodsRow& row) {
+  std::vector<int> out;
+  for (const Handle<Goods>& h : row)
+    if (h) out.push_back(h->shelvePos);
+  return out;
+}
+
+std::vector<int> GoodsDrag::GetUnoccupiedSpotOnShelve(const GoodsRow& row) {
+  std::vector<int> out{0, 1, 2};
+  for (const Handle<Goods>& h : row) {
+    if (!h) continue;
+    auto it = std::find(out.begin(), out.end(), h->shelvePos);
+    if (it != out.end()) out.erase(it);
+  }
+  return out;
+}
+
+int GoodsDrag::GetChosenSpotOnShelve(const std::vector<int>& spotList, const glm::vec3& p) {
+  int best = 0;
+  float bestDistance = 100.0f;
+  for (int spot : spotList) {
+    float d = glm::distance(p, GameManager::SpotPosition(spot));
+    if (d < bestDistance) {
+      best = spot;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+bool GoodsDrag::CheckForEmptySpot(int k) {
+  Shelve* sh = _gm.ShelfAt(k);
+  return sh && BoardRules::TakesDrop(sh->shelveType, static_cast<int>(sh->GetSurfaceGoods().size()));
+}
+
+bool GoodsDrag::CheckShelveEmpty(int k) {
+  Shelve* sh = _gm.ShelfAt(k);
+  return sh && sh->GetSurfaceGoods().empty();
+}
+
+void GoodsDrag::SwapGoodsList(int oldShelveNum, int newShelveNum, Goods* good) {
+  Shelve* from = _gm.ShelfAt(oldShelveNum);
+  Shelve* to = _gm.ShelfAt(newShelveNum);
+  if (!from || !to || !good) return;
+  _gm.oldRow = from->GetSurfaceGoods();
+  GoodsRow& oldList = from->GetSurfaceGoods();
+  GoodsRow& newList = to->GetSurfaceGoods();
+  good->transform()->SetParent(to->transform(), true);
+  _gm.spots = GetUnoccupiedSpotOnShelve(newList);
+  _gm.chosenSpot = GetChosenSpotOnShelve(_gm.spots, good->transform()->localPosition());
+  auto it = std::find(oldList.begin(), oldList.end(), Handle<Goods>(good));
+  if (it != oldList.end()) oldList.erase(it);
+  // Both may be the same list; take the new one again after the erase.
+  GoodsRow& target = to->GetSurfaceGoods();
+  target.push_back(Handle<Goods>(good));
+  _gm.newRow = target;
+  _gm.oldRow = from->GetSurfaceGoods();
+  good->shelvePos = _gm.chosenSpot;
+  MoveGoodsToNewLocation(_gm.chosenSpot, good->transform(), to->shelveIndex);
+  if (CheckShelveEmpty(oldShelveNum)) _gm.CheckShelveHasAnotherLayer(oldShelveNum);
+}
+
+void GoodsDrag::MoveGoodsToNewLocation(int pos, Transform* goodTransform, int index) {
+  Object* o = goodTransform->gameObject();
+  KillTweens(o);
+  Sequence& seq = _gm.seq;
+  seq = NewSequence();
+  seq.SetTarget(o);
+  seq.Append(TweenScale(goodTransform, glm::vec3(1.0f), 0.1f));
+  seq.Join(TweenLocalMove(goodTransform, GameManager::SpotPosition(pos), 0.25f));
+  seq.SetEase(Ease::InCubic);
+  seq.OnComplete([index] { GameManager::OnMoveGoodSuccessfully.Raise(index); });
+}
+
+void GoodsDrag::ReturnGoodsToOriginPos(Transform* goodTransform, int pos, Shelve* target) {
+  Object* o = goodTransform->gameObject();
+  const glm::vec3& spot = GameManager::SpotPosition(pos);
+  Sequence& seq = _gm.seq;
+  seq = NewSequence();
+  seq.SetTarget(o);
+  seq.Append(TweenScale(goodTransform, glm::vec3(1.0f), 0.15f));
+  seq.Join(TweenLocalMove(goodTransform, {spot.x, 0.0f, -2.0f}, 0.25f));
+  seq.Append(TweenLocalMove(goodTransform, spot, 0.2f));
+  seq.SetEase(Ease::InCubic);
+  Transform* parent = goodTransform->parent();
+  Shelve* own = parent ? parent->gameObject()->GetComponent<Shelve>() : nullptr;
+  if (target && target == own) {
+    int index = own->shelveIndex;
+    seq.OnComplete([index] { GameManager::OnMoveGoodSuccessfully.Raise(index); });
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,52 @@
+#pragma once
+// The drag: the touch step every frame (pick the nearest front-row good of the touched shelf, make
+// it follow the finger, drop it in the nearest free spot of the shelf under the finger or fly it
+// home), and a touch on a locked shelf's glass. Raises GameManager's OnGoodPicked, OnGoodReleased
+// and OnGoodMoved for whoever follows the moves (the tutorials, the HUD's countdown).
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Ray.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Tracked.h"
+#include "game/board/Shelve.h"
+
+namespace qm {
+
+class GameManager;
+class Transform;
+
+class GoodsDrag {
+ public:
+  explicit GoodsDrag(GameManager& gm) : _gm(gm) {}
+
+  void TouchStep();
+  Goods* CurrentGood() const { return _currentGood.get(); }
+  // The hammer takes a held good: the drag ends without a release.
+  void LetGo() { _currentGood.Reset(); }
+  int currentLockedShelve = 0;
+
+  Goods* SelectClosestGoodFromTouchPoint(const glm::vec3& touchPoint, int shelveIndex);
+  static std::vector<int> GetOccupiedSpotOnShelve(const GoodsRow& goodsRow);
+  static std::vector<int> GetUnoccupiedSpotOnShelve(const GoodsRow& goodsRow);
+  static int GetChosenSpotOnShelve(const std::vector<int>& spotList, const glm::vec3& newGoodPos);
+  bool CheckForEmptySpot(int shelvePos);
+  bool CheckShelveEmpty(int shelveNum);
+  void SwapGoodsList(int oldShelveNum, int newShelveNum, Goods* targetGood);
+  void MoveGoodsToNewLocation(int pos, Transform* goodTransform, int index);
+  void ReturnGoodsToOriginPos(Transform* goodTransform, int inShelvePos, Shelve* currentShevle);
+
+ private:
+  void OnTouchBegan();
+  void OnTouchEnded();
+
+  GameManager& _gm;
+  Handle<Goods> _currentGood;
+  Touch _inputTouch;
+  Ray _ray;
+  RaycastHit _hit;
+  glm::vec3 _touchPos{0.0f}, _worldPosition{0.0f}, _targetPosition{0.0f};
+};
+
+}  // namespace qm

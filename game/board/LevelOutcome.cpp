@@ -1,0 +1,122 @@
+#include "game/board/LevelOutcome.h"
+
+#include <algorithm>
+
+#include "engine/tween/Bezier.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardRules.h"
+#include "game/board/GameManager.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/services/Vibration.h"
+
+namespace qm {
+
+void LevelOutcome::CheckCompleteLevel(bool dealPending) {
+  // A burst of the last level may end after the board was cleared or while a new deal waits its
+  // 200 ms: the empty list then means "not dealt yet", not "won".
+  if (_gm.shelvesList.empty() || dealPending) return;
+  if (_gm.allGoods.empty() && !_gm.isCompleteLevel) {
+    _gm.isCompleteLevel = true;
+    CompleteLevel();
+    _gm.ClearLevelData();
+  }
+}
+
+void LevelOutcome::CompleteLevel() {
+  _gm.screens.BlockInput(true);
+  if (BoardChest* chest = ScreenAs<BoardChest>(_gm.chestStarBtn)) chest->SaveDataAfterComplete();
+  DataPersistenceManager* store = DataPersistenceManager::Instance();
+  auto get = [store](const char* key) { return store ? store->Get<int>(key) : 0; };
+  if (store) store->Set<int>("clover", get("clover") + 1);
+  BoardHud* hud = _gm.ShownHud();
+  const PlayMode* mode = _gm.ShownMode();
+  if (!hud || !mode) return;
+  hud->ShowCompleteAnim();
+  hud->StopCountdown();
+  hud->StopCombo();
+  const int n = get(mode->saveKey);
+  mode->RecordCompletion(n, hud->TimeRemaining());
+  if (store) store->Set<int>("gold", get("gold") + mode->GoldReward(n));
+}
+
+Task<> LevelOutcome::RemoveAllShelve() {
+  std::vector<Shelve*> order;
+  for (Handle<Shelve>& h : _gm.shelvesList)
+    if (h) order.push_back(h.get());
+  std::stable_sort(order.begin(), order.end(), [](Shelve* a, Shelve* b) {
+    return a->transform()->position().y > b->transform()->position().y;
+  });
+  for (size_t i = 0; i < order.size(); ++i) {
+    Shelve* sh = order[i];
+    const glm::vec3 P = sh->transform()->position();
+    const glm::vec3 E{P.x == 0 ? -4.0f : 4.0f * P.x, -25.0f, -4.0f};
+    const glm::vec3 C1 = P + glm::vec3(0, 10, 0), C2{E.x, -15.0f, -4.0f};
+    const float sign = P.x > 0 ? 1.0f : -1.0f;
+    Handle<Shelve> hs(sh);
+    Sequence sweep = NewSequence();
+    sweep.SetTarget(sh->gameObject());
+    sweep.AppendInterval(0.15f * static_cast<float>(i));
+    sweep.Append(TweenValue(0.0f, 1.0f, 1.5f, [hs, P, C1, C2, E, sign](float f) {
+      if (Shelve* t = hs.get()) {
+        t->transform()->SetPosition(CubicBezierPoint(P, C1, C2, E, f));
+        t->transform()->SetEulerAngles({0.0f, 0.0f, sign * 30.0f * f});
+        Vibration::LightVibrate();
+      }
+    }));
+  }
+  co_await Wait(static_cast<int>(_gm.shelvesList.size()) * 150 + 500);
+  _gm.screens.ShowDialog("WellDoneUI");
+  co_await Wait(1000);
+  _gm.isCompleteLevel = false;
+  _gm.screens.BlockInput(false);
+}
+
+bool LevelOutcome::HasMove() const {
+  for (const Handle<Shelve>& h : _gm.shelvesList) {
+    Shelve* sh = h.get();
+    if (sh && BoardRules::OffersRoom(sh->shelveType, sh->lockStatus(),
+                                     static_cast<int>(sh->GetSurfaceGoods().size())))
+      return true;
+  }
+  return false;
+}
+
+bool LevelOutcome::MatchPending() const {
+  // A matched row leaves allGoods at once but stays in its shelf's front row for 200 ms; a check
+  // that runs meanwhile must count the room it is about to free, or a move that both advances a
+  // layer and completes a triple would lose the level.
+  for (const Handle<Shelve>& h : _gm.shelvesList) {
+    Shelve* sh = h.get();
+    if (!sh || sh->goodsInLayerList.empty()) continue;
+    const auto& row = sh->goodsInLayerList[0];
+    if (row.size() != BoardRules::kRowSize) continue;
+    bool leaving = true;
+    for (const Handle<Goods>& g : row)
+      if (g && std::find(_gm.allGoods.begin(), _gm.allGoods.end(), g) != _gm.allGoods.end()) leaving = false;
+    if (leaving) return true;
+  }
+  return false;
+}
+
+void LevelOutcome::CheckGameOver() {
+  if (!HasMove() && !MatchPending()) {
+    GameOver();
+    _gm.ClearLevelData();
+  }
+}
+
+void LevelOutcome::GameOver() {
+  if (BoardHud* hud = _gm.ShownHud()) hud->ShowGameOver();
+}
+
+void LevelOutcome::Timeup() {
+  _gm.screens.ShowDialog("TimeUpUI");
+  _gm.ClearLevelData();
+}
+
+std::string LevelOutcome::GetTitleCompleteStr() const {
+  BoardHud* hud = _gm.ShownHud();
+  return hud ? hud->levelText() : "";
+}
+
+}  // namespace qm

@@ -1,0 +1,83 @@
+#include "game/board/LevelSource.h"
+
+#include <fmt/format.h>
+
+#include "engine/platform/Log.h"
+#include "game/board/GameManager.h"
+
+namespace qm {
+
+void LevelSource::Load() {
+  _allLevelData = LevelData::SplitMapData(_gm.mapData.text);
+  _allChallData = LevelData::SplitMapData(_gm.challMapData.text);
+  _shelveLayouts = LevelData::ParseLayouts(_gm.shelveData.text, _gm.shelveData.name);
+  _challLayouts = LevelData::ParseLayouts(_gm.shelveChallData.text, _gm.shelveChallData.name);
+  for (const LayoutFile* f : {&_shelveLayouts, &_challLayouts}) {
+    if (!f->ok()) Log::Error("{}", f->fileError);
+    for (const std::string& e : f->errors)
+      if (!e.empty()) Log::Error("{}", e);
+  }
+}
+
+const TextAsset& LevelSource::MapAsset(const PlayMode& mode) const {
+  return mode.challenge ? _gm.challMapData : _gm.mapData;
+}
+
+const TextAsset& LevelSource::LayoutAsset(const PlayMode& mode) const {
+  return mode.challenge ? _gm.shelveChallData : _gm.shelveData;
+}
+
+std::shared_ptr<LevelGoods> LevelSource::Translate(const PlayMode& mode, int n) const {
+  const std::vector<LevelPieces>& lines = Pieces(mode);
+  const TextAsset& asset = MapAsset(mode);
+  if (n < 1 || n > static_cast<int>(lines.size())) {
+    Log::Error("{}: there is no line {} (the file has {} lines)", asset.name, n, lines.size());
+    return nullptr;
+  }
+  auto data = std::make_shared<LevelGoods>();
+  std::string err;
+  if (!LevelData::TranslatePieces(lines[n - 1], *data, err, asset.name, n)) {
+    Log::Error("{}", err);
+    return nullptr;
+  }
+  return data;
+}
+
+bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGoods>& data,
+                          ShelveLayout* layout) {
+  const LayoutFile& layouts = mode.challenge ? _challLayouts : _shelveLayouts;
+  const TextAsset& layoutAsset = LayoutAsset(mode);
+  data = _gm.Translate(mode, n);
+  if (!data) return false;
+  if (!layouts.ok()) {
+    Log::Error("{}", layouts.fileError);
+    return false;
+  }
+  if (n < 1 || n > static_cast<int>(layouts.levels.size())) {
+    Log::Error("{}: there is no level {} (the file has {})", layoutAsset.name, n, layouts.levels.size());
+    return false;
+  }
+  if (!layouts.errors[n - 1].empty()) {
+    Log::Error("{}", layouts.errors[n - 1]);
+    return false;
+  }
+  const ShelveLayout& l = layouts.levels[n - 1];
+  const std::vector<Template>& shelves = _gm.shelvePrefabs;
+  std::vector<std::string> problems =
+      LevelData::Check(*data, l, static_cast<int>(_gm.goodsCollection.size()),
+                       static_cast<int>(_gm.unlockedChallGoodsCollection.size()), MapAsset(mode).name, n);
+  for (size_t k = 0; k < l.size(); ++k)
+    if (l[k].type < 0 || l[k].type >= static_cast<int>(shelves.size()) || !shelves[l[k].type])
+      problems.push_back(fmt::format("{}: level {}, shelf {}: no shelf template for type {}",
+                                     layoutAsset.name, n, k, l[k].type));
+  if (!problems.empty()) {
+    for (const std::string& p : problems) Log::Error("{}", p);
+    Log::Error("Level {} is not built", n);
+    if (!mode.challenge) _gm.ClearLevelData();
+    return false;
+  }
+  if (layout) *layout = l;
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,128 @@
+#include "game/board/MatchResolver.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardRules.h"
+#include "game/board/GameManager.h"
+#include "game/board/ParticleCallback.h"
+#include "game/services/SfxManager.h"
+#include "game/services/Vibration.h"
+
+namespace qm {
+
+void MatchResolver::OnMoveGoodSuccessfully(int k) {
+  if (!_gm.ShelfAt(k)) return;
+  if (!_gm.CheckForEmptySpot(k)) CheckFilledShelve(k).Forget();
+}
+
+Task<> MatchResolver::CheckFilledShelve(int k) {
+  Shelve* sh = _gm.ShelfAt(k);
+  if (!sh) co_return;
+  GoodsRow row = sh->GetSurfaceGoods();
+  if (row.size() != BoardRules::kRowSize) co_return;
+  for (const Handle<Goods>& h : row)
+    if (!h) co_return;
+  if (!BoardRules::IsMatch(static_cast<int>(row.size()), row[0]->type, row[1]->type, row[2]->type)) co_return;
+  const int t = row[0]->type;
+  MatchRowItems(row).Forget();
+  GameManager::OnGoodsMatched.Raise(t);
+  co_await Wait(200);
+  CheckShelveHasAnotherLayer(k);
+}
+
+Task<> MatchResolver::MatchRowItems(GoodsRow row) {
+  if (BoardHud* hud = _gm.ShownHud()) hud->StopEnableOtherButtonInUI(1400);
+  for (Handle<Goods>& h : row) {
+    Goods* g = h.get();
+    if (!g) continue;
+    std::erase(_gm.allGoods, h);
+    KillTweens(g->gameObject());
+    Handle<Object> go(g->gameObject());
+    TweenLocalMoveX(g->transform(), 0.0f, 0.1f).SetTarget(g->gameObject()).OnComplete([go] {
+      if (Object* o = go.get()) o->SetActive(false);
+    });
+  }
+  Handle<Object> shelfObject;
+  glm::vec3 p(0.0f);
+  if (row.size() > 1 && row[1] && row[1]->transform()->parent()) {
+    shelfObject = row[1]->transform()->parent()->gameObject();
+    p = shelfObject->transform().position();
+  }
+  co_await Wait(100);
+  SpawnBurst({p.x, p.y + 1.2f, -6.0f});
+  if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(SFX_NAME::GOODS_MERGE);
+  if (BoardHud* hud = _gm.ShownHud()) {
+    hud->CreateStarFromShelve(shelfObject.get(), comboLevel);
+    hud->CreateStyleFromShelve(shelfObject.get(), comboLevel);
+  }
+  for (Handle<Goods>& h : row)
+    if (Goods* g = h.get()) {
+      KillTweens(g->gameObject());
+      g->transform()->SetParent(_gm.Root3D ? &_gm.Root3D->transform() : nullptr);
+      Destroy(g->gameObject());
+    }
+  co_await Wait(100);
+  MakeComboStack();
+  FreeLockedShelve().Forget();
+  Vibration::MediumVibrate();
+}
+
+void MatchResolver::SpawnBurst(const glm::vec3& at) {
+  if (!_gm.mergeParticlePrefab) return;
+  Object* burst = Instantiate(_gm.mergeParticlePrefab, at, glm::quat(1, 0, 0, 0), _gm.Root3D.get());
+  ParticleCallback* cb = burst->GetComponent<ParticleCallback>();
+  if (!cb) cb = burst->AddComponent<ParticleCallback>();
+  cb->Init(&_gm);
+}
+
+void MatchResolver::CheckShelveHasAnotherLayer(int k) {
+  Shelve* sh = _gm.ShelfAt(k);
+  if (!sh) return;
+  _gm.s = sh;
+  sh->RemoveMatchedLayer();
+  if (!sh->HasLayer()) return;
+  sh->ShowLayerBehind();
+  CheckGameOverLater().Forget();
+}
+
+Task<> MatchResolver::CheckGameOverLater() {
+  co_await Wait(350);
+  _gm.CheckGameOver();
+}
+
+void MatchResolver::MakeComboStack() {
+  ++comboLevel;
+  if (BoardHud* hud = _gm.ShownHud()) hud->UpdateComboStackText(comboLevel);
+  _gm.timerTween.Kill();
+  float duration = static_cast<float>(std::max(16 - comboLevel, 3));
+  GameManager& gm = _gm;
+  gm.timerTween = TweenValue(1.0f, 0.0f, duration,
+                             [this, &gm](float v) {
+                               comboBarProgress = v;
+                               if (BoardHud* hud = gm.ShownHud()) hud->DisplayComboBar(v);
+                             })
+                      .SetEase(Ease::Linear)
+                      .SetTarget(&gm)
+                      .OnComplete([this] { EndCombo(); });
+}
+
+void MatchResolver::EndCombo() {
+  comboLevel = 0;
+  if (BoardHud* hud = _gm.ShownHud()) {
+    hud->UpdateComboStackText(0);
+    hud->DisplayComboBar(0);
+  }
+}
+
+Task<> MatchResolver::FreeLockedShelve() {
+  if (_gm.lockedShelveList.empty()) co_return;
+  std::vector<Handle<Shelve>> locked = _gm.lockedShelveList;
+  for (size_t k = 0; k < locked.size(); ++k) {
+    co_await Wait(150 * static_cast<int>(k));
+    if (Shelve* sh = locked[k].get()) sh->CountDownLock();
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,37 @@
+#pragma once
+// Match resolution: when a good comes to rest, a front row of three of one kind matches (the HUD's
+// buttons lock, the goods slide together and vanish, a burst, stars and praise), the combo rises
+// and runs down, every locked shelf counts one match, and the layer behind steps forward with a
+// check for a remaining move. Owned by GameManager.
+#include "engine/scene/Tracked.h"
+#include "engine/task/Task.h"
+#include "game/board/Shelve.h"
+
+namespace qm {
+
+class GameManager;
+
+class MatchResolver : public Tracked {
+ public:
+  explicit MatchResolver(GameManager& gm) : _gm(gm) {}
+
+  void OnMoveGoodSuccessfully(int shelveIndex);
+  Task<> CheckFilledShelve(int shelveIndex);
+  Task<> MatchRowItems(GoodsRow goodsRow);
+  void CheckShelveHasAnotherLayer(int shelveIndex);
+  void MakeComboStack();
+  void EndCombo();
+  Task<> FreeLockedShelve();
+  // The match burst at a world point (also the hammer's).
+  void SpawnBurst(const glm::vec3& at);
+
+  int comboLevel = 0;
+  float comboBarProgress = 0;
+
+ private:
+  Task<> CheckGameOverLater();
+
+  GameManager& _gm;
+};
+
+}  // namespace qm

@@ -1,0 +1,60 @@
+#include "game/progression/PageServices.h"
+
+#include <limits>
+
+#include "engine/scene/Object.h"
+#include "game/board/GameManager.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/services/AdsManager.h"
+#include "game/ui/BlockUI.h"
+#include "game/ui/MenuUI.h"
+#include "game/ui/Notifier.h"
+#include "game/ui/UIManager.h"
+
+namespace qm::pages {
+
+int SavedInt(const char* key) {
+  auto* store = DataPersistenceManager::Instance();
+  return store ? store->Get<int>(key) : 0;
+}
+
+bool SavedBool(const char* key) {
+  auto* store = DataPersistenceManager::Instance();
+  return store && store->Get<bool>(key);
+}
+
+void AddSaved(const char* key, int amount) {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  const long long sum = static_cast<long long>(store->Get<int>(key)) + amount;
+  const long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  store->Set<int>(key, static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum));
+}
+
+void Toast(const std::string& text) {
+  if (Notifier* n = Notifier::Instance()) {
+    n->SetContent(text);
+    n->Init();
+  }
+}
+
+void Block(bool on) {
+  if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
+}
+
+void ShowRewardedAd(const std::string& message) {
+  GameManager* gm = GameManager::Instance();
+  if (AdsManager* ads = gm && gm->Ads ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd(message);
+}
+
+MenuUI* Menu() {
+  UIManager* ui = UIManager::Instance();
+  Object* o = ui ? ui->GetUI("MenuUI") : nullptr;
+  return o ? o->GetComponent<MenuUI>() : nullptr;
+}
+
+void RefreshGold() {
+  if (MenuUI* m = Menu()) m->RefreshGoldTM();
+}
+
+}  // namespace qm::pages

@@ -1,0 +1,25 @@
+#pragma once
+// What the menu's feature pages ask of the rest of the scene: saved values read at each use, the
+// toast, the input blocker, rewarded adverts and the menu's counters. Quiet no-ops while the
+// scene lacks the piece.
+#include <string>
+
+namespace qm {
+
+class MenuUI;
+
+namespace pages {
+
+int SavedInt(const char* key);
+bool SavedBool(const char* key);
+// "key" += amount, saturating at the int range, and saved.
+void AddSaved(const char* key, int amount);
+void Toast(const std::string& text);
+void Block(bool on);
+void ShowRewardedAd(const std::string& message);
+// The menu screen, whether or not it is shown.
+MenuUI* Menu();
+void RefreshGold();
+
+}  // namespace pages
+}  // namespace qm

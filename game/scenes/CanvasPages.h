@@ -1,0 +1,26 @@
+#pragma once
+// The main menu's feature pages (challenges, daily reward and achievements, backgrounds) and their
+// dialogs. Internal to game/scenes.
+namespace qm {
+
+struct CanvasParts;
+class Object;
+class MenuUI;
+class HomeContent;
+class BaseContent;
+class AdsManager;
+
+struct FeaturePages {
+  BaseContent* challenge = nullptr;
+  BaseContent* daily = nullptr;
+  BaseContent* themes = nullptr;
+};
+
+// The three pages in the strip, the menu wired to them and the daily button on the home page.
+FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* home, Object* strip);
+// "DailyRewardUI", "UnlockChallengeUI" and "UnlockThemeUI"; run with the other dialogs.
+void BuildFeatureDialogs(CanvasParts& parts);
+// The advert rewards these pages take: "reward_daily" (a doubled claim) and "buy_background".
+void WireFeatureAdverts(Object* canvas, AdsManager* ads);
+
+}  // namespace qm
