@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -69,6 +70,24 @@ void ChestStarBtn::RefreshData() {
   ChestStar(store->Get<int>("starAmount"));
 }
 
+void ChestStarBtn::ClickStarChest() {
+  if (!allowToTouch) return;
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return;
+  // The drawn state can lag the save (a flight still under way): only a full saved chest opens.
+  maxStarCount = ChestSize(store->Get<int>("chestStarLevel"));
+  const int stars = store->Get<int>("starAmount");
+  if (stars < maxStarCount) {
+    RefreshData();
+    return;
+  }
+  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ChestStarUI");
+  if (chestStarAnim) chestStarAnim->state().SetAnimation(0, "icon_idle", true);
+  store->Set<int>("starAmount", stars - maxStarCount);
+  store->Set<int>("chestStarLevel", store->Get<int>("chestStarLevel") + 1);
+  RefreshData();
+}
+
 void ChestStarBtn::AddNewStarAfterPlay() { AddNewStarAfterPlayTask().Forget(); }
 
 Task<> ChestStarBtn::AddNewStarAfterPlayTask() {
@@ -89,6 +108,11 @@ Task<> ChestStarBtn::AddNewStarAfterPlayTask() {
   ChestStarBtn* self = me.get();
   if (!self) co_return;
   if (StickerRewardItem* item = self->starRewardItem.get()) item->gameObject()->SetActive(false);
+  // A chest opened during the flight has changed the count and the size: draw what is saved now.
+  if (auto* now = DataPersistenceManager::Instance()) {
+    self->maxStarCount = ChestSize(now->Get<int>("chestStarLevel"));
+    s = now->Get<int>("starAmount");
+  }
   self->_chestStar = s;
   self->ShowCompletePercentageText(s, true);
   self->ShowCompletePercentageBar(s, true);

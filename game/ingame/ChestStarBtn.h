@@ -44,6 +44,8 @@ class ChestStarBtn : public Component, public BoardChest {
   void AddNewStarAfterPlay();
   // Re-reads the chest size and count and redraws without animation.
   void RefreshData();
+  // Opens a full chest: the dialog, the surplus carried into the next, larger chest.
+  void ClickStarChest();
 
   void ShowCompletePercentageText(int starAmount, bool playAnim);
   void ShowCompletePercentageBar(int starAmount, bool playAnim);

@@ -65,27 +65,32 @@ Task<> NewGoodsUI::ShowUnlockItemsTask(bool chooseChallengeGroup) {
     if (unlockNum != 4 || !chooseChallengeGroup) {
       FlyInChildren(parent);
     } else {
-      int c = DataPersistenceManager::Instance()
-                  ? DataPersistenceManager::Instance()->Get<int>("challengeLevel")
-                  : 0;
-      for (size_t i = 0; i < listChallengeUnlockGroups.size(); ++i) {
-        Object* group = listChallengeUnlockGroups[i].get();
-        if (!group) continue;
-        bool chosen = static_cast<int>(i) + 1 == c;
-        group->SetActive(chosen);
-        if (chosen) FlyInChildren(group);
-      }
+      Object* chosen = ChallengeGroup(true);
+      for (auto& g : listChallengeUnlockGroups)
+        if (Object* group = g.get()) group->SetActive(group == chosen);
+      if (chosen) FlyInChildren(chosen);
     }
   }
   co_await Wait(600);
   if (btnRect) TweenScale(btnRect->transform(), glm::vec3(1.0f, 1.0f, 0.0f), 0.3f).SetEase(Ease::OutBack);
 }
 
+Object* NewGoodsUI::ChallengeGroup(bool logMissing) const {
+  auto* store = DataPersistenceManager::Instance();
+  const int c = store ? store->Get<int>("challengeLevel") : 0;
+  if (c >= 1 && c <= static_cast<int>(listChallengeUnlockGroups.size()) && listChallengeUnlockGroups[c - 1])
+    return listChallengeUnlockGroups[c - 1].get();
+  if (logMissing)
+    Log::Error("NewGoodsUI: challengeLevel {} has no group of items (there are {}); skipping it", c,
+               listChallengeUnlockGroups.size());
+  return nullptr;
+}
+
 void NewGoodsUI::FlyInChildren(Object* parent) {
   const auto& children = parent->transform().children();
   for (size_t k = 0; k < children.size(); ++k) {
     Transform* t = children[k];
-    glm::vec3 p = t->localPosition();
+    const glm::vec3 p = _restPos.try_emplace(t->gameObject(), t->localPosition()).first->second;
     KillTweens(t);
     t->SetLocalScale(glm::vec3(0.0f));
     t->SetLocalPosition(glm::vec3(0.0f, -600.0f, 100.0f));
@@ -109,10 +114,8 @@ void NewGoodsUI::Hide() {
     parent->SetActive(false);
     for (Transform* t : parent->transform().children()) KillTweens(t);
   }
-  int c =
-      DataPersistenceManager::Instance() ? DataPersistenceManager::Instance()->Get<int>("challengeLevel") : 0;
-  // After a numbered level the saved challenge may have no group (0 before any challenge).
-  if (Object* group = Entry(listChallengeUnlockGroups, c - 1, "listChallengeUnlockGroups"))
+  // After a numbered level the saved challenge may have no group (0 before any challenge): logged.
+  if (Object* group = ChallengeGroup(true))
     for (Transform* t : group->transform().children()) KillTweens(t);
   gameObject()->SetActive(false);
 }

@@ -2,6 +2,7 @@
 // The full-screen reveal after certain levels and every challenge: the chest opens and the newly
 // unlocked goods (or the challenge's group of items) fly in and spin; the claim button ends it.
 #include <glm/glm.hpp>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,6 +43,11 @@ class NewGoodsUI : public Component {
   void FlyInChildren(Object* parent);
   // The entry of `list` at `index`, or null after logging which list ran short.
   Object* Entry(const std::vector<Handle<Object>>& list, int index, const char* listName) const;
+  // The challenge group of the saved "challengeLevel", or null (logged) when it has none.
+  Object* ChallengeGroup(bool logMissing) const;
+  // Each item's rest place, taken the first time it flies in: a reveal cut short leaves items
+  // part-way, and the next one must still fly them home.
+  std::unordered_map<const Object*, glm::vec3> _restPos;
   EventToken _completeToken = 0;
   bool _listening = false;
 };

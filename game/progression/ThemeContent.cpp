@@ -19,12 +19,6 @@
 
 namespace qm {
 
-const char* ThemeName(THEME t) {
-  static const char* names[kThemeCount] = {"HALLOWEEN", "CHRISTMAS", "CAMPING", "PRINCESS", "BIRTHDAY"};
-  const int i = static_cast<int>(t);
-  return i >= 0 && i < kThemeCount ? names[i] : "HALLOWEEN";
-}
-
 const char* ThemeStickerKey(THEME t) {
   static const char* keys[kThemeCount] = {"halloweenStickers", "christmasStickers", "campingStickers",
                                           "princessStickers", "birthdayStickers"};

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "game/progression/THEME.h"
 #include "game/ui/BaseContent.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
@@ -22,9 +23,6 @@ class RectTransform;
 class HomeContent;
 struct Sprite;
 
-enum class THEME { HALLOWEEN = 0, CHRISTMAS = 1, CAMPING = 2, PRINCESS = 3, BIRTHDAY = 4 };
-inline constexpr int kThemeCount = 5;
-const char* ThemeName(THEME t);
 // The save key of the theme's placed stickers ("halloweenStickers" ...).
 const char* ThemeStickerKey(THEME t);
 

@@ -10,9 +10,11 @@
 #include "engine/time/WallClock.h"
 #include "game/board/GameManager.h"
 #include "game/progression/LifeController.h"
+#include "game/progression/WeeklyFindHomeBar.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/SaveDate.h"
 #include "game/services/SfxManager.h"
+#include "game/ui/MenuUI.h"
 
 namespace qm {
 
@@ -40,23 +42,53 @@ DateTime WeeklyFindManager::LocalNow() {
   return DateTime::FromUnixMilliseconds(WallClock::Current().LocalNowMs());
 }
 
-void WeeklyFindManager::RefreshFromSave() {
+int WeeklyFindManager::SavedModel() {
   auto* store = DataPersistenceManager::Instance();
-  if (!store) return;
-  currentFindModel = store->Get<int>("currentFindModel");
-  currentFindReward = store->Get<int>("currentFindReward");
+  if (!store) return 0;
+  const int model = store->Get<int>("currentFindModel");
+  if (model >= 0 && model <= 6) return model;
+  Log::Error("WeeklyFindManager: saved currentFindModel {} is outside 0..6, reading it as 0", model);
+  return 0;
+}
+
+int WeeklyFindManager::SavedTier() {
+  auto* store = DataPersistenceManager::Instance();
+  if (!store) return 0;
+  const int tier = store->Get<int>("currentFindReward");
+  if (tier >= 0 && tier <= 7) return tier;
+  Log::Error("WeeklyFindManager: saved currentFindReward {} is outside 0..7, reading it as 0", tier);
+  return 0;
+}
+
+void WeeklyFindManager::RefreshFromSave() {
+  if (!DataPersistenceManager::Instance()) return;
+  currentFindModel = SavedModel();
+  currentFindReward = SavedTier();
+}
+
+void WeeklyFindManager::DrawBars(void (*draw)(WeeklyFindHomeBar&, WeeklyFindManager&)) {
+  for (WeeklyFindHomeBar* bar : {homeBar.get(), dialogBar.get()})
+    if (bar) draw(*bar, *this);
+}
+
+void WeeklyFindManager::DrawTimeText() {
+  DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager& m) { bar.SetTimeText(m._timeCounterText); });
 }
 
 void WeeklyFindManager::Update() {
   if (!allowCountDownTime) return;
-  double left = targetTime.SecondsSince(LocalNow());
-  if (left > 0) {
-    int total = static_cast<int>(left);
-    _timeCounterText = fmt::format("{:02}h:{:02}m:{:02}s", total / 3600, total / 60 % 60, total % 60);
-    return;
-  }
+  if (DrawCountdown()) return;
   allowCountDownTime = false;
   InitData(false);
+}
+
+bool WeeklyFindManager::DrawCountdown() {
+  const double left = targetTime.SecondsSince(LocalNow());
+  if (left <= 0) return false;
+  const int total = static_cast<int>(left);
+  _timeCounterText = fmt::format("{:02}h:{:02}m:{:02}s", total / 3600, total / 60 % 60, total % 60);
+  DrawTimeText();
+  return true;
 }
 
 void WeeklyFindManager::InitTimeCounter() {
@@ -75,18 +107,20 @@ void WeeklyFindManager::InitTimeCounter() {
       store->Set<int>("currentFindReward", 0);
       store->Set<int>("foundedGoodCounter", 0);
       // The next model in the table, wrapping so the stored index stays a valid one.
-      int model = SaturatingAdd(store->Get<int>("currentFindModel"), 1);
-      store->Set<int>("currentFindModel", model > 6 || model < 0 ? 0 : model);
+      store->Set<int>("currentFindModel", (SavedModel() + 1) % 7);
       store->Set<std::string>("weeklyDate", SaveDate::Write(now));
     }
   }
   if (d == 0) {
     targetTime = now.Date().AddDays(1);
     allowCountDownTime = true;
+    DrawCountdown();  // at once, so the bars never show last week's days for a frame
+    return;
   } else {
     _timeCounterText = fmt::format("{}d left", d);
     allowCountDownTime = false;
   }
+  DrawTimeText();
 }
 
 const char* WeeklyFindManager::RewardLabel(int tier) {
@@ -146,47 +180,61 @@ void WeeklyFindManager::InitData(bool isAnimated) {
   RefreshFromSave();
   if (currentFindReward > 6) _timeCounterText = "COMPLETE WEEKLY";
   maxCount = SaturatingAdd(SaturatingMul(13, currentFindReward), 15);
+  DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager& m) {
+    bar.ShowModel(m.currentFindModel);
+    bar.ShowReward(m.currentFindReward, RewardLabel(m.currentFindReward));
+  });
   CounterTask().Forget();
+  auto* store = DataPersistenceManager::Instance();
+  const bool shown = store && store->Get<int>("unlockedLevel") > 2;
+  for (WeeklyFindHomeBar* bar : {homeBar.get(), dialogBar.get()})
+    if (bar) bar->gameObject()->SetActive(shown);
 }
 
 Task<> WeeklyFindManager::CounterTask() {
   if (currentFindReward > 6) {
     _timeCounterText = "COMPLETE WEEKLY";
+    DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager&) { bar.ShowComplete(); });
     co_return;
   }
   auto* store = DataPersistenceManager::Instance();
   if (!store) co_return;
   int count = store->Get<int>("foundedGoodCounter");
   _currentFoundedGoodCount = count;
+  DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager& m) {
+    bar.ShowProgress(m._currentFoundedGoodCount, m.maxCount, m.allowAnimated);
+  });
   if (count < maxCount) co_return;
+  // The surplus, the next tier and the payout go into the save together: a tier that has been
+  // paid is never due again, whether the game closes or the week's timer runs in the pause below.
+  const int tier = currentFindReward;
   store->Set<int>("foundedGoodCounter", SaturatingSub(count, maxCount));
-  co_await CompletionReward(currentFindReward);
+  store->Set<int>("currentFindReward", tier + 1);
+  co_await CompletionReward(tier);
 }
 
 Task<> WeeklyFindManager::CompletionReward(int tier) {
   Handle<WeeklyFindManager> me(this);
   if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayOneShot(SFX_NAME::GOODS_MERGE);
   GiveReward(tier);
+  if (MenuUI* menu = menuUI.get()) menu->RefreshGoldTM();
+  if (WeeklyFindHomeBar* bar = homeBar.get()) bar->PlayRewardAnim();
   co_await Wait(2000);
   WeeklyFindManager* self = me.get();
-  auto* store = DataPersistenceManager::Instance();
-  if (!self || !store || tier > 6) co_return;
-  store->Set<int>("currentFindReward", tier + 1);
+  if (!self || tier > 6) co_return;
   if (tier + 1 == 7) {
     self->RefreshFromSave();
     self->_timeCounterText = "COMPLETE WEEKLY";
+    self->DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager&) { bar.ShowComplete(); });
   } else {
+    if (WeeklyFindHomeBar* bar = self->homeBar.get()) bar->SetFillNow(0.0f);
     self->InitData(true);
   }
 }
 
 int WeeklyFindManager::GetCurrentModelIndex() const {
-  // The saved index comes from outside: one beyond the table must not read past it.
-  if (currentFindModel < 0 || currentFindModel >= static_cast<int>(goodIndexs.size())) {
-    Log::Error("WeeklyFindManager: currentFindModel {} is outside the model table, using model 0",
-               currentFindModel);
-    return goodIndexs[0];
-  }
+  // The copy is kept in range when read; a field set from outside must still not read past the table.
+  if (currentFindModel < 0 || currentFindModel >= static_cast<int>(goodIndexs.size())) return goodIndexs[0];
   return goodIndexs[currentFindModel];
 }
 

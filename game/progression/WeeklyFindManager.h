@@ -3,19 +3,27 @@
 // counts three towards the current tier. The board asks it which good to seed into a level and
 // tells it of every match; InitData, after a level and when the week turns, pays every tier whose
 // goal the counter reaches (the surplus carries over) and resets the event on the Monday a week
-// after it started. The two progress bars come with the event's screens.
+// after it started. It draws the two progress bars (home page and the event's dialog).
 #include <array>
+#include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Tracked.h"
 #include "engine/scene/Event.h"
 #include "engine/task/Task.h"
 #include "engine/time/DateTime.h"
 
 namespace qm {
 
+class MenuUI;
+class WeeklyFindHomeBar;
+
 class WeeklyFindManager : public Component {
  public:
   static WeeklyFindManager* Instance() { return _instance; }
+
+  Handle<WeeklyFindHomeBar> homeBar, dialogBar;
+  Handle<MenuUI> menuUI;
 
   // Good types of the seven weekly models, indexed by "currentFindModel".
   std::array<int, 7> goodIndexs{2, 29, 83, 42, 15, 60, 5};
@@ -45,6 +53,9 @@ class WeeklyFindManager : public Component {
   void CheckFoundedGoods(int goodIndex);
   // Days left until Sunday; on Mondays resets the event a week after it started.
   void InitTimeCounter();
+  // The saved model and tier, each read as 0 (logged) when outside its range.
+  static int SavedModel();
+  static int SavedTier();
   // Grants tier `tier`'s reward.
   static void GiveReward(int tier);
   // The tier's label on the bars ("200", "2", "30m" ...).
@@ -55,6 +66,10 @@ class WeeklyFindManager : public Component {
  private:
   Task<> CounterTask();
   Task<> CompletionReward(int tier);
+  void DrawTimeText();
+  // The Sunday countdown's text from now; false once midnight has passed.
+  bool DrawCountdown();
+  void DrawBars(void (*draw)(WeeklyFindHomeBar&, WeeklyFindManager&));
   static DateTime LocalNow();
   int _currentFoundedGoodCount = 0;
   std::string _timeCounterText;

@@ -2,13 +2,21 @@
 // (new-goods reveal, toast, input blocker, transition, advert).
 #include <fmt/format.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameApp.h"
+#include "game/board/GoodsKind.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/ConfirmExitUI.h"
@@ -23,6 +31,7 @@
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/GoodsBadge.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/BlockUI.h"
@@ -36,6 +45,43 @@ namespace qm {
 using namespace ui_kit;
 
 namespace {
+
+// The goods each reveal shows: the four after numbered levels (by unlockNum) and one group per
+// challenge number.
+struct NewGoodsTable {
+  std::vector<std::vector<int>> afterLevels;
+  std::vector<std::vector<int>> challenges;
+};
+
+NewGoodsTable LoadNewGoods() {
+  NewGoodsTable t;
+  std::string path = Folders::Join(GameApp::LevelsFolder(), "new_goods.json");
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    // A levels folder of a test or a designer may hold only the level files.
+    path = Folders::Join(GameApp::DefaultLevelsFolder(), "new_goods.json");
+    f.open(path, std::ios::binary);
+  }
+  std::stringstream ss;
+  ss << f.rdbuf();
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(ss.str());
+    t.afterLevels.resize(4);
+    for (const auto& r : doc.at("reveals")) {
+      const int n = r.at("unlockNum").get<int>();
+      if (n >= 0 && n < 4) t.afterLevels[n] = r.at("kinds").get<std::vector<int>>();
+    }
+    for (const auto& r : doc.at("challengeReveals")) {
+      const int c = r.at("challenge").get<int>();
+      if (c < 1 || c > 1000) continue;
+      if (static_cast<int>(t.challenges.size()) < c) t.challenges.resize(c);
+      t.challenges[c - 1] = r.at("kinds").get<std::vector<int>>();
+    }
+  } catch (const std::exception& e) {
+    Log::Error("{}: {}", path, e.what());
+  }
+  return t;
+}
 
 const char* const kStarGlyph = "\u2605";
 const char* const kCoinGlyph = "\u25CF";
@@ -196,6 +242,7 @@ void BuildDialogs(CanvasParts& parts) {
   // open while the no-move or the quit dialog is still up.
   BuildHomeDialogs(parts);
   BuildFeatureDialogs(parts);
+  BuildCollections(parts);
   BuildFullSlot(parts);
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);
@@ -217,27 +264,41 @@ void BuildOverlays(CanvasParts& parts) {
   goods->chestGraphic = CanvasSkeleton(reveal, "Chest", glm::vec2(0.0f, 350.0f), glm::vec2(360.0f),
                                        {CanvasAnimation("a1", 1.0f, false, "open", kOrange),
                                         CanvasAnimation("a2", 1.2f, true, "pulse", kOrange)});
-  auto items = [&](Object* parent, int count, int seed) {
+  // The goods of each reveal as new_goods.json lists them; each item is small (it grows to scale 90
+  // as it flies in) and holds its picture at the inverse scale, so the picture ends at its own size.
+  const NewGoodsTable table = LoadNewGoods();
+  auto items = [&](Object* parent, const std::vector<int>& kinds) {
+    const int count = static_cast<int>(kinds.size());
     for (int k = 0; k < count; ++k) {
-      // Items grow to scale 90 as they fly in: their own size is small.
-      float x = (static_cast<float>(k) - (count - 1) / 2.0f) * 260.0f;
-      Image* item = Panel(parent, fmt::format("Item{}", k), glm::vec2(x, 0.0f), glm::vec2(2.2f),
-                          glm::vec4(0.3f + 0.15f * ((seed + k) % 4), 0.6f, 0.9f - 0.1f * k, 1.0f), 0.5f);
-      item->raycastTarget = false;
+      float x = (static_cast<float>(k) - (count - 1) / 2.0f) * 250.0f;
+      Object* item = Rect(parent, fmt::format("Item{}", k), glm::vec2(x, 0.0f), glm::vec2(2.2f));
+      Object* picture = Rect(item, "Picture", glm::vec2(0.0f), glm::vec2(240.0f));
+      picture->transform().SetLocalScale(glm::vec3(1.0f / 90.0f));
+      const GoodsKind* kind = ShippedKind(kinds[k]);
+      if (kind) {
+        GoodsBadge(picture, "Badge", glm::vec2(0.0f, 20.0f), 200.0f, *kind);
+        Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name,
+                           40, kWhite);
+        name->wrap = false;
+        name->autoSize = true;
+        name->raycastTarget = false;
+      } else {
+        Log::Error("NewGoodsUI: good type {} is not in the goods catalogue", kinds[k]);
+      }
     }
   };
   for (int i = 0; i < 5; ++i) {
     Object* parent =
         Rect(reveal, fmt::format("Unlock{}", i), glm::vec2(0.0f, -100.0f), glm::vec2(900.0f, 300.0f));
-    if (i < 4) items(parent, 3, i);
+    if (i < 4 && i < static_cast<int>(table.afterLevels.size())) items(parent, table.afterLevels[i]);
     parent->SetActive(false);
     goods->listUnlockParent.push_back(parent);
   }
   Object* challengeParent = goods->listUnlockParent[4].get();
-  for (int c = 0; c < 20; ++c) {
+  for (size_t c = 0; c < table.challenges.size(); ++c) {
     Object* group =
         Rect(challengeParent, fmt::format("Challenge{}", c + 1), glm::vec2(0.0f), glm::vec2(900.0f, 300.0f));
-    items(group, 3, c);
+    items(group, table.challenges[c]);
     group->SetActive(false);
     goods->listChallengeUnlockGroups.push_back(group);
   }

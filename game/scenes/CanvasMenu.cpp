@@ -268,6 +268,7 @@ void BuildChest(CanvasParts& parts, HomeContent* home, Object* page) {
   chestBtn->color = kCard;
   chestBtn->cornerRadius = 40.0f;
   auto* chest = slot->gameObject()->AddComponent<ChestStarBtn>();
+  slot->gameObject()->AddComponent<Button>()->onClick.Subscribe(On(chest, &ChestStarBtn::ClickStarChest));
   chest->chestStarAnim =
       CanvasSkeleton(slot->gameObject(), "ChestIcon", glm::vec2(0.0f, 45.0f), glm::vec2(120.0f),
                      {CanvasAnimation("icon_idle", 1.0f, true, "pulse", kOrange),
@@ -418,6 +419,9 @@ void BuildMenuScreen(CanvasParts& parts) {
   ShopContent* shop = BuildShopPage(strip);
   HomeContent* home = BuildHomePage(parts, menu, strip);
   menu->home = home;
+  parts.menu = menu;
+  parts.home = home;
+
   TopBar top = BuildTopBar(parts, menu, root);
   menu->goldsEndTrans = top.goldIcon;
   const FeaturePages features = BuildFeaturePages(parts, menu, home, strip);

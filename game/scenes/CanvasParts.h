@@ -26,6 +26,8 @@ class WellDoneUI;
 class LifeController;
 class SkeletonGraphic;
 class ParticleSystem;
+class MenuUI;
+class HomeContent;
 
 struct CanvasParts {
   Scene* scene = nullptr;
@@ -36,6 +38,8 @@ struct CanvasParts {
   BuyMoreUI* buyMore = nullptr;
   NotifyTimeUpUI* notify = nullptr;
   ChestStarBtn* chest = nullptr;
+  MenuUI* menu = nullptr;
+  HomeContent* home = nullptr;
   NewGoodsUI* newGoods = nullptr;
   WellDoneUI* wellDone = nullptr;
   IngameUI* ingame = nullptr;
@@ -52,6 +56,8 @@ IngameUI* BuildIngameHud(CanvasParts& parts);
 ChallengeUI* BuildChallengeHud(CanvasParts& parts);
 void BuildTutorials(CanvasParts& parts);
 void BuildDialogs(CanvasParts& parts);
+// The star chest's dialog, the weekly find's bars and dialog, the sticker picture and dialog.
+void BuildCollections(CanvasParts& parts);
 void BuildOverlays(CanvasParts& parts);
 
 // A skeletal animation stand-in on a new rect object.

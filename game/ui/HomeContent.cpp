@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/progression/StickerManager.h"
 #include "game/progression/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/GoogleReviewManager.h"
@@ -31,10 +32,10 @@ void Toast(const char* text) {
   }
 }
 
-// The sticker feature is not in this scene yet: its dialog is what the sticker button opens.
+// The sticker feature may be missing from a scene (a test's, a tool's): the button then hides.
 bool StickerFeaturePresent() {
   UIManager* ui = UIManager::Instance();
-  return ui && ui->GetUI("StickerUI");
+  return ui && ui->GetUI("StickerUI") && StickerManager::Instance();
 }
 
 float AnchoredY(RectTransform* rt) { return rt ? rt->anchoredPosition().y : 0.0f; }
@@ -60,6 +61,10 @@ void HomeContent::RefreshContentStatus() {
   // picture is complete (it then opens the next background's dialog).
   if (RectTransform* sticker = stickerTrans.get())
     sticker->gameObject()->SetActive(StickerFeaturePresent() || CurrentThemeComplete());
+  if (StickerManager* stickers = StickerManager::Instance()) {
+    if (stickers->CheckCompleteTheme()) stickers->ChangeStickerBtnStatus(true);
+    stickers->RefreshCurrentTheme();
+  }
 }
 
 void HomeContent::CheckRating() {
@@ -106,7 +111,19 @@ void HomeContent::ClickSticker() {
     Log::Warning("HomeContent: the sticker dialog is not in this scene");
     return;
   }
-  ui->ShowDialog("StickerUI");
+  StickerManager* stickers = StickerManager::Instance();
+  if (stickers->CheckCompleteTheme()) {
+    // The backgrounds page owns the unlock dialog; a scene without it keeps the player here.
+    if (!ui->GetUI("UnlockThemeUI")) {
+      Log::Warning("HomeContent: the background unlock dialog is not in this scene");
+      Toast("Coming Soon!");
+    } else {
+      ui->ShowDialog("UnlockThemeUI");
+    }
+  } else {
+    ui->ShowDialog("StickerUI");
+  }
+  if (unlockedLevel == 2 && StickerManager::TutorialDue()) stickers->TutorialStickerMove(2);
 }
 
 void HomeContent::TutorialPlayBtn() {

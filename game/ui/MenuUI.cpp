@@ -13,6 +13,7 @@
 #include "game/progression/ChallengeContent.h"
 #include "game/progression/DailyRewardContent.h"
 #include "game/progression/LifeController.h"
+#include "game/progression/StickerManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/BaseContent.h"
@@ -248,7 +249,8 @@ void MenuUI::AnimatedClover(Object* clover) {
         }
         self->RefreshCloverTM();
         LightHaptic();
-        // The sticker feature checks here for a sticker the new clover affords.
+        // The new clover may afford the next sticker.
+        if (StickerManager* stickers = StickerManager::Instance()) stickers->CheckStickerAvailible();
       })
       .SetTarget(clover);
 }
@@ -293,7 +295,7 @@ void MenuUI::CheckShowSticker() {
   // The opening holds the screen for the sticker tutorial; without the sticker feature there is
   // nothing to hold it for.
   UIManager* ui = UIManager::Instance();
-  if (!ui || !ui->GetUI("StickerUI")) return;
+  if (!ui || !ui->GetUI("StickerUI") || !StickerManager::Instance()) return;
   StickerOpening().Forget();
 }
 
@@ -301,7 +303,7 @@ Task<> MenuUI::StickerOpening() {
   SetBlock(true);
   co_await Wait(1500);
   SetBlock(false);
-  // The sticker feature starts its tutorial's first step here.
+  if (StickerManager* stickers = StickerManager::Instance()) stickers->TutorialStickerMove(1);
 }
 
 void MenuUI::CheckShowTheme() {

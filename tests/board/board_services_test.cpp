@@ -85,7 +85,7 @@ TEST_F(BoardServices, WeeklyModelMatchesCountThreeWhileATierIsOpen) {
   store->Set<int>("currentFindModel", 9);  // a broken save: no read past the table
   w->RefreshFromSave();
   EXPECT_EQ(w->GetCurrentModelIndex(), 2);
-  EXPECT_THAT(Errors(), Contains(HasSubstr("currentFindModel 9 is outside the model table")));
+  EXPECT_THAT(Errors(), Contains(HasSubstr("currentFindModel 9 is outside 0..6")));
 
   // On the board: a matched triple of the model counts.
   w->currentFindReward = 0;

@@ -2,8 +2,11 @@
 // level and its costs, the one-minute warning's countdown, and the well-done dialog's branches.
 #include <gmock/gmock.h>
 
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/NewGoodsUI.h"
 #include "game/progression/WeeklyFindManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
@@ -308,8 +311,73 @@ TEST_F(WellDone, ClosingTheRevealAfterALevelWithNoChallengeGroupIsSafe) {
   EXPECT_FALSE(Shown("NewGoodsUI"));
   bool logged = false;
   for (auto& l : Log::Recent())
-    logged |= l.text.find("listChallengeUnlockGroups has no entry -1") != std::string::npos;
+    logged |= l.text.find("challengeLevel 0 has no group of items") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace qm::test
+
+namespace qm::test {
+namespace {
+
+// The new-goods reveal itself: what it shows for each reveal, and items that always come home.
+class Reveal : public ScreensFixture {
+ protected:
+  NewGoodsUI* Goods() { return engine.activeScene()->Find("Canvas/NewGoodsUI")->GetComponent<NewGoodsUI>(); }
+  void ShowReveal(int unlockNum) {
+    NewGoodsUI* g = Goods();
+    g->unlockNum = unlockNum;
+    g->Show();
+  }
+  json NewGoods() { return Value({{"cmd", "new_goods"}}); }
+};
+
+TEST_F(Reveal, EachRevealShowsTheKindsItsLevelsBring) {
+  // After levels 2, 5, 9 and 16 the saved next level is 3, 6, 10 and 17.
+  const std::vector<std::vector<std::string>> names = {
+      {"Milk Carton", "Candle", "Mug"}, {"Paint Pot"}, {"Eggplant", "Tissue Box"}, {"Perfume", "Heart Box"}};
+  for (int n = 0; n < 4; ++n) {
+    ShowReveal(n);
+    WaitMs(2500);
+    json shown = NewGoods();
+    EXPECT_EQ(shown["parent"], n);
+    for (const auto& name : names[n]) EXPECT_THAT(shown["items"].dump(), testing::HasSubstr(name)) << n;
+    EXPECT_TRUE(shown["claim"]);
+    Goods()->Hide();
+  }
+}
+
+TEST_F(Reveal, AChallengeWithoutAGroupIsSkippedAndTheClaimStillComes) {
+  SetKey("challengeLevel", 2);
+  ShowReveal(4);
+  WaitMs(2500);
+  EXPECT_EQ(NewGoods()["group"], 2);
+  Goods()->Hide();
+  SetKey("challengeLevel", 77);
+  Log::Clear();
+  ShowReveal(4);
+  WaitMs(2500);
+  json shown = NewGoods();
+  EXPECT_TRUE(shown["group"].is_null());
+  EXPECT_TRUE(shown["claim"]);
+  bool logged = false;
+  for (auto& l : Log::Recent()) logged |= l.text.find("challengeLevel 77 has no group") != std::string::npos;
+  EXPECT_TRUE(logged);
+  Goods()->Hide();
+}
+
+TEST_F(Reveal, ARevealCutShortLeavesNoItemAstrayForTheNextOne) {
+  Object* item = engine.activeScene()->Find("Canvas/NewGoodsUI/Unlock0/Item2");
+  const glm::vec3 rest = item->transform().localPosition();
+  ShowReveal(0);
+  WaitMs(1500 + 250);  // the fade and "a1"; the last item is part-way in
+  Goods()->Hide();
+  EXPECT_NE(item->transform().localPosition(), rest);
+  ShowReveal(0);
+  WaitMs(2500);
+  EXPECT_EQ(item->transform().localPosition(), rest);
+  EXPECT_NEAR(item->transform().localScale().x, 90.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The star chest button after a level: the stars move into the chest at completion, and on the
 // menu a "+N" bundle pops out, flies into the chest icon, and only then the button redraws.
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/scene/Object.h"
 #include "game/ingame/ChestStarBtn.h"
+#include "game/ingame/ChestStarUI.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
@@ -51,6 +53,86 @@ TEST_F(StarChest, BundleFliesInThenTheChestFills) {
   EXPECT_EQ(Progress(), "82/80");
   EXPECT_TRUE(chest->allowToTouch);
   EXPECT_EQ(Icon(), "icon");
+}
+
+TEST(StarChestSize, GrowsWithEveryChestOpened) {
+  for (auto [level, size] :
+       {std::pair{-3, 80}, {0, 80}, {1, 400}, {2, 550}, {3, 700}, {4, 1200}, {5, 1500}, {7, 1500}})
+    EXPECT_EQ(ChestStarBtn::ChestSize(level), size) << level;
+}
+
+class StarChestOpening : public StarChest {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 5}, {"starAmount", 82}, {"chestStarLevel", 0},
+            {"gold", 10},         {"hammer", 0},      {"freeze", 0}};
+  }
+  static constexpr const char* kChestBtn = "MenuUI/Pages/HomePage/ChestStarBtn";
+};
+
+TEST_F(StarChestOpening, AFullChestPaysAtOnceAndTheDialogClosesOnlyOnceTheRewardsAreOut) {
+  ShowScreen("MenuUI");
+  EXPECT_EQ(Progress(), "82/80");
+  TapOk(kChestBtn);
+  EXPECT_TRUE(Shown("ChestStarUI"));
+  EXPECT_EQ(Key("starAmount"), 2);
+  EXPECT_EQ(Key("chestStarLevel"), 1);
+  EXPECT_EQ(Progress(), "2/400");
+  EXPECT_EQ(Icon(), "icon_idle");
+  EXPECT_EQ(Key("gold"), 60);
+  EXPECT_EQ(Key("hammer"), 1);
+  EXPECT_EQ(Key("freeze"), 1);
+
+  TapOk("ChestStarUI/TapArea");  // the chest is still opening: ignored
+  EXPECT_TRUE(Shown("ChestStarUI"));
+  WaitMs(1600);  // "open" ends; the three rewards pop out 0.15 s apart
+  auto* dialog = UIManager::Instance()->GetUI("ChestStarUI")->GetComponent<ChestStarUI>();
+  EXPECT_TRUE(dialog->allowToClose);
+  TapOk("ChestStarUI/TapArea");
+  WaitMs(2100);
+  EXPECT_FALSE(Shown("ChestStarUI"));
+  EXPECT_EQ(Label("Canvas/MenuUI/TopBar/GoldCounter/GoldText"), "60");
+  EXPECT_EQ(Key("gold"), 60);  // paid once
+
+  TapOk(kChestBtn);  // 2 of 400: nothing
+  EXPECT_FALSE(Shown("ChestStarUI"));
+  EXPECT_EQ(Key("starAmount"), 2);
+}
+
+TEST_F(StarChestOpening, ALargeSurplusLeavesTheNextChestFullAtOnce) {
+  SetKey("starAmount", 1000);
+  SetKey("chestStarLevel", 1);
+  ShowScreen("MenuUI");
+  Chest()->RefreshData();
+  EXPECT_EQ(Progress(), "1000/400");
+  TapOk(kChestBtn);
+  EXPECT_EQ(Key("starAmount"), 600);
+  EXPECT_EQ(Key("chestStarLevel"), 2);
+  EXPECT_EQ(Progress(), "600/550");
+  EXPECT_TRUE(Chest()->allowToTouch);
+  EXPECT_EQ(Icon(), "icon");
+}
+
+TEST_F(StarChestOpening, ATapDuringTheBundlesFlightLeavesTheCountRightAndNeverBelowZero) {
+  SetKey("starAmount", 850);
+  SetKey("chestStarLevel", 1);
+  ShowScreen("MenuUI");
+  ChestStarBtn* chest = Chest();
+  chest->RefreshData();
+  SetKey("chestStarAmount", 10);
+  chest->SaveDataAfterComplete();  // 860 saved, 850/400 still drawn
+  chest->AddNewStarAfterPlay();
+  WaitMs(600);
+  TapOk(kChestBtn);  // opens the full chest mid-flight: 460 against 550
+  EXPECT_EQ(Key("starAmount"), 460);
+  WaitMs(2500);  // the flight ends and redraws what is saved
+  EXPECT_EQ(Progress(), "460/550");
+  EXPECT_FALSE(chest->allowToTouch);
+  EXPECT_EQ(Icon(), "icon_idle");
+  chest->allowToTouch = true;  // even a stale flag opens nothing the save does not hold
+  chest->ClickStarChest();
+  EXPECT_EQ(Key("starAmount"), 460);
+  EXPECT_EQ(Key("chestStarLevel"), 2);
 }
 
 }  // namespace

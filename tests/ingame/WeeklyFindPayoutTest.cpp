@@ -28,11 +28,11 @@ class WeeklyFind : public ScreensFixture {
 TEST_F(WeeklyFind, ACounterOfAHundredPaysThreeTiersAndStopsAtTheFourth) {
   SetKey("foundedGoodCounter", 100);
   W()->InitData(true);
-  EXPECT_EQ(Key("gold"), 200);  // tier 0 pays at once
+  EXPECT_EQ(Key("gold"), 200);  // tier 0 pays at once, and the advance is saved with it
   EXPECT_EQ(Key("foundedGoodCounter"), 85);
-  EXPECT_EQ(Key("currentFindReward"), 0);
-  WaitMs(2100);
   EXPECT_EQ(Key("currentFindReward"), 1);
+  WaitMs(2100);
+  EXPECT_EQ(Key("currentFindReward"), 2);
   EXPECT_EQ(Key("freeze"), 2);
   EXPECT_EQ(Key("foundedGoodCounter"), 57);
   WaitMs(2100);

@@ -230,19 +230,14 @@ TEST_F(FirstTime, ThemesAndDailyOpenAtTheirLevelsWhileTheirFlagsAreUnset) {
   }
 }
 
-TEST_F(FirstTime, TheStickerOpeningHoldsTheScreenOnlyWhenTheStickerDialogIsThere) {
+TEST_F(FirstTime, TheStickerOpeningHoldsTheScreenAtLevelTwoUntilTheTutorialIsDone) {
+  // Each menu show at level 2 holds input for 1.5 s after 1.8 s, then points at the sticker button.
   SetKey("unlockedLevel", 2);
-  ShowMenu(1900);
-  EXPECT_FALSE(Ui()["blockUI"]);
-  // The sticker feature's dialog in the scene: each menu show holds input for 1.5 s after 1.8 s.
-  Object* canvas = UIManager::Instance()->uiRoot();
-  Object* sticker = canvas->scene()->CreateObject("StickerUI", canvas);
-  sticker->AddComponent<BaseUI>();
-  sticker->SetActive(false);
   ShowMenu(1900);
   EXPECT_TRUE(Ui()["blockUI"]);
   WaitMs(1450);
   EXPECT_FALSE(Ui()["blockUI"]);
+  EXPECT_EQ(Value({{"cmd", "stickers"}})["tutorialStep"], 1);
   SetKey("isShowSticker", true);
   ShowMenu(1900);
   EXPECT_FALSE(Ui()["blockUI"]);

@@ -43,6 +43,9 @@ TEST_F(NewPlayer, WinsLevelOneComesHomeAndPlaysLevelTwo) {
   EXPECT_EQ(menu["tab"], "HOME");
   EXPECT_EQ(menu["home"]["level"], "LEVEL 2");
   EXPECT_EQ(menu["counters"]["life"], "5");
+  // Level 2: the sticker tutorial's opening holds the screen for 1.5 s, then Play is free again.
+  WaitMs(500);
+  for (int i = 0; i < 30 && Ui()["blockUI"].get<bool>(); ++i) WaitMs(100);
 
   TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
   EXPECT_TRUE(Shown("Transition"));

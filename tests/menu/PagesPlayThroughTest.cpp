@@ -12,7 +12,8 @@ namespace {
 
 class PagesPlayThrough : public PagesFixture {
  protected:
-  std::vector<std::pair<std::string, json>> StartKeys() const override { return {}; }
+  // The sticker tutorial of level 2 has its own tests; this game has seen it.
+  std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"isShowSticker", true}}; }
 
   // Plays the level or challenge on screen to its well-done dialog and back to the menu.
   void WinAndReturn(const std::string& what) {

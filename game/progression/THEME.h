@@ -1,0 +1,33 @@
+#pragma once
+// The sticker themes; a theme's index is also its background's index.
+#include <string>
+
+namespace qm {
+
+enum class THEME { HALLOWEEN = 0, CHRISTMAS = 1, CAMPING = 2, PRINCESS = 3, BIRTHDAY = 4 };
+
+inline constexpr int kThemeCount = 5;
+
+inline const char* ThemeName(THEME t) {
+  switch (t) {
+    case THEME::HALLOWEEN:
+      return "HALLOWEEN";
+    case THEME::CHRISTMAS:
+      return "CHRISTMAS";
+    case THEME::CAMPING:
+      return "CAMPING";
+    case THEME::PRINCESS:
+      return "PRINCESS";
+    case THEME::BIRTHDAY:
+      return "BIRTHDAY";
+  }
+  return "HALLOWEEN";
+}
+
+// One theme's data: the save key of its placed list and how many stickers it has.
+struct StickerTheme {
+  std::string name;
+  int max = 0;
+};
+
+}  // namespace qm

@@ -1,0 +1,97 @@
+// A new player's way to the first finished picture, through the bridge alone: levels won from the
+// menu's Play button pay clover, the clover buys stickers until the Halloween picture is complete,
+// the theme chest pays, the next background's picture starts, and the weekly bar fills from the
+// week's model matched on the way.
+#include <gmock/gmock.h>
+
+#include "game/progression/StickerManager.h"
+#include "tests/ingame/ScreensFixture.h"
+
+namespace qm::test {
+namespace {
+
+class StickerJourney : public ScreensFixture {
+ protected:
+  // A new save just past level 1 (its guided tutorial has a test of its own): the clover it paid.
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 2}, {"clover", 1}};
+  }
+  json Stickers() { return Value({{"cmd", "stickers"}}); }
+  // Wins the shown level and comes home through the well-done dialog (and a reveal, if one shows).
+  void WinAndGoHome() {
+    ASSERT_TRUE(PlayToTheEnd());
+    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
+    ASSERT_TRUE(Shown("WellDoneUI"));
+    WaitMs(1500);
+    TapOk("WellDoneUI/board/ConfirmBtn");
+    WaitMs(600);
+    if (Shown("NewGoodsUI")) {
+      WaitMs(2500);
+      TapOk("NewGoodsUI/ClaimBtn");
+    }
+    WaitMs(6000);  // home, the wipe, the star bundle, the clover's flight, a tutorial's opening
+  }
+  void BuyFirstOffer() {
+    TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
+    WaitMs(500);
+    TapOk("StickerUI/board/ItemSticker0");
+    WaitMs(5500);  // the placement show and its trails
+  }
+};
+
+TEST_F(StickerJourney, CloverFromLevelsFinishesTheFirstPictureAndTheNextOneStarts) {
+  int levels = 1;
+  ShowScreen("MenuUI", 3500);  // the menu, and the sticker tutorial's opening at level 2
+  while (!Stickers()["complete"].get<bool>() && levels < 20) {
+    json s = Stickers();
+    if (s["dot"].get<bool>()) {
+      const size_t before = s["placed"].size();
+      BuyFirstOffer();
+      ASSERT_EQ(Stickers()["placed"].size(), before + 1) << Stickers().dump();
+      continue;
+    }
+    // At level 6 the challenges are announced over the menu; the player closes the card first.
+    for (int i = 0; i < 10 && Shown("BlockUI"); ++i) WaitMs(500);
+    if (Shown("UnlockChallengeUI")) {
+      TapOk("UnlockChallengeUI/board/CloseBtn");
+      WaitMs(1000);
+    }
+    TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
+    WaitMs(3500);
+    ASSERT_EQ(Ui()["currentUIName"], "IngameUI") << "level " << levels << ": " << Ui().dump();
+    WinAndGoHome();
+    ++levels;
+  }
+  // The last purchase ends in the whole picture and the theme chest.
+  ASSERT_TRUE(Stickers()["complete"]) << levels << " levels";
+  EXPECT_EQ(levels, 11);                  // 1 + 1 + 2 + 2 + 2 + 3 clover
+  EXPECT_TRUE(KeyJson("isShowSticker"));  // the tutorial ran at level 2
+  WaitMs(6000);
+  ASSERT_TRUE(Stickers()["dialog"]["prompt"]);
+  const int gold = Key("gold");
+  TapOk("StickerUI/TapToOpen");
+  WaitMs(1600);
+  TapOk("StickerUI/TapToOpen");
+  WaitMs(2500);
+  EXPECT_EQ(Key("gold"), gold + 150);
+  EXPECT_EQ(Stickers()["button"]["look"], "NEW THEME");
+
+  // The backgrounds page unlocks the next background (its dialog is its own; its effect on the
+  // save and the picture is this).
+  SetKey("boughtedBg", json{0, 1});
+  SetKey("currentBackground", 1);
+  StickerManager::Instance()->ChangeStickerThemeController();
+  StickerManager::Instance()->ChangeStickerBtnStatus(false);
+  json next = Stickers();
+  EXPECT_EQ(next["theme"], "CHRISTMAS");
+  EXPECT_TRUE(next["picture"]["full"].empty());
+  EXPECT_EQ(next["picture"]["blank"].size(), 8u);
+
+  // The week's model was matched along the way: the bar counts it (or has paid a tier for it).
+  json w = Value({{"cmd", "weekly"}});
+  EXPECT_TRUE(w["tier"].get<int>() > 0 || w["counter"].get<int>() > 0) << w.dump();
+  EXPECT_TRUE(w["homeBar"]["shown"]);
+}
+
+}  // namespace
+}  // namespace qm::test
