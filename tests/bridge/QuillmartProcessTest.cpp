@@ -24,8 +24,9 @@ struct ProcessRun {
   std::string err;
 };
 
-// Runs quillmart with `args`, feeding `input` on standard input; gives up after `timeoutMs`.
-ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string& input, int timeoutMs = 20000,
+// Runs quillmart with `args`, feeding `input` on standard input; gives up after `timeoutMs` without
+// output (generous: a sanitizer build paints the backdrops and pictures slowly at start).
+ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string& input, int timeoutMs = 90000,
                         const std::vector<std::pair<std::string, std::string>>& env = {}) {
   // Everything the child needs is made before the fork: only exec-safe calls happen after it.
   std::vector<std::string> envText;
