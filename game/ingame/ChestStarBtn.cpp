@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Saturate.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -50,7 +51,7 @@ void ChestStarBtn::SaveDataAfterComplete() {
   _goldBefore = store->Get<int>("gold");
   _cloverBefore = store->Get<int>("clover");
   store->Set<int>("chestStarAmount", 0);
-  store->Set<int>("starAmount", DataPersistenceManager::SaturatingAdd(a, b));
+  store->Set<int>("starAmount", SaturatingAdd(a, b));
 }
 
 int ChestStarBtn::EarnedGold() const {

@@ -1,7 +1,5 @@
 #include "game/progression/PageServices.h"
 
-#include <limits>
-
 #include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
@@ -25,10 +23,7 @@ bool SavedBool(const char* key) {
 
 void AddSaved(const char* key, int amount) {
   auto* store = DataPersistenceManager::Instance();
-  if (!store) return;
-  const long long sum = static_cast<long long>(store->Get<int>(key)) + amount;
-  const long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-  store->Set<int>(key, static_cast<int>(sum < lo ? lo : sum > hi ? hi : sum));
+  if (store) store->AddInt(key, amount);
 }
 
 void Toast(const std::string& text) {

@@ -1,10 +1,10 @@
 #include "game/save/DataPersistenceManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Saturate.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -130,12 +130,6 @@ bool DataPersistenceManager::SetJson(std::string_view fieldName, const nlohmann:
     return false;
   }
   return Changed();
-}
-
-int DataPersistenceManager::SaturatingAdd(int a, int b) {
-  int sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 int DataPersistenceManager::AddInt(std::string_view fieldName, int amount) {

@@ -78,7 +78,6 @@ class DataPersistenceManager : public Component {
   // Adds to an int key (a total: gold, clover, stars, a booster's stock) and stores the sum, held
   // at the int range instead of wrapping. Answers the stored value.
   int AddInt(std::string_view fieldName, int amount);
-  static int SaturatingAdd(int a, int b);
 
   // Writes the record now; true when the file was written.
   bool Save();
