@@ -40,6 +40,20 @@ BoardState BoardState::Of(const GameManager& gm) {
   out.comboLevel = gm.ComboLevel();
   out.comboBarProgress = gm.ComboBarProgress();
   out.isCompleteLevel = gm.isCompleteLevel;
+  switch (gm.levelEnd()) {
+    case LevelEnd::None:
+      out.levelEnd = "none";
+      break;
+    case LevelEnd::Completed:
+      out.levelEnd = "completed";
+      break;
+    case LevelEnd::Replayed:
+      out.levelEnd = "replayed";
+      break;
+    case LevelEnd::Left:
+      out.levelEnd = "left";
+      break;
+  }
   out.dragging = gm.CurrentGood() != nullptr;
   return out;
 }

@@ -32,7 +32,26 @@ Task<> MatchResolver::CheckFilledShelve(int k) {
   CheckShelveHasAnotherLayer(k);
 }
 
+TrackRef MatchResolver::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
+
+bool MatchResolver::Matching() const { return _matching > 0 && _matchingRun == TaskOwner(); }
+
 Task<> MatchResolver::MatchRowItems(GoodsRow row) {
+  const TrackRef run = TaskOwner();
+  if (_matchingRun != run) {
+    _matchingRun = run;
+    _matching = 0;
+  }
+  ++_matching;
+  Task<> steps = MatchSteps(std::move(row));
+  const TrackRef self(this);
+  steps.OnDone([this, self, run](bool) {
+    if (self.Alive() && _matchingRun == run) --_matching;
+  });
+  return steps;
+}
+
+Task<> MatchResolver::MatchSteps(GoodsRow row) {
   if (BoardHud* hud = _gm.ShownHud()) hud->StopEnableOtherButtonInUI(1400);
   for (Handle<Goods>& h : row) {
     Goods* g = h.get();

@@ -57,6 +57,7 @@ json BoardJson(GameManager& gm) {
               {"comboLevel", board.comboLevel},
               {"comboBarProgress", board.comboBarProgress},
               {"isCompleteLevel", board.isCompleteLevel},
+              {"levelEnd", board.levelEnd},
               {"dragging", board.dragging},
               {"shelves", std::move(shelves)}};
 }

@@ -12,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
-#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/HudLayout.h"
@@ -176,7 +176,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       hud->toolsFake.push_back(fake->gameObject());
     }
   }
-  hud->ingameBtnList = {replay, settings, hammer, freeze};
+  // The strip's exit joins the lock: a match under way holds every way out of the level.
+  hud->ingameBtnList = {replay, settings, hammer, freeze, exitBtn};
   hud->uiElems = {top, bottom};
 
   // Praise pop-ups.

@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/save/DataPersistenceManager.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
+#include "game/save/DataPersistenceManager.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
@@ -345,15 +345,21 @@ TEST_F(HudScreens, TheTimerLabelShowsMinutesAndSecondsAndNeverANegativeClock) {
   }
 }
 
-TEST_F(HudScreens, EachButtonLockReleasesEveryButtonWhenItsOwnWaitEnds) {
+TEST_F(HudScreens, OverlappingButtonLocksHoldTheButtonsUntilTheLastOneEnds) {
   PlayLevel(5);
   TapOk("IngameUI/TopBar/ReplayBtn");  // a 400 ms lock
   WaitMs(100);
   Level()->StopEnableOtherButtonInUI(1400);  // as a match does
   EXPECT_FALSE(Pressable("HammerBtn"));
   WaitMs(350);
-  // The replay's lock ended and let every button go while the longer one is still pending.
+  // The replay's lock has ended; the match's still holds every button, the strip's exit too.
+  EXPECT_FALSE(Pressable("HammerBtn"));
+  EXPECT_FALSE(Pressable("ReplayBtn"));
+  for (auto& b : Level()->ingameBtnList) EXPECT_FALSE(b->interactable) << b->gameObject()->name();
+  EXPECT_FALSE(Level()->buttonsEnabled);
+  WaitMs(1100);
   EXPECT_TRUE(Pressable("HammerBtn"));
+  EXPECT_TRUE(Level()->buttonsEnabled);
 }
 
 TEST_F(HudScreens, TheSeparateLevelLabelFollowsTheLevelPlayed) {
