@@ -40,20 +40,8 @@ BoardState BoardState::Of(const GameManager& gm) {
   out.comboLevel = gm.ComboLevel();
   out.comboBarProgress = gm.ComboBarProgress();
   out.isCompleteLevel = gm.isCompleteLevel;
-  switch (gm.levelEnd()) {
-    case LevelEnd::None:
-      out.levelEnd = "none";
-      break;
-    case LevelEnd::Completed:
-      out.levelEnd = "completed";
-      break;
-    case LevelEnd::Replayed:
-      out.levelEnd = "replayed";
-      break;
-    case LevelEnd::Left:
-      out.levelEnd = "left";
-      break;
-  }
+  static constexpr const char* kEnds[] = {"none", "completed", "replayed", "left"};  // LevelEnd's order
+  out.levelEnd = kEnds[static_cast<int>(gm.levelEnd())];
   out.dragging = gm.CurrentGood() != nullptr;
   return out;
 }

@@ -15,7 +15,7 @@
 //                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
 //   QM_BOT_SEED     first seed (default 1)
 //   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
-//                   today, none yet): replay, exit, hammer, settings, hud_release, escape
+//                   today: replay, exit, hammer): replay, exit, hammer, settings, hud_release, escape
 //   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
 //                   after the final match)
 //   QM_BOT_STRICT   also runs challenge 9, which strands the bot today even without injections
@@ -51,9 +51,9 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// The kinds the game gets through today: none yet. Each kind finds faults (see docs/automation.md,
-// "The bot"); the default run plays every line and checks the invariants without them.
-const std::set<std::string> kSoundKinds = {};
+// The kinds the game gets through today (see docs/automation.md, "The bot"); the others still find
+// faults and run when asked for.
+const std::set<std::string> kSoundKinds = {"replay", "exit", "hammer"};
 const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
 
 std::set<std::string> Kinds() {
@@ -171,9 +171,16 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
 
   void CheckTasks() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || lastClearFrame < 0) return;
+    if (!gm) return;
+    // A replay deals again without a clear: the board's scope is renewed then too.
+    const TrackRef board = gm->BoardTasks().TaskOwner();
+    if (board != boardRun) {
+      boardRun = board;
+      lastClearFrame = Time::frameCount();
+    }
+    if (lastClearFrame < 0) return;
     for (const auto& t : engine.scheduler().Pending())
-      if (t.owner == gm && t.sinceFrame < lastClearFrame)
+      if ((t.owner == gm || t.owner == board.Get()) && t.sinceFrame < lastClearFrame)
         Fail("tasks",
              fmt::format("a {} of the board controller began in frame {}, before the board was cleared "
                          "in frame {}, and is still pending ({:.2f} s to go)",
@@ -534,6 +541,7 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
   int rate = 25;
   EventToken clearToken = 0;
   long lastClearFrame = -1;
+  TrackRef boardRun;
   bool cleared = true, settled = true, left = false, skipped = false, strict = false;
   int dealtTotal = -1, completions = 0, step = 0;
   std::map<int, int> deal;
