@@ -29,6 +29,21 @@ Task<> MatchResolver::CheckFilledShelve(int k) {
   MatchRowItems(row).Forget();
   GameManager::OnGoodsMatched.Raise(t);
   co_await Wait(200);
+  AdvanceAfterMatch(k, row);
+}
+
+void MatchResolver::AdvanceAfterMatch(int k, const GoodsRow& matched) {
+  Shelve* sh = _gm.ShelfAt(k);
+  if (!sh) return;
+  // The shelf's layers may have been rebuilt meanwhile (the hammer's close-up lists the goods by
+  // depth): the matched row is gone from them and the front is the next layer already, which must
+  // not be taken for the matched one and dropped.
+  const bool listed =
+      sh->HasLayer() && std::any_of(matched.begin(), matched.end(), [sh](const Handle<Goods>& g) {
+        const GoodsRow& front = sh->goodsInLayerList[0];
+        return std::find(front.begin(), front.end(), g) != front.end();
+      });
+  if (!listed) sh->goodsInLayerList.insert(sh->goodsInLayerList.begin(), GoodsRow{});
   CheckShelveHasAnotherLayer(k);
 }
 

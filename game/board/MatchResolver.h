@@ -37,6 +37,8 @@ class MatchResolver : public Tracked {
  private:
   Task<> CheckGameOverLater();
   Task<> MatchSteps(GoodsRow goodsRow);
+  // The layer behind a matched row steps forward.
+  void AdvanceAfterMatch(int shelveIndex, const GoodsRow& matched);
 
   GameManager& _gm;
   int _matching = 0;
