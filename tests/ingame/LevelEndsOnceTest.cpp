@@ -207,6 +207,22 @@ TEST_F(LevelEnd, AReplayWhileALockOpensDealsTheShelfLocked) {
   EXPECT_EQ(locked->lockCountTM->text, "2");
 }
 
+// A match whose layer behind steps forward while the rows the hammer struck close up (0.9 s after
+// the tap): the layer behind is neither dropped nor doubled.
+TEST_F(LevelEnd, AMatchWhileTheHammersRowsCloseUpKeepsTheLayerBehind) {
+  PlayLevel(kLevel);
+  const double tapped = Time::time();
+  TapOk("IngameUI/BottomBar/HammerBtn");
+  WaitMs(300);
+  ASSERT_EQ(Board()["allGoods"], 6);      // the struck kind is A (the deal's seed is fixed)
+  MoveLandingAt(2, 0, 1, tapped + 0.75);  // B B B on shelf 1, with C behind
+  WaitMs(1500);
+  const json board = Board();
+  EXPECT_EQ(CheckRows(board), board["allGoods"].get<int>());
+  EXPECT_EQ(board["allGoods"], 3);
+  EXPECT_EQ(FrontRow(board, 1).size(), 1u);
+}
+
 // A level of six goods of one kind on three shelves: the hammer lifts three (both of shelf 0 and
 // the first of shelf 1), and the player drops the fourth onto shelf 0 at once.
 class HammerThenDrop : public LevelEnd {
