@@ -4,6 +4,7 @@
 // Whatever the order, the level ends once, one way, and nothing of an old board reaches the next.
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <set>
 
 #include "engine/time/Time.h"
@@ -214,13 +215,27 @@ TEST_F(LevelEnd, AMatchWhileTheHammersRowsCloseUpKeepsTheLayerBehind) {
   const double tapped = Time::time();
   TapOk("IngameUI/BottomBar/HammerBtn");
   WaitMs(300);
-  ASSERT_EQ(Board()["allGoods"], 6);      // the struck kind is A (the deal's seed is fixed)
-  MoveLandingAt(2, 0, 1, tapped + 0.75);  // B B B on shelf 1, with C behind
+  ASSERT_EQ(Board()["allGoods"], 6);
+  // The struck kind is drawn from the front rows: A leaves shelf 1's B B for the lone B, B leaves
+  // shelf 1's A for shelf 0's pair. Either match has a layer behind it.
+  const bool struckA = !FrontRow(Board(), 2).empty();
+  const int to = struckA ? 1 : 0;
+  MoveLandingAt(struckA ? 2 : 1, 0, to, tapped + 0.75);
   WaitMs(1500);
   const json board = Board();
   EXPECT_EQ(CheckRows(board), board["allGoods"].get<int>());
   EXPECT_EQ(board["allGoods"], 3);
-  EXPECT_EQ(FrontRow(board, 1).size(), 1u);
+  EXPECT_EQ(FrontRow(board, to).size(), struckA ? 1u : 2u);
+}
+
+// The level's gold and clover at the int limit stay there instead of wrapping.
+TEST_F(LevelEnd, TheLevelsGoldAndCloverStopAtTheIntLimit) {
+  SetKey("gold", INT_MAX - 5);
+  SetKey("clover", INT_MAX);
+  PlayLevel(kLevel);
+  WinToWellDone();
+  EXPECT_EQ(Key("gold"), INT_MAX);
+  EXPECT_EQ(Key("clover"), INT_MAX);
 }
 
 // A level of six goods of one kind on three shelves: the hammer lifts three (both of shelf 0 and
