@@ -87,6 +87,10 @@ const StickerTheme& StickerManager::Theme() const {
   return t < static_cast<int>(stickerThemes.size()) ? stickerThemes[t] : none;
 }
 
+int StickerManager::MaxOf(int theme) const {
+  return theme >= 0 && theme < static_cast<int>(stickerThemes.size()) ? stickerThemes[theme].max : 0;
+}
+
 std::vector<int> StickerManager::PlacedStickers() const {
   if (!Store() || Theme().name.empty()) return {};
   return Store()->Get<std::vector<int>>(Theme().name);

@@ -170,12 +170,14 @@ json Themes(ThemeContent& t) {
     arrow = {{"x", t.arrowTrans->transform()->localPosition().x},
              {"y", t.arrowTrans->transform()->localPosition().y}};
   Object* dialog = Screen("UnlockThemeUI");
+  const UnlockThemeUI* unlock = dialog ? dialog->GetComponent<UnlockThemeUI>() : nullptr;
   return {{"current", SavedInt("currentBackground")},
           {"background", SpriteOf(t.background.get())},
           {"entries", entries},
           {"tick", tick},
           {"arrow", arrow},
-          {"unlockDialog", dialog && dialog->activeSelf()}};
+          {"unlockDialog", dialog && dialog->activeSelf()},
+          {"unlockPicture", SpriteOf(unlock ? unlock->unlockItemImage.get() : nullptr)}};
 }
 
 // `show`: bring entry N of a list into view first.

@@ -273,10 +273,9 @@ void BuildStickers(CanvasParts& parts) {
   const std::vector<StickerArt::Theme>& themes = StickerArt::Register();
   auto* m = parts.scene->CreateObject("StickerManager")->AddComponent<StickerManager>();
   m->homeContent = home;
-  static const char* const kSaveKeys[] = {"halloweenStickers", "christmasStickers", "campingStickers",
-                                          "princessStickers", "birthdayStickers"};
   for (int t = 0; t < kThemeCount; ++t) {
-    m->stickerThemes.push_back({kSaveKeys[t], static_cast<int>(themes[t].stickers.size())});
+    m->stickerThemes.push_back(
+        {ThemeStickerKey(static_cast<THEME>(t)), static_cast<int>(themes[t].stickers.size())});
     m->themeControllers.push_back(ThemePicture(themes[t], t));
   }
   for (const char* f :

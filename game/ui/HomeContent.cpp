@@ -104,15 +104,6 @@ void HomeContent::ClickSticker() {
   ButtonInteraction();
   UIManager* ui = UIManager::Instance();
   if (ui && CurrentThemeComplete()) {
-    ui->ShowDialog("UnlockThemeUI");
-    return;
-  }
-  if (!ui || !StickerFeaturePresent()) {
-    Log::Warning("HomeContent: the sticker dialog is not in this scene");
-    return;
-  }
-  StickerManager* stickers = StickerManager::Instance();
-  if (stickers->CheckCompleteTheme()) {
     // The backgrounds page owns the unlock dialog; a scene without it keeps the player here.
     if (!ui->GetUI("UnlockThemeUI")) {
       Log::Warning("HomeContent: the background unlock dialog is not in this scene");
@@ -120,10 +111,14 @@ void HomeContent::ClickSticker() {
     } else {
       ui->ShowDialog("UnlockThemeUI");
     }
-  } else {
-    ui->ShowDialog("StickerUI");
+    return;
   }
-  if (unlockedLevel == 2 && StickerManager::TutorialDue()) stickers->TutorialStickerMove(2);
+  if (!ui || !StickerFeaturePresent()) {
+    Log::Warning("HomeContent: the sticker dialog is not in this scene");
+    return;
+  }
+  ui->ShowDialog("StickerUI");
+  if (unlockedLevel == 2 && StickerManager::TutorialDue()) StickerManager::Instance()->TutorialStickerMove(2);
 }
 
 void HomeContent::TutorialPlayBtn() {
