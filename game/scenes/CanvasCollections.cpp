@@ -276,8 +276,10 @@ void BuildWeekly(CanvasParts& parts) {
   RegisterWeeklyPictures();
   WeeklyFindManager* weekly = FindWeekly(parts);
   WeeklyFindHomeBar* homeBar = nullptr;
-  if (HomeContent* home = parts.home)
+  if (HomeContent* home = parts.home) {
     homeBar = BuildWeeklyBar(weekly, home->gameObject(), "WeeklyFindHomeBar", glm::vec2(0.0f, -592.0f), true);
+    home->bottomTrans.push_back(RectTransform::Of(homeBar->gameObject()));
+  }
 
   Object* board = nullptr;
   Object* root = DialogCard(parts.canvas, "WeeklyFindUI", glm::vec2(940.0f, 1560.0f), "Weekly Find", &board);

@@ -130,6 +130,8 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
   if (!holderT || !home->stickerTrans) return;
   Object* holder = holderT->gameObject();
   RectTransform::Of(holder)->sizeDelta = glm::vec2(160.0f);
+  // On the right edge it leaves and comes back with the other edge buttons.
+  home->rightTrans.push_back(RectTransform::Of(holder));
   RectTransform* btn = home->stickerTrans.get();
   btn->sizeDelta = glm::vec2(160.0f, 170.0f);
   if (Image* img = btn->gameObject()->GetComponent<Image>()) {
