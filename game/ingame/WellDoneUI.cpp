@@ -9,7 +9,7 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ingame/NewGoodsUI.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"

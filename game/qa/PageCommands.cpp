@@ -14,12 +14,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/progression/AchievementContent.h"
-#include "game/progression/ChallengeContent.h"
-#include "game/progression/DailyRewardContent.h"
-#include "game/progression/ThemeContent.h"
+#include "game/pages/AchievementContent.h"
+#include "game/pages/ChallengeContent.h"
+#include "game/pages/DailyRewardContent.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {

@@ -20,6 +20,7 @@
 #include "game/ingame/LevelTextController.h"
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/pages/ShopContent.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasPages.h"
@@ -29,7 +30,6 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/ShopContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 

@@ -11,17 +11,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/ItemSticker.h"
-#include "game/progression/StickerManager.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/ItemSticker.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/StickerUI.h"
+#include "game/pages/ThemeStickerController.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/progression/StickerUI.h"
-#include "game/progression/ThemeStickerController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/art/StickerArt.h"
-#include "game/ui/HomeContent.h"
-#include "game/ui/MenuUI.h"
 
 namespace qm {
 

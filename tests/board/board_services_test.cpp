@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameApp.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {

@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/board/GameManager.h"
-#include "game/progression/AchievementContent.h"
+#include "game/pages/AchievementContent.h"
 #include "game/progression/THEME.h"
 #include "game/ui/UIManager.h"
 #include "tests/menu/PagesFixture.h"

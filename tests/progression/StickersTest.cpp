@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Log.h"
-#include "game/progression/StickerManager.h"
-#include "game/progression/StickerUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/StickerUI.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {

@@ -1,4 +1,4 @@
-#include "game/progression/AchievementContent.h"
+#include "game/pages/AchievementContent.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/progression/PageServices.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/UiFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/StickerManager.h"
+#include "game/pages/StickerManager.h"
 
 #include <fmt/format.h>
 
@@ -13,11 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFolders.h"
 #include "engine/ui/Text.h"
-#include "game/progression/StickerUI.h"
-#include "game/progression/ThemeStickerController.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/StickerUI.h"
+#include "game/pages/ThemeStickerController.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/HomeContent.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {

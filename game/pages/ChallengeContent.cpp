@@ -1,4 +1,4 @@
-#include "game/progression/ChallengeContent.h"
+#include "game/pages/ChallengeContent.h"
 
 #include <fmt/format.h>
 
@@ -9,11 +9,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/progression/PageServices.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/PlayGate.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"

@@ -1,4 +1,4 @@
-#include "game/progression/ThemeContent.h"
+#include "game/pages/ThemeContent.h"
 
 #include <fmt/format.h>
 
@@ -12,8 +12,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/LevelHud.h"
-#include "game/progression/PageServices.h"
-#include "game/progression/StickerManager.h"
+#include "game/pages/PageServices.h"
+#include "game/pages/StickerManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"

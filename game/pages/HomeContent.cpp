@@ -1,4 +1,4 @@
-#include "game/ui/HomeContent.h"
+#include "game/pages/HomeContent.h"
 
 #include <fmt/format.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/progression/StickerManager.h"
-#include "game/progression/ThemeContent.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/Notifier.h"
