@@ -16,20 +16,6 @@ class StickerJourney : public ScreensFixture {
     return {{"unlockedLevel", 2}, {"clover", 1}};
   }
   json Stickers() { return Value({{"cmd", "stickers"}}); }
-  // Wins the shown level and comes home through the well-done dialog (and a reveal, if one shows).
-  void WinAndGoHome() {
-    ASSERT_TRUE(PlayToTheEnd());
-    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
-    ASSERT_TRUE(Shown("WellDoneUI"));
-    WaitMs(1500);
-    TapOk("WellDoneUI/board/ConfirmBtn");
-    WaitMs(600);
-    if (Shown("NewGoodsUI")) {
-      WaitMs(2500);
-      TapOk("NewGoodsUI/ClaimBtn");
-    }
-    WaitMs(6000);  // home, the wipe, the star bundle, the clover's flight, a tutorial's opening
-  }
   void BuyFirstOffer() {
     TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
     WaitMs(500);
@@ -58,7 +44,8 @@ TEST_F(StickerJourney, CloverFromLevelsFinishesTheFirstPictureAndTheNextOneStart
     TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
     WaitMs(3500);
     ASSERT_EQ(Ui()["currentUIName"], "IngameUI") << "level " << levels << ": " << Ui().dump();
-    WinAndGoHome();
+    WinAndGoHome(fmt::format("level {}", levels));
+    WaitMs(3000);  // the star bundle, the clover's flight, a tutorial's opening
     ++levels;
   }
   // The last purchase ends in the whole picture and the theme chest.
