@@ -192,7 +192,7 @@ void AchievementContent::OnPickChest(int num) {
   if (num - 1 < static_cast<int>(tresureChests.size()))
     if (Button* chest = tresureChests[num - 1].get())
       if (auto* img = chest->gameObject()->GetComponent<Image>())
-        if (static_cast<size_t>(num + 2) < chestStates.size()) img->SetSprite(chestStates[num + 2]);
+        if (num + 2 < static_cast<int>(chestStates.size())) img->SetSprite(chestStates[num + 2]);
   GoldBurst(num).Forget();
 }
 

@@ -48,7 +48,8 @@ bool AnyReady(int unlockedLevel, int unlockedChal) {
 
 glm::vec2 CardPosition(int index) {
   if (index >= 8) return {0.0f, -1116.0f};
-  return {index % 2 == 0 ? -246.0f : 246.0f, 1116.0f - 558.0f * float(index / 2)};
+  const int row = index / 2;  // two cards a row
+  return {index % 2 == 0 ? -246.0f : 246.0f, 1116.0f - 558.0f * float(row)};
 }
 
 int FrameOf(int index) { return index <= 6 ? index : index % 6; }
