@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/board/Shelve.h"
+#include "game/board/solver/LevelVerdict.h"
 #include "game/scenes/LevelEditor.h"
 
 namespace qm {
@@ -212,13 +213,21 @@ void EditorPanel::GoodsPanel(LevelEditor& editor) {
   if (WideButton("Deal random goods", !editor.Shelves().empty() && !editor.Checking())) editor.DealRandom();
   ImGui::TextDisabled("Writes %s", LevelEditor::GoodsFile().c_str());
   // The line the editor dealt replaces what was typed; typing edits a copy until it is dealt.
-  if (editor.lastLine != _shownLine) _line = _shownLine = editor.lastLine;
-  ImGui::TextUnformatted("Goods line");
-  ImGui::InputTextMultiline("##line", &_line, ImVec2(-FLT_MIN, ImGui::GetTextLineHeight() * 5));
-  switch (ButtonPair("Deal this line", !_line.empty() && !editor.Checking(), "Check again",
+  // Shown one shelf a line (the line's "/" ends each); dealt as one line again.
+  if (editor.lastLine != _shownLine) {
+    _shownLine = editor.lastLine;
+    _line.clear();
+    for (char c : _shownLine) _line += c == '/' ? std::string("/\n") : std::string(1, c);
+  }
+  ImGui::TextUnformatted("Goods line (a shelf a line: layers \"+\", spots \",\")");
+  ImGui::InputTextMultiline("##line", &_line, ImVec2(-FLT_MIN, ImGui::GetTextLineHeight() * 8));
+  std::string typed;
+  for (char c : _line)
+    if (c != '\n' && c != '\r' && c != ' ') typed += c;
+  switch (ButtonPair("Deal this line", !typed.empty() && !editor.Checking(), "Check again",
                      !editor.lastLine.empty() && !editor.Checking())) {
     case 1:
-      if (editor.Deal(_line)) editor.Check();
+      if (editor.Deal(typed)) editor.Check();
       break;
     case 2:
       editor.Check();
@@ -247,7 +256,9 @@ void EditorPanel::GoodsPanel(LevelEditor& editor) {
       for (const BoardOutcome& b : r.boards) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(b.name.c_str());
+        const std::string when = LevelVerdict::Condition(b, editor.catalogue);
+        ImGui::TextWrapped("%s", when.empty() ? "as written" : when.c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", b.name.c_str());
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(ResultName(b.result));
         ImGui::TableNextColumn();

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
@@ -39,7 +40,6 @@ const char* kTypeNames[] = {"plain", "counter", "sliding"};
 // on any shelf colour.
 constexpr float kFrameBar = 0.18f;
 constexpr float kFrameMargin = 0.2f;
-constexpr float kFrameZ = -1.6f;
 
 // The shelf templates as the editor places them: a sliding shelf stands still, so it is laid out
 // and saved where the designer put it (in play it drifts from there).
@@ -62,6 +62,19 @@ Object* MakeSelectionMark(Scene& scene) {
   }
   mark->SetActive(false);
   return mark;
+}
+
+// The shelf's own drawn box in world space: its frame and back, not its goods or lock cover.
+void AddDrawnBounds(const Transform& t, const Object* skip, Bounds& out, bool& any) {
+  const Object* o = t.gameObject();
+  if (o == skip || !o->activeInHierarchy() || o->GetComponent<Goods>()) return;
+  if (const auto* r = o->GetComponent<MeshRenderer>(); r && r->mesh) {
+    const Bounds b = r->mesh->GetBounds().Transformed(t.localToWorldMatrix());
+    out.min = any ? glm::min(out.min, b.min) : b.min;
+    out.max = any ? glm::max(out.max, b.max) : b.max;
+    any = true;
+  }
+  for (const Transform* c : t.children()) AddDrawnBounds(*c, skip, out, any);
 }
 
 glm::vec3 Snapped(const glm::vec3& at) {
@@ -353,12 +366,16 @@ void LevelEditor::LateUpdate() {
   const bool show = s && !s->gameObject()->destroyPending();
   mark->SetActive(show);
   if (!show) return;
-  // Sized from the shelf's touch target, so it follows the shelf's size.
-  const BoxCollider* box = s->boxCollider();
-  const glm::vec3 size = box ? box->size : glm::vec3(4.6f, 2.6f, 1.0f);
-  const glm::vec3 centre = s->transform()->position() + s->ColliderCentre();
-  const float w = size.x + 2 * kFrameMargin, h = size.y + 2 * kFrameMargin;
-  mark->transform().SetPosition({centre.x, centre.y, kFrameZ});
+  // Sized from what the shelf draws, so it follows the shelf's look.
+  Bounds b;
+  bool any = false;
+  AddDrawnBounds(*s->transform(), s->lockObject(), b, any);
+  if (!any)
+    b = {s->transform()->position() - glm::vec3(2.3f, 1.3f, 0.5f),
+         s->transform()->position() + glm::vec3(2.3f, 1.3f, 0.5f)};
+  const glm::vec3 centre = b.Center();
+  const float w = b.Size().x + 2 * kFrameMargin, h = b.Size().y + 2 * kFrameMargin;
+  mark->transform().SetPosition({centre.x, centre.y, b.min.z - kFrameBar});
   const std::vector<Transform*>& bars = mark->transform().children();
   const glm::vec3 place[4][2] = {{{0, h / 2, 0}, {w + kFrameBar, kFrameBar, kFrameBar}},
                                  {{0, -h / 2, 0}, {w + kFrameBar, kFrameBar, kFrameBar}},
