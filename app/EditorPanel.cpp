@@ -165,6 +165,7 @@ void EditorPanel::ShelfPanel(LevelEditor& editor) {
       editor.Clear();
       break;
   }
+  ImGui::TextDisabled("Ctrl+Z also takes back the last placement.");
 
   Heading("Selected shelf");
   Shelve* s = editor.selected.get();
@@ -288,6 +289,8 @@ void EditorPanel::Draw(Engine& engine, const Letterbox& board) {
   const ImGuiWindowFlags flags =
       ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
   _panels.clear();
+  // Ctrl+Z takes back a placement, unless a text field has the keys (it has its own undo).
+  if (editor && io.KeyCtrl && !io.WantTextInput && ImGui::IsKeyPressed(SDL_SCANCODE_Z, false)) editor->Undo();
   if (editor) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImVec2(leftWidth, io.DisplaySize.y));
