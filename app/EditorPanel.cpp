@@ -149,7 +149,7 @@ bool EditorPanel::OnEvent(const SDL_Event& e) {
 
 void EditorPanel::ShelfPanel(LevelEditor& editor) {
   Heading("Place shelves");
-  ImGui::TextWrapped("Click the board to place a shelf, click a shelf to select it.");
+  ImGui::TextWrapped("Click the board to place a shelf; click a shelf to select it, drag it to move it.");
   for (int t = 0; t < LevelEditor::kTypes; ++t) {
     if (t) ImGui::SameLine();
     const char* names[] = {"Plain", "Counter", "Sliding"};

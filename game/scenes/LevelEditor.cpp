@@ -131,23 +131,70 @@ void LevelEditor::ChooseType(int type) {
   Status(fmt::format("Clicks on the board place {} shelves", TypeName(currentType)));
 }
 
-void LevelEditor::Click(const glm::vec2& screen) {
+Shelve* LevelEditor::ShelfAt(const glm::vec2& screen) const {
   Camera* cam = Camera::main();
-  if (!cam) return;
-  Ray ray = cam->ScreenPointToRay(screen);
   RaycastHit hit;
+  if (!cam || !Physics::Raycast(cam->ScreenPointToRay(screen), hit)) return nullptr;
   // A locked shelf is hit through its glass, a child of the shelf.
-  if (Physics::Raycast(ray, hit))
-    for (Object* o = hit.gameObject(); o;
-         o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
-      if (Shelve* s = o->GetComponent<Shelve>()) {
-        Select(s);
-        return;
-      }
+  for (Object* o = hit.gameObject(); o;
+       o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr)
+    if (Shelve* s = o->GetComponent<Shelve>()) return s;
+  return nullptr;
+}
+
+bool LevelEditor::BoardPoint(const glm::vec2& screen, glm::vec3& at) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  const Ray ray = cam->ScreenPointToRay(screen);
   // The board plane z = 0.
-  if (std::fabs(ray.direction.z) < 1e-6f) return;
+  if (std::fabs(ray.direction.z) < 1e-6f) return false;
   const float t = -ray.origin.z / ray.direction.z;
-  if (t > 0) Place(ray.origin + ray.direction * t);
+  if (t <= 0) return false;
+  at = ray.origin + ray.direction * t;
+  return true;
+}
+
+void LevelEditor::Click(const glm::vec2& screen) {
+  if (Shelve* s = ShelfAt(screen)) {
+    Select(s);
+    return;
+  }
+  glm::vec3 at;
+  if (BoardPoint(screen, at)) Place(at);
+}
+
+void LevelEditor::Touched(const Touch& touch) {
+  glm::vec3 at;
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      _dragMoved = false;
+      _dragging = ShelfAt(touch.position);
+      if (Shelve* s = _dragging.get(); s && BoardPoint(touch.position, at))
+        _dragOffset = s->transform()->position() - at;
+      else
+        _dragging = Handle<Shelve>();
+      Click(touch.position);
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      // A shelf pressed on follows the pointer, snapped, keeping where it was taken hold of.
+      if (Shelve* s = _dragging.get(); s && BoardPoint(touch.position, at)) {
+        const glm::vec3 p = Snapped(at + _dragOffset);
+        if (p != s->transform()->position()) {
+          s->transform()->SetPosition(p);
+          _dragMoved = true;
+        }
+      }
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (Shelve* s = _dragging.get(); s && _dragMoved) {
+        const glm::vec3 p = s->transform()->position();
+        Status(fmt::format("Moved the shelf to ({:g}, {:g})", p.x, p.y));
+      }
+      _dragging = Handle<Shelve>();
+      break;
+  }
 }
 
 bool LevelEditor::Undo() {
@@ -354,9 +401,7 @@ void LevelEditor::Update() {
     verdict = LevelVerdict::Describe(report, catalogue);
     Status(verdict);
   }
-  if (Input::touchCount() == 0) return;
-  Touch touch = Input::GetTouch(0);
-  if (touch.phase == TouchPhase::Began) Click(touch.position);
+  if (Input::touchCount() > 0) Touched(Input::GetTouch(0));
 }
 
 void LevelEditor::LateUpdate() {

@@ -1,8 +1,8 @@
 #pragma once
 // The level designer's editor scene (`quillmart --editor`): the board camera over an empty board.
 // A click on the board places a shelf of the chosen type (snapped to 1/8 unit), a click on a shelf
-// selects it; the selected shelf is framed and shows its lock as the game will. Sliding shelves
-// stand still here, so they are saved where they were laid out. The operations below are what the
+// selects it and a drag moves it; the selected shelf is framed and shows its lock as the game will. Sliding
+// shelves stand still here, so they are saved where they were laid out. The operations below are what the
 // desktop app's tool panels call; the board's clicks arrive through the touch input.
 //
 // Index: the board (Click, Place, Select, Undo, Clear) - the selected shelf (SetLock, MoveSelected)
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "game/board/GoodsCatalogue.h"
@@ -52,6 +53,10 @@ class LevelEditor : public Component {
   // ---- The board ----
   // A click at a screen point: selects the shelf there, else places one on the board plane.
   void Click(const glm::vec2& screen);
+  // The pointer as the board reads it: a press clicks; a press on a shelf then drags it.
+  void Touched(const Touch& touch);
+  // The shelf under a screen point, or null.
+  Shelve* ShelfAt(const glm::vec2& screen) const;
   Shelve* Place(const glm::vec3& at);
   void Select(Shelve* shelf);
   void ChooseType(int type);
@@ -92,10 +97,15 @@ class LevelEditor : public Component {
 
  private:
   void Status(const std::string& text);
+  // Where a screen point's ray meets the board plane z = 0; false when it does not.
+  static bool BoardPoint(const glm::vec2& screen, glm::vec3& at);
   std::vector<ShelveData> Layout() const;
   // The lock as the game shows it at the level's start.
   static void ShowLock(Shelve& shelf);
   std::vector<Handle<Shelve>> _placed;  // for undo, oldest first
+  Handle<Shelve> _dragging;
+  glm::vec3 _dragOffset{0.0f};
+  bool _dragMoved = false;
   std::future<LevelReport> _check;
   std::vector<ShelveData> _checkedLayout;
 };

@@ -104,6 +104,29 @@ TEST_F(LevelEditorTest, ClicksPlaceAndSelectShelvesTheFrameAndTheLockShowOnTheBo
   EXPECT_FALSE(editor->SetLock(1));
 }
 
+TEST_F(LevelEditorTest, DraggingAShelfMovesItSnappedAndAClickLeavesItWhereItIs) {
+  ClickAt({0, 18, 0});
+  Shelve* shelf = editor->Shelves().at(0);
+  auto screen = [](const glm::vec3& w) { return Camera::main()->WorldToScreenPoint(w); };
+  // Taken hold of right of its middle, dragged in steps by (-4, -5.04).
+  const glm::vec3 from(1.0f, 18.2f, 0), to(-3.0f, 13.16f, 0);
+  Value({{"cmd", "touch"}, {"phase", "began"}, {"x", screen(from).x}, {"y", screen(from).y}});
+  Value({{"cmd", "step"}, {"frames", 1}});
+  for (int i = 1; i <= 4; ++i) {
+    const glm::vec3 p = screen(from + (to - from) * (i / 4.0f));
+    Value({{"cmd", "touch"}, {"phase", "moved"}, {"x", p.x}, {"y", p.y}});
+    Value({{"cmd", "step"}, {"frames", 1}});
+  }
+  Value({{"cmd", "touch"}, {"phase", "ended"}, {"x", screen(to).x}, {"y", screen(to).y}});
+  Value({{"cmd", "step"}, {"frames", 1}});
+  ASSERT_EQ(editor->Shelves().size(), 1u);  // moved, not placed anew
+  EXPECT_EQ(At(shelf), glm::vec3(-4.0f, 13.0f, 0));
+  EXPECT_NE(editor->status.find("Moved the shelf to (-4, 13)"), std::string::npos) << editor->status;
+  ClickAt({-4.0f, 13.2f, 0});
+  EXPECT_EQ(At(shelf), glm::vec3(-4.0f, 13.0f, 0));
+  EXPECT_EQ(editor->Shelves().size(), 1u);
+}
+
 TEST_F(LevelEditorTest, SlidingShelvesStandStillAndAreSavedAndLoadedWhereTheyWereLaidOut) {
   editor->ChooseType(2);
   ClickAt({-3.0f, 18, 0});
