@@ -18,7 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Camera.h"
-#include "game/GameApp.h"
 #include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
 #include "game/board/ParticleCallback.h"
@@ -28,8 +27,8 @@
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/WeeklyFindManager.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/scenes/art/EffectsArt.h"
 #include "game/scenes/art/GoodsArt.h"
@@ -122,7 +121,7 @@ Template MakeMergeParticleTemplate() {
 
 // ---- Assets and scene ----
 
-BoardAssets LoadBoardAssets() {
+BoardAssets LoadBoardAssets(const std::string& levelsFolder) {
   BoardAssets a;
   const std::string goodsPath = Folders::Join(Folders::Data(), "goods.json");
   const ReadResult goods = ReadWholeFile(goodsPath);
@@ -131,7 +130,7 @@ BoardAssets LoadBoardAssets() {
     Log::Error("Goods catalogue: cannot read {} ({})", goodsPath, goods.error);
   else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", a.catalogue, err))
     Log::Error("{}", err);
-  const std::string dir = GameApp::LevelsFolder();
+  const std::string& dir = levelsFolder;
   a.mapData = ReadAsset(dir, "map.txt");
   a.challMapData = ReadAsset(dir, "chall_map.txt");
   a.shelveData = ReadAsset(dir, "shelves.json");

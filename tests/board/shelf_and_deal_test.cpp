@@ -4,7 +4,7 @@
 #include "game/board/MovingShelve.h"
 #include "game/board/SingleShelve.h"
 #include "game/ingame/IngameUI.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
