@@ -372,8 +372,8 @@ TEST_F(HudScreens, TheBoosterTutorialPointsAtItsButtonWithArrowAndSparkle) {
     void (Tutorial::*present)();
     Button* button;
     float x;
-  } cases[] = {{"hammer", &Tutorial::DoTutorialHammer, tut->buttonHammer.get(), 77.0f},
-               {"freeze", &Tutorial::DoTutorialFreeze, tut->buttonFreeze.get(), -77.0f}};
+  } cases[] = {{"hammer", &Tutorial::DoTutorialHammer, tut->buttonHammer.get(), 0.0f},
+               {"freeze", &Tutorial::DoTutorialFreeze, tut->buttonFreeze.get(), 0.0f}};
   for (const Case& c : cases) {
     tut->Init();
     EXPECT_FALSE(tut->arrow->gameObject()->activeSelf()) << c.name;
@@ -384,6 +384,8 @@ TEST_F(HudScreens, TheBoosterTutorialPointsAtItsButtonWithArrowAndSparkle) {
     EXPECT_EQ(arrow->parent(), c.button->transform()) << c.name;
     EXPECT_EQ(spark->localPosition(), glm::vec3(c.x, 120.0f, 0.0f)) << c.name;
     EXPECT_EQ(arrow->localPosition(), glm::vec3(c.x, 190.0f, 0.0f)) << c.name;
+    // Straight over the button it points at, not towards the screen's middle.
+    EXPECT_NEAR(arrow->position().x, c.button->transform()->position().x, 0.5f) << c.name;
     WaitMs(600);  // one bob down to 20 below
     EXPECT_NEAR(arrow->localPosition().y, 170.0f, 1.0f) << c.name;
     EXPECT_EQ(arrow->localPosition().x, c.x) << c.name;

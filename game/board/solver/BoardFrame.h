@@ -16,7 +16,7 @@ struct BoardFrame {
   static constexpr float kNearest = 60.0f;
   static constexpr float kFarthest = 135.0f;
   // Room left between the shelves and the screen's sides or the HUD bars, in board units.
-  static constexpr float kMarginX = 0.3f;
+  static constexpr float kMarginX = 0.65f;
   static constexpr float kMarginY = 0.35f;
   // Portrait phone screen the layouts are made for.
   static constexpr float kAspect = 1080.0f / 1920.0f;
