@@ -1,15 +1,14 @@
 #include "game/ingame/ShelfHint.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/GameManager.h"
 #include "game/board/Shelve.h"
@@ -120,12 +119,11 @@ void ShelfHint::Place() {
   const float side = below ? -1.0f : 1.0f;
   if (RectTransform* a = arrow.get()) {
     a->SetAnchoredPosition({at.x, at.y + side * 150.0f});
-    a->transform()->SetLocalRotation(below ? glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1))
-                                           : glm::quat(1, 0, 0, 0));
+    if (auto* glyph = a->gameObject()->GetComponent<Text>()) glyph->text = below ? "\u25B2" : "\u25BC";
   }
   if (RectTransform* c = caption.get())
-    c->SetAnchoredPosition({std::clamp(at.x, -540.0f + c->sizeDelta.x / 2, 540.0f - c->sizeDelta.x / 2),
-                            at.y + side * 260.0f});
+    c->SetAnchoredPosition(
+        {std::clamp(at.x, -540.0f + c->sizeDelta.x / 2, 540.0f - c->sizeDelta.x / 2), at.y + side * 260.0f});
 }
 
 void ShelfHint::Update() {

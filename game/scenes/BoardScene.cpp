@@ -80,8 +80,8 @@ Template MakeShelfTemplate(int shelveType) {
                  : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
                                    : root.AddComponent<Shelve>();
     sh->shelveType = shelveType;
-    sh->boxCollider(
-        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, (ShelfArt::kTop + kTouchBottom) * 0.5f, 0)));
+    sh->boxCollider(root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f),
+                                                   glm::vec3(0, (ShelfArt::kTop + kTouchBottom) * 0.5f, 0)));
     ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
     LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);

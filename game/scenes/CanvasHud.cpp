@@ -8,15 +8,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/ShelfHint.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
-#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/HudLayout.h"
@@ -148,6 +149,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->comboAnim->gameObject()->SetActive(false);
   hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
   HudEffectsArt::AddLooping(*hud->comboFlareAnimation->gameObject(), HudEffectsArt::ComboFlare());
+  // The badge stands over the top row of shelves and only shows: touches go through it to the goods.
+  for (Graphic* g : badge->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
@@ -161,11 +164,12 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
   // A running freeze counts its seconds down on the button, over its icon and name.
-  Image* left = Panel(freeze->gameObject(), "FreezeLeft", glm::vec2(0.0f), glm::vec2(HudLayout::kBoosterSize - 20.0f),
-                      glm::vec4(0.13f, 0.42f, 0.85f, 0.92f), 50.0f);
+  Image* left =
+      Panel(freeze->gameObject(), "FreezeLeft", glm::vec2(0.0f), glm::vec2(HudLayout::kBoosterSize - 20.0f),
+            glm::vec4(0.13f, 0.42f, 0.85f, 0.92f), 50.0f);
   left->raycastTarget = false;
-  hud->freezeLeftTM = OneLine(Label(left->gameObject(), "Seconds", glm::vec2(0.0f), glm::vec2(150.0f, 120.0f),
-                                    "20", 92.0f, kWhite));
+  hud->freezeLeftTM = OneLine(
+      Label(left->gameObject(), "Seconds", glm::vec2(0.0f), glm::vec2(150.0f, 120.0f), "20", 92.0f, kWhite));
   left->gameObject()->SetActive(false);
   // The stock badge stays on top.
   Transform& freezeT = freeze->gameObject()->transform();
@@ -219,8 +223,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   const float frostTop = HudLayout::kTopBarPos.y - HudLayout::kTopBarSize.y / 2 - 40.0f;
   const float frostBottom = HudLayout::kBottomBarPos.y + HudLayout::kBottomBarSize.y / 2;
   const glm::vec2 frostSize(1080.0f, frostTop - frostBottom);
-  hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f, (frostTop + frostBottom) / 2), frostSize,
-                                   HudEffectsArt::FreezeFrost(frostSize)->animations());
+  hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f, (frostTop + frostBottom) / 2),
+                                   frostSize, HudEffectsArt::FreezeFrost(frostSize)->animations());
   Object* frostObject = hud->freezeAnim->gameObject();
   Image* frost = frostObject->AddComponent<Image>();
   frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
@@ -237,7 +241,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
                           glm::vec4(0.12f, 0.1f, 0.2f, 0.82f), 40);
   hintBack->raycastTarget = false;
   hint->caption = hintBack->rectTransform();
-  hint->captionTM = Label(hintBack->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(720.0f, 130.0f), "", 46, kWhite);
+  hint->captionTM =
+      Label(hintBack->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(720.0f, 130.0f), "", 46, kWhite);
   hint->captionTM->autoSize = true;
   hint->captionTM->raycastTarget = false;
   Text* hintArrow = PointingArrow(hintRoot, "Arrow", glm::vec2(0.0f));

@@ -113,7 +113,6 @@ TEST_F(ShelfSheetTest, ShelvesLocksAndMysteryGoods) {
   EXPECT_TRUE(Gold(relocked.At(Project(*cam, padlock, relocked).x, Project(*cam, padlock, relocked).y)));
 }
 
-
 // The pixels where `after` differs from `before` inside a screen rectangle: what was added there.
 struct Added {
   int count = 0, top = 1 << 30, bottom = -1;
@@ -160,10 +159,12 @@ TEST_F(ShelfSheetTest, TheRowBehindIsDarkAndGoodsFillTheirShelf) {
   const Added shaded = AddedPixels(empty, full, behindFrom, behindTo);
   ASSERT_GT(lit.count, 500);
   ASSERT_GT(shaded.count, 300);
-  EXPECT_LE(shaded.luminance / lit.luminance, 0.45) << "front " << lit.luminance << ", behind " << shaded.luminance;
+  EXPECT_LE(shaded.luminance / lit.luminance, 0.45)
+      << "front " << lit.luminance << ", behind " << shaded.luminance;
   RecordProperty("luminance_ratio", std::to_string(shaded.luminance / lit.luminance));
   const float opening = float(frontTo.y - frontFrom.y);
-  EXPECT_GE(float(lit.bottom - lit.top) / opening, 0.65f) << lit.bottom - lit.top << " of " << opening << " px";
+  EXPECT_GE(float(lit.bottom - lit.top) / opening, 0.65f)
+      << lit.bottom - lit.top << " of " << opening << " px";
   RecordProperty("fill", std::to_string(float(lit.bottom - lit.top) / opening));
 }
 

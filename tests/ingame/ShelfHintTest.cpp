@@ -31,13 +31,13 @@ TEST_F(ShelfHints, EachKindIsIntroducedOnceTheFirstTimeItAppears) {
     int level;
     int kind;  // 0: no hint
   } cases[] = {
-      {3, 0},                      // plain shelves only
-      {5, ShelfHint::kCounter},    // the first counter shelf
-      {5, 0},                      // met before
-      {8, ShelfHint::kLocked},     // the first lock
-      {12, ShelfHint::kSliding},   // the first sliding shelf
-      {15, ShelfHint::kMystery},   // the first mystery goods
-      {16, 0},                     // counter, lock and sliding again: all known
+      {3, 0},                     // plain shelves only
+      {5, ShelfHint::kCounter},   // the first counter shelf
+      {5, 0},                     // met before
+      {8, ShelfHint::kLocked},    // the first lock
+      {12, ShelfHint::kSliding},  // the first sliding shelf
+      {15, ShelfHint::kMystery},  // the first mystery goods
+      {16, 0},                    // counter, lock and sliding again: all known
   };
   std::vector<int> seen;
   for (const Case& c : cases) {
@@ -71,7 +71,8 @@ TEST_F(ShelfHints, TheHintNeverTakesATouchAndGoesAtTheFirstOne) {
   ASSERT_FALSE(Meet(5).is_null());
   // Nothing of the hint catches a press where it stands: the caption's middle and the arrow's.
   for (const char* part : {"Caption", "Arrow"}) {
-    const json at = Value({{"cmd", "screen_pos"}, {"path", std::string("Canvas/IngameUI/ShelfHint/") + part}});
+    const json at =
+        Value({{"cmd", "screen_pos"}, {"path", std::string("Canvas/IngameUI/ShelfHint/") + part}});
     const glm::vec2 p(at["x"].get<float>(), at["y"].get<float>());
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject(p)) << part;
   }
@@ -83,7 +84,10 @@ TEST_F(ShelfHints, TheHintNeverTakesATouchAndGoesAtTheFirstOne) {
       if (move.is_null() && from["index"] != to["index"] && !from["locked"].get<bool>() &&
           !to["locked"].get<bool>() && to["type"] != 1 && !from["layers"].empty() &&
           !from["layers"][0].empty() && (to["layers"].empty() || to["layers"][0].size() < 3))
-        move = {{"cmd", "move"}, {"from", from["index"]}, {"spot", from["layers"][0][0]["spot"]}, {"to", to["index"]}};
+        move = {{"cmd", "move"},
+                {"from", from["index"]},
+                {"spot", from["layers"][0][0]["spot"]},
+                {"to", to["index"]}};
   ASSERT_FALSE(move.is_null());
   EXPECT_TRUE(Value(move)["picked"]["picked"].get<bool>()) << "the touch reached the board";
   WaitMs(500);

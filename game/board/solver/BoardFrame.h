@@ -15,8 +15,9 @@ struct BoardFrame {
   // huge; farther than kFarthest the goods get too small to pick, and the level check refuses it.
   static constexpr float kNearest = 60.0f;
   static constexpr float kFarthest = 135.0f;
-  // Room left between the shelves and the screen's sides or the HUD bars, in board units.
-  static constexpr float kMarginX = 0.65f;
+  // Room left between the shelves (their touch targets; the frame stands 0.35 wider) and the
+  // screen's sides or the HUD bars, in board units.
+  static constexpr float kMarginX = 0.9f;
   static constexpr float kMarginY = 0.35f;
   // Portrait phone screen the layouts are made for.
   static constexpr float kAspect = 1080.0f / 1920.0f;
