@@ -1,6 +1,7 @@
 #include "game/ingame/ShelfHint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Object.h"
@@ -87,11 +88,16 @@ Task<> ShelfHint::ShowAfterDeal() {
       break;
     }
   if (!kind) co_return;
-  for (const Handle<Shelve>& s : gm->shelvesList)
-    if (s && Holds(*s, kind)) {
+  // The shelf of that kind nearest the screen's middle (a sliding shelf's partner may be off screen).
+  float nearest = 1e9f;
+  for (const Handle<Shelve>& s : gm->shelvesList) {
+    if (!s || !Holds(*s, kind)) continue;
+    const float x = positionHelper ? std::abs(positionHelper->convertWorldToCanvasPos(s->gameObject()).x) : 0;
+    if (x < nearest) {
+      nearest = x;
       _target = s;
-      break;
     }
+  }
   // Remembered as soon as it shows: a player who quits now has still seen it.
   seen.push_back(kind);
   store->Set<std::vector<int>>("shownShelfHints", seen);
