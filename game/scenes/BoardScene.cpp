@@ -44,9 +44,11 @@ namespace qm {
 namespace {
 
 constexpr float kShelfWidth = 4.6f;
-constexpr float kShelfHeight = 2.6f;
-// The board camera: no rotation, looking along +z, at x = 0 and y = 13.75 (half of the drag
-// mapping's 27.5). At 120 units the shipped layouts fit a portrait screen at zoomSize 16.5.
+// The touch target covers the shelf from under its board to its top bar.
+constexpr float kTouchBottom = -1.15f;
+constexpr float kShelfHeight = ShelfArt::kTop - kTouchBottom;
+// The board camera before a level frames it (BoardBuilder moves it per layout): no rotation,
+// looking along +z.
 constexpr glm::vec3 kCameraPosition{0.0f, 13.75f, -120.0f};
 
 TextAsset ReadAsset(const std::string& dir, const std::string& name) {
@@ -77,14 +79,14 @@ Template MakeShelfTemplate(int shelveType) {
                  : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
                                    : root.AddComponent<Shelve>();
     sh->shelveType = shelveType;
-    sh->boxCollider(
-        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0)));
+    sh->boxCollider(root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f),
+                                                   glm::vec3(0, (ShelfArt::kTop + kTouchBottom) * 0.5f, 0)));
     ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
     LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);
 
     if (auto* single = dynamic_cast<SingleShelve*>(sh)) {
-      auto* counter = Part(root, "Counter", {0.0f, 1.35f, -0.6f})->AddComponent<TextMesh>();
+      auto* counter = Part(root, "Counter", {0.0f, ShelfArt::kBadgeY, -0.6f})->AddComponent<TextMesh>();
       ShelfArt::StyleCounterLabel(*counter);
       counter->text = "0/0";
       single->tmCounter = counter;
