@@ -3,18 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { serve, launch, openGame, bridge, moveByTouch } = require('./game');
+const { sharedGame, bridge, moveByTouch } = require('./game');
 
-let server, context, page;
-test.before(async () => {
-  server = await serve();
-  context = await launch();
-  page = await openGame(context, server.url);
-});
-test.after(async () => {
-  await context?.close();
-  server?.stop();
-});
+const game = sharedGame();
 
 const front = (board, shelf) => board.shelves[shelf].layers[0] || [];
 const kinds = (board, shelf) => front(board, shelf).map((g) => g.type);
@@ -54,6 +45,7 @@ function nextMove(board) {
 }
 
 test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () => {
+  const { page } = game;
   const before = await bridge(page, { cmd: 'board' });
   // The tutorial's move: the good of shelf 0 whose kind waits on shelf 1.
   const good = front(before, 0).find((g) => kinds(before, 1).includes(g.type));
@@ -72,6 +64,7 @@ test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () =
 });
 
 test('level 1 is won by touch alone', async () => {
+  const { page } = game;
   for (let moves = 0; moves < 30; ++moves) {
     const board = await bridge(page, { cmd: 'board' });
     if (board.allGoods === 0 || board.isCompleteLevel) break;
