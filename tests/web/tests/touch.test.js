@@ -60,6 +60,27 @@ test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () =
   assert.strictEqual(await page.evaluate(() => Module.qmAudio.ctx.state), 'running', 'the page plays sound');
   const sounds = await bridge(page, { cmd: 'sounds' });
   assert.ok(sounds.length > 0, 'the move played sounds through the mixer');
+  // What the page's audio output carries: the level's music, not silence.
+  const peak = await page.evaluate(() => new Promise((done) => {
+    const { ctx, node } = Module.qmAudio;
+    const probe = ctx.createAnalyser();
+    node.connect(probe);
+    const wave = new Float32Array(probe.fftSize);
+    const until = performance.now() + 3000;
+    let top = 0;
+    const listen = () => {
+      probe.getFloatTimeDomainData(wave);
+      for (const v of wave) top = Math.max(top, Math.abs(v));
+      if (top > 0.01 || performance.now() > until) {
+        node.disconnect(probe);
+        done(top);
+      } else {
+        setTimeout(listen, 50);
+      }
+    };
+    listen();
+  }));
+  assert.ok(peak > 0.01, `the page's sound output is not silent (peak ${peak})`);
   assert.deepStrictEqual(page.qmErrors, []);
 });
 
