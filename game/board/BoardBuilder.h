@@ -31,6 +31,9 @@ class BoardBuilder : public Tracked {
   TrackRef TaskOwner() const;
 
  private:
+  // How far the backdrop stands in front of the board camera.
+  static constexpr float kBackdropDistance = 132.0f;
+  void FrameCamera(const std::vector<ShelveData>& layout);
   const Template* GoodTemplate(int type) const;
   Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
 
