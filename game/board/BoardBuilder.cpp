@@ -70,13 +70,14 @@ void BoardBuilder::FrameCamera(const std::vector<ShelveData>& layout) {
 void BoardBuilder::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
   _gm.allGoods.clear();
   ClearShelves();
-  ++_dealsPending;
-  DealAfterDelay(std::move(data)).Forget();
+  _dealRun = TaskOwner();
+  _deal = DealAfterDelay(std::move(data));
 }
+
+TrackRef BoardBuilder::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
 
 Task<> BoardBuilder::DealAfterDelay(std::shared_ptr<LevelGoods> data) {
   co_await Wait(GameManager::kDealDelayMs);
-  --_dealsPending;
   if (data) AddGoodsToShelves(*data);
 }
 

@@ -209,14 +209,17 @@ void LevelHud::ButtonInteraction(int time) {
 }
 
 void LevelHud::StopEnableOtherButtonInUI(int time) {
+  ++_buttonLocks;
   buttonsEnabled = false;
   Handle<LevelHud> self(this);
   ButtonPressPattern::StopEnableOtherButtonInUI(ingameBtnList, time).OnDone([self](bool) {
-    if (self) self->buttonsEnabled = true;
+    if (self && --self->_buttonLocks == 0) self->buttonsEnabled = true;
   });
 }
 
 void LevelHud::OnReset() {
+  // A level ends once: no replay of a level that has completed or is being left.
+  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Replayed)) return;
   ButtonInteraction(400);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
   timerIsRunning = false;

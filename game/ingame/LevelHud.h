@@ -89,7 +89,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   // The level label as last drawn ("Level 12", "Challenge 3").
   const std::string& levelText() const override { return _levelText; }
   void SetLevelLabel(const std::string& text);
-  // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
+  // False from a button lock's start until the last lock still running ends (a match's lock holds
+  // the buttons however many shorter locks end meanwhile).
   bool buttonsEnabled = true;
   // Without a completion animation in the scene, the hand-over to the sweep waits this long.
   static constexpr int kCompleteAnimMs = 1500;
@@ -163,6 +164,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   std::string _levelText;
   EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0, _foldToken = 0;
   bool _listening = false;
+  int _buttonLocks = 0;
 };
 
 }  // namespace qm

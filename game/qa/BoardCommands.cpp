@@ -101,6 +101,7 @@ json BoardJson(Engine& engine, GameManager& gm) {
               {"comboLevel", board.comboLevel},
               {"comboBarProgress", board.comboBarProgress},
               {"isCompleteLevel", board.isCompleteLevel},
+              {"levelEnd", board.levelEnd},
               {"dragging", board.dragging},
               {"shelves", std::move(shelves)}};
 }

@@ -193,7 +193,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       hud->toolsFake.push_back(fake->gameObject());
     }
   }
-  hud->ingameBtnList = {replay, settings, hammer, freeze};
+  // The strip's exit joins the lock: a match under way holds every way out of the level.
+  hud->ingameBtnList = {replay, settings, hammer, freeze, exitBtn};
   hud->uiElems = {top, bottom};
 
   // Praise pop-ups.

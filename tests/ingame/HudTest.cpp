@@ -372,15 +372,21 @@ TEST_F(HudScreens, TheTimerLabelShowsMinutesAndSecondsAndNeverANegativeClock) {
   }
 }
 
-TEST_F(HudScreens, EachButtonLockReleasesEveryButtonWhenItsOwnWaitEnds) {
+TEST_F(HudScreens, OverlappingButtonLocksHoldTheButtonsUntilTheLastOneEnds) {
   PlayLevel(5);
   TapOk("IngameUI/TopBar/ReplayBtn");  // a 400 ms lock
   WaitMs(100);
   Level()->StopEnableOtherButtonInUI(1400);  // as a match does
   EXPECT_FALSE(Pressable("HammerBtn"));
   WaitMs(350);
-  // The replay's lock ended and let every button go while the longer one is still pending.
+  // The replay's lock has ended; the match's still holds every button, the strip's exit too.
+  EXPECT_FALSE(Pressable("HammerBtn"));
+  EXPECT_FALSE(Pressable("ReplayBtn"));
+  for (auto& b : Level()->ingameBtnList) EXPECT_FALSE(b->interactable) << b->gameObject()->name();
+  EXPECT_FALSE(Level()->buttonsEnabled);
+  WaitMs(1100);
   EXPECT_TRUE(Pressable("HammerBtn"));
+  EXPECT_TRUE(Level()->buttonsEnabled);
 }
 
 TEST_F(HudScreens, TheSeparateLevelLabelFollowsTheLevelPlayed) {

@@ -27,7 +27,7 @@ class ScreensFixture : public BridgeFixture {
   // The shipped level files, or (false) small ones made here: every numbered level and challenge
   // the same short, solvable board of four shelves.
   virtual bool ShippedLevels() const { return false; }
-  void WriteLevels();
+  virtual void WriteLevels();
   static constexpr int kLockedLevel = 30;
   // Interstitials cover the level at its start; only the tests of their rules want them.
   virtual bool Interstitials() const { return false; }
