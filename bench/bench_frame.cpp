@@ -196,6 +196,14 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with every item drawn on its own (no merged shelves, no instanced goods), in the same run.
+void BM_FrameBusiestLevelUpdateDrawUnbatched(benchmark::State& state) {
+  GLRenderer::SetDrawBatching(false);
+  Measure(state, true);
+  GLRenderer::SetDrawBatching(true);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawUnbatched)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
 void BM_FrameLevelUpdateDraw(benchmark::State& state) {
   Measure(state, true, false, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});

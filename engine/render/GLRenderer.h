@@ -7,6 +7,7 @@
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace qm {
 
@@ -24,6 +25,10 @@ class GLRenderer : public Renderer {
   // Draws the last frame again and reads it back, so it works whether or not the window has swapped since.
   bool Capture(FrameImage& out) override;
   const char* Name() const override { return "gl"; }
+  // Still scenery merged by material and repeated meshes drawn as instances (on by default; off
+  // draws every item on its own, for comparisons).
+  static void SetDrawBatching(bool on);
+  static bool DrawBatching();
 
  private:
   GLRenderer() = default;
@@ -35,6 +40,8 @@ class GLRenderer : public Renderer {
   void DrawUi(const DrawList& frame);
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
+  // Whether the texture (uploaded if need be) has no see-through pixel; no texture is opaque.
+  bool TextureOpaque(const Texture* texture);
   GLuint AtlasId();
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
@@ -44,6 +51,7 @@ class GLRenderer : public Renderer {
   std::shared_ptr<bool> _alive;
   // Shader variants: mesh [lit][textured], UI [mode: panel, image, text][fill].
   GLProgram _mesh[2][2];
+  GLProgram _meshInstanced[2][2];
   GLProgram _backdrop[2];  // [textured]
   GLProgram _shadow;
   GLProgram _particles;
@@ -60,6 +68,12 @@ class GLRenderer : public Renderer {
   std::vector<float> _scratch;
   std::vector<size_t> _order;
   std::vector<float> _distance;
+  StaticBatcher _batcher;
+  std::vector<StaticBatcher::Entry> _plan;
+  GLuint _instanceVbo = 0;
+  std::vector<std::vector<size_t>> _instances;  // groups of frame items drawn as instances
+  std::vector<int> _instanceGroup;              // per plan entry, its group or -1
+  void GroupInstances(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan);
   DrawList _last;
   bool _hasFrame = false;
 
