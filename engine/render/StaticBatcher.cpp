@@ -54,15 +54,17 @@ void StaticBatcher::Plan(const std::vector<MeshDrawItem>& items, const std::vect
     }
     for (size_t i : b.items) batchOf[i] = int(n);
   }
-  std::vector<bool> drawn(_batches.size(), false);
+  // A batch is drawn once, where its farthest member comes: scenery is large and mostly behind what
+  // stands on it, so drawing it after the goods lets the depth test skip the pixels they cover.
+  std::vector<size_t> left(_batches.size(), 0);
+  for (size_t n = 0; n < _batches.size(); ++n)
+    if (_batches[n].items.size() >= 2) left[n] = _batches[n].items.size();
   for (size_t i : order) {
     const int n = batchOf[i];
-    if (n < 0) {
+    if (n < 0)
       out.push_back({i, nullptr});
-    } else if (!drawn[size_t(n)]) {
-      out.push_back({i, _batches[size_t(n)].mesh});  // once, where its nearest member comes
-      drawn[size_t(n)] = true;
-    }
+    else if (--left[size_t(n)] == 0)
+      out.push_back({i, _batches[size_t(n)].mesh});
   }
   // Forget what was not drawn this frame (destroyed renderers, a finished level).
   for (auto it = _seen.begin(); it != _seen.end();)

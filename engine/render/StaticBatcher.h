@@ -20,7 +20,7 @@ class StaticBatcher {
     size_t item = 0;
     std::shared_ptr<const Mesh> merged;
   };
-  // `order`: the opaque items to draw, near to far. A batch is drawn where its nearest member comes.
+  // `order`: the opaque items to draw, near to far. A batch is drawn where its farthest member comes.
   void Plan(const std::vector<MeshDrawItem>& items, const std::vector<size_t>& order,
             std::vector<Entry>& out);
   size_t BatchCount() const { return _batches.size(); }

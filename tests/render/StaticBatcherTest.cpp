@@ -1,11 +1,11 @@
 // Still scenery of one material is drawn as one merged mesh; whatever moves is drawn on its own, and
 // the merged mesh is rebuilt only when its members change.
-#include "engine/render/StaticBatcher.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace qm::test {
 namespace {
@@ -40,14 +40,14 @@ class StaticBatching : public testing::Test {
   StaticBatcher batcher;
 };
 
-TEST_F(StaticBatching, StillPartsOfOneMaterialBecomeOneDrawWhereTheNearestComes) {
+TEST_F(StaticBatching, StillPartsOfOneMaterialBecomeOneDrawWhereTheFarthestComes) {
   // The first frame nothing is known to stand still.
   EXPECT_EQ(Plan().size(), 4u);
   auto plan = Plan();
   ASSERT_EQ(plan.size(), 2u);
   EXPECT_EQ(plan[0].item, 3u);
   EXPECT_FALSE(plan[0].merged);
-  EXPECT_EQ(plan[1].item, 1u);
+  EXPECT_EQ(plan[1].item, 2u);  // scenery after what stands in front of it
   ASSERT_TRUE(plan[1].merged);
   EXPECT_EQ(plan[1].merged->vertices.size(), 3 * items[0].mesh->vertices.size());
   // In world space: the merged box spans all three places.
@@ -62,7 +62,7 @@ TEST_F(StaticBatching, AMovingOrRetintedPartIsDrawnAloneAndTheRestRebuilt) {
   items[2].world = glm::translate(items[2].world, glm::vec3(0, 0.1f, 0));  // sliding
   auto plan = Plan();
   ASSERT_EQ(plan.size(), 3u);
-  EXPECT_EQ(plan[1].item, 1u);
+  EXPECT_EQ(plan[1].item, 0u);
   ASSERT_TRUE(plan[1].merged);
   EXPECT_NE(plan[1].merged, before);
   EXPECT_EQ(plan[1].merged->vertices.size(), 2 * items[0].mesh->vertices.size());
@@ -73,11 +73,11 @@ TEST_F(StaticBatching, AMovingOrRetintedPartIsDrawnAloneAndTheRestRebuilt) {
   items[0].color = {1, 0, 0, 1};
   plan = Plan();
   ASSERT_EQ(plan.size(), 3u);
-  EXPECT_EQ(plan[1].item, 1u);
-  ASSERT_TRUE(plan[1].merged);
-  EXPECT_FLOAT_EQ(plan[1].merged->GetBounds().max.y, 0.6f);
-  EXPECT_EQ(plan[2].item, 0u);
-  EXPECT_FALSE(plan[2].merged);
+  EXPECT_EQ(plan[1].item, 0u);
+  EXPECT_FALSE(plan[1].merged);
+  EXPECT_EQ(plan[2].item, 2u);
+  ASSERT_TRUE(plan[2].merged);
+  EXPECT_FLOAT_EQ(plan[2].merged->GetBounds().max.y, 0.6f);
 }
 
 TEST_F(StaticBatching, ARemovedPartLeavesTheBatch) {
