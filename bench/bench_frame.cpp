@@ -196,11 +196,20 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same with every item drawn on its own (no merged shelves, no instanced goods), in the same run.
-void BM_FrameBusiestLevelUpdateDrawUnbatched(benchmark::State& state) {
-  GLRenderer::SetDrawBatching(false);
+// The same with still shelves merged and goods instanced forced on (on two cores the software
+// rasteriser's default draws every item on its own), in the same run.
+void BM_FrameBusiestLevelUpdateDrawBatched(benchmark::State& state) {
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::On);
   Measure(state, true);
-  GLRenderer::SetDrawBatching(true);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawBatched)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// And forced off: every item drawn on its own, in the same run.
+void BM_FrameBusiestLevelUpdateDrawUnbatched(benchmark::State& state) {
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Off);
+  Measure(state, true);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawUnbatched)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -83,5 +83,7 @@ QM_GL_FUNCTIONS(QM_GL_DECLARE)
 // *missing) when one is absent; the renderer must not be used then.
 bool Load(void* (*getProc)(const char*), const char** missing = nullptr);
 bool Loaded();
+// Whether a GL_RENDERER string names a software rasteriser (Mesa's llvmpipe, SwiftShader).
+bool IsSoftwareRasteriser(const char* rendererName);
 
 }  // namespace qm::gl

@@ -1,6 +1,10 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -73,6 +77,13 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(bool gles, int surfaceWidth, int 
 bool GLRenderer::Init(bool gles, std::string* error) {
   _gles = gles;
   _alive = std::make_shared<bool>(true);
+  _software = gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  _cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#ifdef __linux__
+  // Under an affinity mask (taskset, a container's quota) fewer than the machine's.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) _cores = std::max(1, CPU_COUNT(&set));
+#endif
   std::string why;
   bool built = _shadow.Build(gles, shaders::kShadowVertex, shaders::kShadowFragment, &why) &&
                _particles.Build(gles, shaders::kParticleVertex, shaders::kParticleFragment, &why);
@@ -248,11 +259,13 @@ GLuint GLRenderer::TextureId(const Texture* texture) {
 }
 
 namespace {
-bool g_drawBatching = true;
+GLRenderer::Batching g_batching = GLRenderer::Batching::Auto;
 }  // namespace
 
-void GLRenderer::SetDrawBatching(bool on) { g_drawBatching = on; }
-bool GLRenderer::DrawBatching() { return g_drawBatching; }
+void GLRenderer::SetDrawBatching(Batching mode) { g_batching = mode; }
+bool GLRenderer::DrawBatching() const {
+  return g_batching == Batching::Auto ? !_software || _cores >= 4 : g_batching == Batching::On;
+}
 
 void GLRenderer::GroupInstances(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan) {
   // Opaque items sharing a mesh and a look (the goods of one kind, near or far build) become one

@@ -25,10 +25,14 @@ class GLRenderer : public Renderer {
   // Draws the last frame again and reads it back, so it works whether or not the window has swapped since.
   bool Capture(FrameImage& out) override;
   const char* Name() const override { return "gl"; }
-  // Still scenery merged by material and repeated meshes drawn as instances (on by default; off
-  // draws every item on its own, for comparisons).
-  static void SetDrawBatching(bool on);
-  static bool DrawBatching();
+  // Still scenery merged by material and repeated meshes drawn as instances. Auto: on, except on a
+  // software rasteriser (llvmpipe, SwiftShader) with fewer than four cores to run on, where a draw
+  // costs little and the bigger merged jobs measured slower (faster with all cores); On and Off
+  // force it (tests, comparisons).
+  enum class Batching { Auto, On, Off };
+  static void SetDrawBatching(Batching mode);
+  bool DrawBatching() const;
+  bool SoftwareRasteriser() const { return _software; }
 
  private:
   GLRenderer() = default;
@@ -46,6 +50,8 @@ class GLRenderer : public Renderer {
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
   bool _gles = false;
+  bool _software = false;
+  int _cores = 1;  // the cores this process may run on
   int _width = 1;
   int _height = 1;
   std::shared_ptr<bool> _alive;

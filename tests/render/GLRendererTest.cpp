@@ -292,13 +292,14 @@ TEST_F(GLRendererTest, ShowcaseFrameHasTheBoardAndTheHud) {
   EXPECT_GT(renderer()->LastStats().meshes, 60);
   // The goods of a kind share one instanced draw, and a second frame merges the still scenery:
   // fewer draws, the same picture as every item drawn on its own.
-  GLRenderer::SetDrawBatching(false);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Off);
   const FrameImage plain = Render(list);
   const int plainDraws = renderer()->LastStats().drawCalls;
-  GLRenderer::SetDrawBatching(true);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::On);
   Render(list);
   const FrameImage batched = Render(list);
   EXPECT_LT(renderer()->LastStats().drawCalls, plainDraws / 2);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
   ASSERT_EQ(batched.rgba.size(), plain.rgba.size());
   size_t differ = 0;
   for (size_t i = 0; i < plain.rgba.size(); ++i)
