@@ -29,6 +29,9 @@ class BoardBuilder : public Tracked {
   bool DealPending() const { return _dealsPending > 0; }
 
  private:
+  // How far the backdrop stands in front of the board camera.
+  static constexpr float kBackdropDistance = 132.0f;
+  void FrameCamera(const std::vector<ShelveData>& layout);
   const Template* GoodTemplate(int type) const;
   Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
 
