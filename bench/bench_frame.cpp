@@ -196,6 +196,23 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with still shelves merged and goods instanced forced on (on two cores the software
+// rasteriser's default draws every item on its own), in the same run.
+void BM_FrameBusiestLevelUpdateDrawBatched(benchmark::State& state) {
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::On);
+  Measure(state, true);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawBatched)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// And forced off: every item drawn on its own, in the same run.
+void BM_FrameBusiestLevelUpdateDrawUnbatched(benchmark::State& state) {
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Off);
+  Measure(state, true);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawUnbatched)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
 void BM_FrameLevelUpdateDraw(benchmark::State& state) {
   Measure(state, true, false, Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});

@@ -1,5 +1,8 @@
 #include "engine/platform/GLFunctions.h"
 
+#include <cstring>
+#include <initializer_list>
+
 namespace qm::gl {
 
 #define QM_GL_DEFINE(type, name) type name = nullptr;
@@ -29,5 +32,12 @@ bool Load(void* (*getProc)(const char*), const char** missing) {
 }
 
 bool Loaded() { return g_loaded; }
+
+bool IsSoftwareRasteriser(const char* name) {
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software", "SwiftShader"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
 
 }  // namespace qm::gl

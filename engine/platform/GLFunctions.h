@@ -7,68 +7,70 @@
 #endif
 #include <GLES3/gl3.h>
 
-#define QM_GL_FUNCTIONS(X)                                     \
-  X(PFNGLGETSTRINGPROC, GetString)                             \
-  X(PFNGLGETERRORPROC, GetError)                               \
-  X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
-  X(PFNGLVIEWPORTPROC, Viewport)                               \
-  X(PFNGLSCISSORPROC, Scissor)                                 \
-  X(PFNGLENABLEPROC, Enable)                                   \
-  X(PFNGLDISABLEPROC, Disable)                                 \
-  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
-  X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
-  X(PFNGLDEPTHMASKPROC, DepthMask)                             \
-  X(PFNGLCULLFACEPROC, CullFace)                               \
-  X(PFNGLFRONTFACEPROC, FrontFace)                             \
-  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                           \
-  X(PFNGLCOLORMASKPROC, ColorMask)                             \
-  X(PFNGLCLEARPROC, Clear)                                     \
-  X(PFNGLCREATESHADERPROC, CreateShader)                       \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                       \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                       \
-  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
-  X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
-  X(PFNGLUNIFORM2FPROC, Uniform2f)                             \
-  X(PFNGLUNIFORM3FPROC, Uniform3f)                             \
-  X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
-  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
-  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
-  X(PFNGLBUFFERDATAPROC, BufferData)                           \
-  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
-  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
-  X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                         \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
-  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                     \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
-  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+#define QM_GL_FUNCTIONS(X)                                       \
+  X(PFNGLGETSTRINGPROC, GetString)                               \
+  X(PFNGLGETERRORPROC, GetError)                                 \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                           \
+  X(PFNGLVIEWPORTPROC, Viewport)                                 \
+  X(PFNGLSCISSORPROC, Scissor)                                   \
+  X(PFNGLENABLEPROC, Enable)                                     \
+  X(PFNGLDISABLEPROC, Disable)                                   \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
+  X(PFNGLDEPTHFUNCPROC, DepthFunc)                               \
+  X(PFNGLDEPTHMASKPROC, DepthMask)                               \
+  X(PFNGLCULLFACEPROC, CullFace)                                 \
+  X(PFNGLFRONTFACEPROC, FrontFace)                               \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                       \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                             \
+  X(PFNGLCOLORMASKPROC, ColorMask)                               \
+  X(PFNGLCLEARPROC, Clear)                                       \
+  X(PFNGLCREATESHADERPROC, CreateShader)                         \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                       \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                           \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                 \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                         \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                         \
+  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)               \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                             \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)             \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                               \
+  X(PFNGLUNIFORM2FPROC, Uniform2f)                               \
+  X(PFNGLUNIFORM3FPROC, Uniform3f)                               \
+  X(PFNGLUNIFORM4FPROC, Uniform4f)                               \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                 \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                 \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                             \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
+  X(PFNGLBUFFERDATAPROC, BufferData)                             \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                   \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)             \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                   \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
+  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)           \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)       \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                           \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                       \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
+  X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                     \
+  X(PFNGLREADPIXELSPROC, ReadPixels)                             \
   X(PFNGLFINISHPROC, Finish)
 
 namespace qm::gl {
@@ -81,5 +83,7 @@ QM_GL_FUNCTIONS(QM_GL_DECLARE)
 // *missing) when one is absent; the renderer must not be used then.
 bool Load(void* (*getProc)(const char*), const char** missing = nullptr);
 bool Loaded();
+// Whether a GL_RENDERER string names a software rasteriser (Mesa's llvmpipe, SwiftShader).
+bool IsSoftwareRasteriser(const char* rendererName);
 
 }  // namespace qm::gl

@@ -180,9 +180,7 @@ void Window::RefreshSize() {
 bool Window::SoftwareRasteriser() const {
   if (!gl::Loaded()) return false;
   const GLubyte* r = gl::GetString(GL_RENDERER);
-  const std::string name = r ? reinterpret_cast<const char*>(r) : "";
-  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-         name.find("Software") != std::string::npos;
+  return gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(r));
 }
 
 std::string Window::GlVersion() const {

@@ -47,6 +47,10 @@ struct MeshDrawItem {
   bool backdrop = false;     // drawn first, behind everything, without depth
   bool castShadows = false;  // leaves a soft contact shadow on the surface below it
   bool receiveShadows = true;
+  // Still scenery that may share one draw with others of its material (StaticBatcher); `source`
+  // tells the same renderer apart from frame to frame.
+  bool staticBatch = false;
+  const void* source = nullptr;
 };
 
 enum class ParticleShape { SoftCircle, Star, Square, Ring, Disc };

@@ -69,6 +69,8 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
   item.mesh = MeshAtDistance(r, item.world, out);
   item.castShadows = r.shadowCastingMode == ShadowCastingMode::On;
   item.receiveShadows = r.receiveShadows;
+  item.staticBatch = r.staticBatching;
+  item.source = &r;
   if (const Material* m = r.sharedMaterial().get()) {
     item.color = m->color;
     item.emission = glm::vec3(m->emission) * m->emission.a;

@@ -1,6 +1,10 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -33,6 +37,7 @@ struct GpuMesh : GpuResource {
 
 struct GpuTexture : GpuResource {
   GLuint id = 0;
+  bool opaque = false;  // every pixel's alpha is 255
   std::shared_ptr<bool> alive;
   ~GpuTexture() override {
     if (alive && *alive) gl::DeleteTextures(1, &id);
@@ -42,6 +47,7 @@ struct GpuTexture : GpuResource {
 constexpr int kUiFloats = 30;        // per UI vertex
 constexpr int kShadowFloats = 6;     // position, uv, strength
 constexpr int kParticleFloats = 11;  // position, colour, corner, shape, additive
+constexpr int kInstanceFloats = 29;  // model matrix, normal matrix, tint
 
 void Attrib(GLuint index, int components, int stride, int offsetFloats) {
   gl::EnableVertexAttribArray(index);
@@ -71,6 +77,13 @@ std::unique_ptr<GLRenderer> GLRenderer::Create(bool gles, int surfaceWidth, int 
 bool GLRenderer::Init(bool gles, std::string* error) {
   _gles = gles;
   _alive = std::make_shared<bool>(true);
+  _software = gl::IsSoftwareRasteriser(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)));
+  _cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#ifdef __linux__
+  // Under an affinity mask (taskset, a container's quota) fewer than the machine's.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) _cores = std::max(1, CPU_COUNT(&set));
+#endif
   std::string why;
   bool built = _shadow.Build(gles, shaders::kShadowVertex, shaders::kShadowFragment, &why) &&
                _particles.Build(gles, shaders::kParticleVertex, shaders::kParticleFragment, &why);
@@ -78,7 +91,9 @@ bool GLRenderer::Init(bool gles, std::string* error) {
     for (int textured = 0; textured < 2 && built; ++textured) {
       const std::string defines =
           std::string(lit ? "#define LIT\n" : "") + (textured ? "#define TEXTURED\n" : "");
-      built = _mesh[lit][textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines);
+      built = _mesh[lit][textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why, defines) &&
+              _meshInstanced[lit][textured].Build(gles, shaders::kMeshVertex, shaders::kMeshFragment, &why,
+                                                  defines + "#define INSTANCED\n");
     }
   }
   for (int textured = 0; textured < 2 && built; ++textured) {
@@ -105,6 +120,7 @@ bool GLRenderer::Init(bool gles, std::string* error) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
   gl::GenBuffers(1, &_quadIbo);
+  gl::GenBuffers(1, &_instanceVbo);
   gl::GenVertexArrays(1, &_shadowVao);
   gl::GenBuffers(1, &_shadowVbo);
   gl::BindVertexArray(_shadowVao);
@@ -143,9 +159,9 @@ GLRenderer::~GLRenderer() {
   gl::DeleteTextures(1, &_white);
   if (_atlas) gl::DeleteTextures(1, &_atlas);
   const GLuint vaos[3] = {_shadowVao, _particleVao, _uiVao};
-  const GLuint vbos[4] = {_shadowVbo, _particleVbo, _uiVbo, _quadIbo};
+  const GLuint vbos[5] = {_shadowVbo, _particleVbo, _uiVbo, _quadIbo, _instanceVbo};
   gl::DeleteVertexArrays(3, vaos);
-  gl::DeleteBuffers(4, vbos);
+  gl::DeleteBuffers(5, vbos);
 }
 
 void GLRenderer::SetSurfaceSize(int width, int height) {
@@ -227,8 +243,11 @@ GLuint GLRenderer::TextureId(const Texture* texture) {
   if (gpu->revision != texture->Revision()) {
     gl::BindTexture(GL_TEXTURE_2D, gpu->id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::vector<uint8_t>& px = texture->Pixels();
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, texture->Pixels().data());
+                   GL_UNSIGNED_BYTE, px.data());
+    gpu->opaque = true;
+    for (size_t i = 3; i < px.size() && gpu->opaque; i += 4) gpu->opaque = px[i] == 255;
     gl::GenerateMipmap(GL_TEXTURE_2D);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -237,6 +256,47 @@ GLuint GLRenderer::TextureId(const Texture* texture) {
     gpu->revision = texture->Revision();
   }
   return gpu->id;
+}
+
+namespace {
+GLRenderer::Batching g_batching = GLRenderer::Batching::Auto;
+}  // namespace
+
+void GLRenderer::SetDrawBatching(Batching mode) { g_batching = mode; }
+bool GLRenderer::DrawBatching() const {
+  return g_batching == Batching::Auto ? !_software || _cores >= 4 : g_batching == Batching::On;
+}
+
+void GLRenderer::GroupInstances(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan) {
+  // Opaque items sharing a mesh and a look (the goods of one kind, near or far build) become one
+  // instanced draw; each keeps its own place and tint.
+  auto sameLook = [](const MeshDrawItem& a, const MeshDrawItem& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.emission == b.emission && a.gloss == b.gloss &&
+           a.unlit == b.unlit && a.vertexColors == b.vertexColors &&
+           (glm::determinant(glm::mat3(a.world)) < 0.0f) == (glm::determinant(glm::mat3(b.world)) < 0.0f);
+  };
+  _instances.clear();
+  _instanceGroup.assign(plan.size(), -1);
+  std::vector<size_t> entryOf;  // per group, its first plan entry
+  for (size_t k = 0; k < plan.size(); ++k) {
+    if (plan[k].merged) continue;
+    const MeshDrawItem& item = frame.meshes[plan[k].item];
+    if (!item.mesh) continue;
+    size_t g = 0;
+    while (g < _instances.size() && !sameLook(frame.meshes[_instances[g][0]], item)) ++g;
+    if (g == _instances.size()) _instances.emplace_back();
+    _instances[g].push_back(plan[k].item);
+    _instanceGroup[k] = int(g);
+  }
+  // A kind seen once is drawn the plain way.
+  for (size_t k = 0; k < plan.size(); ++k)
+    if (_instanceGroup[k] >= 0 && _instances[size_t(_instanceGroup[k])].size() < 2) _instanceGroup[k] = -1;
+}
+
+bool GLRenderer::TextureOpaque(const Texture* texture) {
+  if (!texture || TextureId(texture) == _white) return true;
+  const auto* gpu = dynamic_cast<const GpuTexture*>(texture->gpu.get());
+  return gpu && gpu->opaque;
 }
 
 GLuint GLRenderer::AtlasId() {
@@ -318,9 +378,9 @@ void GLRenderer::Draw3D(const DrawList& frame) {
       bounds[i] = frame.meshes[i].mesh->GetBounds().Transformed(frame.meshes[i].world);
   }
 
-  for (auto& byTexture : _mesh) {
-    for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
-  }
+  for (auto* programs : {&_mesh, &_meshInstanced})
+    for (auto& byTexture : *programs)
+      for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
   for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
   gl::ActiveTexture(GL_TEXTURE0);
   const GLProgram* current = nullptr;
@@ -358,9 +418,12 @@ void GLRenderer::Draw3D(const DrawList& frame) {
     _stats.triangles += count / 3;
   };
 
-  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones come
-  // after the board, on the far plane.
-  auto opaqueBackdrop = [](const MeshDrawItem& item) { return item.color.a >= 0.999f && !item.texture; };
+  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones (the
+  // painted themes too) come after the board, on the far plane, so the pixels the shelves and goods
+  // cover are not filled twice.
+  auto opaqueBackdrop = [&](const MeshDrawItem& item) {
+    return item.color.a >= 0.999f && TextureOpaque(item.texture.get());
+  };
   gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_FALSE);
   gl::Enable(GL_BLEND);
@@ -384,7 +447,72 @@ void GLRenderer::Draw3D(const DrawList& frame) {
   gl::Disable(GL_BLEND);
   gl::CullFace(GL_BACK);
   culling = true;
-  for (size_t i : order) drawMesh(frame.meshes[i]);
+  if (DrawBatching()) {
+    _batcher.Plan(frame.meshes, order, _plan);
+    GroupInstances(frame, _plan);
+  } else {
+    _plan.clear();
+    for (size_t i : order) _plan.push_back({i, nullptr});
+    _instanceGroup.assign(_plan.size(), -1);
+  }
+  auto drawInstances = [&](const std::vector<size_t>& members) {
+    const MeshDrawItem& first = frame.meshes[members[0]];
+    GLsizei count = 0;
+    const GLuint vao = MeshBuffers(*first.mesh, count);
+    const GLuint texture = TextureId(first.texture.get());
+    GLProgram& program = _meshInstanced[first.unlit ? 0 : 1][texture != _white ? 1 : 0];
+    program.Use();
+    current = &program;
+    gl::Uniform3f(program.Uniform("u_emission"), first.emission.r, first.emission.g, first.emission.b);
+    gl::Uniform1f(program.Uniform("u_solid"), first.vertexColors ? 0.0f : 1.0f);
+    gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * first.gloss);
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    std::vector<float>& v = _scratch;
+    v.clear();
+    for (size_t i : members) {
+      const MeshDrawItem& item = frame.meshes[i];
+      const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+      const float* m = glm::value_ptr(item.world);
+      const float* n = glm::value_ptr(normalMatrix);
+      v.insert(v.end(), m, m + 16);
+      v.insert(v.end(), n, n + 9);
+      v.insert(v.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+    }
+    gl::BindVertexArray(vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    for (int c = 0; c < 4; ++c) Attrib(GLuint(4 + c), 4, kInstanceFloats, c * 4);
+    for (int c = 0; c < 3; ++c) Attrib(GLuint(8 + c), 3, kInstanceFloats, 16 + c * 3);
+    Attrib(11, 4, kInstanceFloats, 25);
+    for (GLuint a = 4; a <= 11; ++a) gl::VertexAttribDivisor(a, 1);
+    if (!first.mesh->doubleSided) {
+      gl::Enable(GL_CULL_FACE);
+      gl::FrontFace(glm::determinant(glm::mat3(first.world)) < 0.0f ? GL_CCW : GL_CW);
+    } else {
+      gl::Disable(GL_CULL_FACE);
+    }
+    gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(members.size()));
+    // Off again: the mesh's plain draws leave these attributes unused.
+    for (GLuint a = 4; a <= 11; ++a) gl::DisableVertexAttribArray(a);
+    ++_stats.drawCalls;
+    _stats.triangles += count / 3 * int(members.size());
+  };
+  for (size_t k = 0; k < _plan.size(); ++k) {
+    const StaticBatcher::Entry& e = _plan[k];
+    if (_instanceGroup[k] >= 0) {
+      const std::vector<size_t>& members = _instances[size_t(_instanceGroup[k])];
+      if (members[0] == e.item) drawInstances(members);  // once, where the nearest comes
+      continue;
+    }
+    if (!e.merged) {
+      drawMesh(frame.meshes[e.item]);
+      continue;
+    }
+    MeshDrawItem merged = frame.meshes[e.item];  // its material over the merged mesh, in world space
+    merged.mesh = e.merged;
+    merged.world = glm::mat4(1.0f);
+    drawMesh(merged);
+  }
   culling = false;
   gl::Disable(GL_CULL_FACE);
   gl::FrontFace(GL_CCW);

@@ -7,6 +7,7 @@
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticBatcher.h"
 
 namespace qm {
 
@@ -24,6 +25,14 @@ class GLRenderer : public Renderer {
   // Draws the last frame again and reads it back, so it works whether or not the window has swapped since.
   bool Capture(FrameImage& out) override;
   const char* Name() const override { return "gl"; }
+  // Still scenery merged by material and repeated meshes drawn as instances. Auto: on, except on a
+  // software rasteriser (llvmpipe, SwiftShader) with fewer than four cores to run on, where a draw
+  // costs little and the bigger merged jobs measured slower (faster with all cores); On and Off
+  // force it (tests, comparisons).
+  enum class Batching { Auto, On, Off };
+  static void SetDrawBatching(Batching mode);
+  bool DrawBatching() const;
+  bool SoftwareRasteriser() const { return _software; }
 
  private:
   GLRenderer() = default;
@@ -35,15 +44,20 @@ class GLRenderer : public Renderer {
   void DrawUi(const DrawList& frame);
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
+  // Whether the texture (uploaded if need be) has no see-through pixel; no texture is opaque.
+  bool TextureOpaque(const Texture* texture);
   GLuint AtlasId();
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
   bool _gles = false;
+  bool _software = false;
+  int _cores = 1;  // the cores this process may run on
   int _width = 1;
   int _height = 1;
   std::shared_ptr<bool> _alive;
   // Shader variants: mesh [lit][textured], UI [mode: panel, image, text][fill].
   GLProgram _mesh[2][2];
+  GLProgram _meshInstanced[2][2];
   GLProgram _backdrop[2];  // [textured]
   GLProgram _shadow;
   GLProgram _particles;
@@ -60,6 +74,12 @@ class GLRenderer : public Renderer {
   std::vector<float> _scratch;
   std::vector<size_t> _order;
   std::vector<float> _distance;
+  StaticBatcher _batcher;
+  std::vector<StaticBatcher::Entry> _plan;
+  GLuint _instanceVbo = 0;
+  std::vector<std::vector<size_t>> _instances;  // groups of frame items drawn as instances
+  std::vector<int> _instanceGroup;              // per plan entry, its group or -1
+  void GroupInstances(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan);
   DrawList _last;
   bool _hasFrame = false;
 

@@ -12,9 +12,19 @@ layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
 uniform mat4 u_viewProj;
+#ifdef INSTANCED
+// Goods of one kind in one draw: each instance brings its place and tint.
+layout(location = 4) in mat4 a_model;         // 4-7
+layout(location = 8) in mat3 a_normalMatrix;  // 8-10
+layout(location = 11) in vec4 a_tint;
+#define u_model a_model
+#define u_normalMatrix a_normalMatrix
+#define u_color a_tint
+#else
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform vec4 u_color;
+#endif
 uniform float u_solid;  // 1: the material's colour and picture alone, without the vertex colours
 uniform vec3 u_cameraPos;
 uniform vec3 u_keyDir;

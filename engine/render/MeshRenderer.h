@@ -39,6 +39,9 @@ class MeshRenderer : public Component {
   }
 
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  // Scenery that stands still most of the time (shelves): while it does, the renderer draws it
+  // merged with the rest of its material.
+  bool staticBatching = false;
   bool receiveShadows = true;
 
  private:

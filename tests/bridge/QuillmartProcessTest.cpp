@@ -25,7 +25,7 @@ struct ProcessRun {
 };
 
 // Runs quillmart with `args`, feeding `input` on standard input; gives up after `timeoutMs` without
-// output (generous: a sanitizer build paints the backdrops and pictures slowly at start).
+// output (generous: a sanitizer build on a loaded machine starts slowly).
 ProcessRun RunQuillmart(const std::vector<std::string>& args, const std::string& input, int timeoutMs = 90000,
                         const std::vector<std::pair<std::string, std::string>>& env = {}) {
   // Everything the child needs is made before the fork: only exec-safe calls happen after it.

@@ -289,7 +289,22 @@ TEST_F(GLRendererTest, ShowcaseFrameHasTheBoardAndTheHud) {
   // The timer pill's red and the bar's white are where the HUD puts them.
   const glm::ivec2 pill = CanvasPixel({480, 1800}, image);
   EXPECT_TRUE(Near(image.At(pill.x, pill.y), glm::vec4(0.98f, 0.42f, 0.45f, 1), 6));
-  EXPECT_GT(renderer()->LastStats().drawCalls, 60);
+  EXPECT_GT(renderer()->LastStats().meshes, 60);
+  // The goods of a kind share one instanced draw, and a second frame merges the still scenery:
+  // fewer draws, the same picture as every item drawn on its own.
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Off);
+  const FrameImage plain = Render(list);
+  const int plainDraws = renderer()->LastStats().drawCalls;
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::On);
+  Render(list);
+  const FrameImage batched = Render(list);
+  EXPECT_LT(renderer()->LastStats().drawCalls, plainDraws / 2);
+  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+  ASSERT_EQ(batched.rgba.size(), plain.rgba.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < plain.rgba.size(); ++i)
+    differ += std::abs(int(plain.rgba[i]) - int(batched.rgba[i])) > 2;
+  EXPECT_LT(differ, plain.rgba.size() / 1000) << "of " << plain.rgba.size();
 }
 
 }  // namespace

@@ -241,71 +241,77 @@ std::shared_ptr<Texture> BackdropArt::Paint(int theme, int w, int hpx, bool dim)
 
 std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, bool dim, float window,
                                                   bool bottomUp) {
-  // The picture fills the centred window; outside it the window's edge runs on.
-  const int ww = std::max(1, int(float(w) * window)), wh = std::max(1, int(float(hpx) * window));
-  const int x0 = (w - ww) / 2, y0 = (hpx - wh) / 2;
-  const float h = float(wh) / float(ww);
-  std::vector<glm::vec3> inside(size_t(ww) * wh);
-  Canvas k;
-  k.aa = 1.0f / float(ww);
-  for (int y = 0; y < wh; ++y) {
-    for (int x = 0; x < ww; ++x) {
-      k.p = vec2((float(x) + 0.5f) / float(ww), (float(y) + 0.5f) / float(ww));
-      switch (std::clamp(theme, 0, kThemeCount - 1)) {
-        case 0:
-          Halloween(k, h);
-          break;
-        case 1:
-          Christmas(k, h);
-          break;
-        case 2:
-          Camping(k, h);
-          break;
-        case 3:
-          Princess(k, h);
-          break;
-        default:
-          Birthday(k, h);
-          break;
+  // Painted when first drawn: a headless run or a theme never shown costs nothing.
+  auto tex = std::make_shared<Texture>(w, hpx, [=] {
+    // The picture fills the centred window; outside it the window's edge runs on.
+    const int ww = std::max(1, int(float(w) * window)), wh = std::max(1, int(float(hpx) * window));
+    const int x0 = (w - ww) / 2, y0 = (hpx - wh) / 2;
+    const float h = float(wh) / float(ww);
+    std::vector<glm::vec3> inside(size_t(ww) * wh);
+    Canvas k;
+    k.aa = 1.0f / float(ww);
+    for (int y = 0; y < wh; ++y) {
+      for (int x = 0; x < ww; ++x) {
+        k.p = vec2((float(x) + 0.5f) / float(ww), (float(y) + 0.5f) / float(ww));
+        switch (std::clamp(theme, 0, kThemeCount - 1)) {
+          case 0:
+            Halloween(k, h);
+            break;
+          case 1:
+            Christmas(k, h);
+            break;
+          case 2:
+            Camping(k, h);
+            break;
+          case 3:
+            Princess(k, h);
+            break;
+          default:
+            Birthday(k, h);
+            break;
+        }
+        vec3 c = k.c;
+        if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
+        inside[size_t(y) * ww + x] = c;
       }
-      vec3 c = k.c;
-      if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
-      inside[size_t(y) * ww + x] = c;
     }
-  }
-  std::vector<uint8_t> px;
-  px.reserve(size_t(w) * hpx * 4);
-  for (int row = 0; row < hpx; ++row) {
-    const int y = std::clamp((bottomUp ? hpx - 1 - row : row) - y0, 0, wh - 1);
-    for (int col = 0; col < w; ++col) {
-      const vec3 c = inside[size_t(y) * ww + std::clamp(col - x0, 0, ww - 1)];
-      for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
-      px.push_back(255);
+    std::vector<uint8_t> px;
+    px.reserve(size_t(w) * hpx * 4);
+    for (int row = 0; row < hpx; ++row) {
+      const int y = std::clamp((bottomUp ? hpx - 1 - row : row) - y0, 0, wh - 1);
+      for (int col = 0; col < w; ++col) {
+        const vec3 c = inside[size_t(y) * ww + std::clamp(col - x0, 0, ww - 1)];
+        for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
+        px.push_back(255);
+      }
     }
-  }
-  auto tex = std::make_shared<Texture>(w, hpx, std::move(px));
+    return px;
+  });
   tex->SetName(ThemeTitle(theme));
   return tex;
 }
 
 std::shared_ptr<Texture> BackdropArt::Preview(int theme, bool dim) {
-  const auto& tex = ThemeMaterials()[std::clamp(theme, 0, kThemeCount - 1)]->texture;
-  const int w = tex->Width(), h = tex->Height();
+  std::shared_ptr<const Texture> src = ThemeMaterials()[std::clamp(theme, 0, kThemeCount - 1)]->texture;
+  const int w = src->Width(), h = src->Height();
   const int ww = int(float(w) * kVisibleShare), wh = int(float(h) * kVisibleShare);
   const int x0 = (w - ww) / 2, y0 = (h - wh) / 2;
-  const std::vector<uint8_t>& src = tex->Pixels();
-  std::vector<uint8_t> px;
-  px.reserve(size_t(ww) * wh * 4);
-  // The window, top row first as the canvas reads pictures.
-  for (int row = wh - 1; row >= 0; --row)
-    for (int x = 0; x < ww; ++x) {
-      const uint8_t* s = &src[(size_t(y0 + row) * w + x0 + x) * 4];
-      vec3 c(s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f);
-      if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
-      for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
-      px.push_back(255);
-    }
-  return std::make_shared<Texture>(ww, wh, std::move(px));
+  // Cut when first drawn, from the backdrop (which is painted then if the board has not drawn it).
+  return std::make_shared<Texture>(ww, wh, [=] {
+    const std::vector<uint8_t>& from = src->Pixels();
+    std::vector<uint8_t> px;
+    px.reserve(size_t(ww) * wh * 4);
+    // The window, top row first as the canvas reads pictures.
+    for (int row = wh - 1; row >= 0; --row)
+      for (int x = 0; x < ww; ++x) {
+        const uint8_t* s = &from[(size_t(y0 + row) * w + x0 + x) * 4];
+        vec3 c(s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f);
+        if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
+        for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
+        px.push_back(255);
+      }
+    return px;
+  });
 }
 
 std::vector<std::shared_ptr<Material>> BackdropArt::ThemeMaterials() {

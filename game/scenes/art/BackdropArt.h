@@ -21,6 +21,7 @@ class BackdropArt {
   static std::vector<std::shared_ptr<Material>> ThemeMaterials();
   // The quad the materials are drawn on (about 12 x 21 units before the zoom scale).
   static std::shared_ptr<const Mesh> BackdropMesh();
+  // The textures below are painted the first time their pixels are asked for (the first draw).
   // Theme `theme`'s picture at any size (the background list shows small ones); `dim` greys it out
   // for a background not yet owned.
   static std::shared_ptr<Texture> Paint(int theme, int width, int height, bool dim = false);

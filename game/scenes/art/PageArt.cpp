@@ -44,20 +44,23 @@ struct Brush {
   }
 };
 
-std::shared_ptr<const Sprite> Paint(const std::string& name, int w, int h,
-                                    const std::function<void(Brush&)>& fn) {
-  std::vector<uint8_t> px;
-  px.reserve(size_t(w) * h * 4);
-  Brush b;
-  b.aa = 1.0f / float(w);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      b.c = vec4(0.0f);
-      b.p = vec2((float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(w));
-      fn(b);
-      for (int i = 0; i < 4; ++i) px.push_back(uint8_t(std::clamp(b.c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
-    }
-  auto tex = std::make_shared<Texture>(w, h, std::move(px));
+// The sprite is registered at once (layout needs its size); its pixels are painted when first drawn,
+// so `fn` keeps what it captured by value.
+std::shared_ptr<const Sprite> Paint(const std::string& name, int w, int h, std::function<void(Brush&)> fn) {
+  auto tex = std::make_shared<Texture>(w, h, [w, h, fn = std::move(fn)] {
+    std::vector<uint8_t> px;
+    px.reserve(size_t(w) * h * 4);
+    Brush b;
+    b.aa = 1.0f / float(w);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        b.c = vec4(0.0f);
+        b.p = vec2((float(x) + 0.5f) / float(w), (float(y) + 0.5f) / float(w));
+        fn(b);
+        for (int i = 0; i < 4; ++i) px.push_back(uint8_t(std::clamp(b.c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
+      }
+    return px;
+  });
   tex->SetName(name);
   TextureLibrary::Register(name, tex);
   return Sprite::Register(name, vec2(float(w), float(h)));
@@ -144,31 +147,31 @@ const PageArt::Sprites& PageArt::DailyIcons() {
   static const Sprites list = [] {
     Sprites out;
     const vec3 gold{1.0f, 0.80f, 0.20f}, rim{0.85f, 0.55f, 0.10f}, red{0.88f, 0.26f, 0.30f};
-    auto heart = [&](Brush& b, vec3 col) {
+    auto heart = [](Brush& b, vec3 col) {
       const vec2 p = b.p;
       const float lobes = std::min(Circle(p, {0.34f, 0.40f}, 0.2f), Circle(p, {0.66f, 0.40f}, 0.2f));
       b.Fill(std::min(lobes, Tri(vec2(p.x, 1.4f - p.y), {0.5f, 0.52f}, 0.36f, 0.4f)), col);
       b.Fill(Circle(p, {0.34f, 0.34f}, 0.06f), {1, 1, 1}, 0.5f);
     };
-    out.push_back(Paint("DailyGold", 128, 128, [&](Brush& b) {
+    out.push_back(Paint("DailyGold", 128, 128, [=](Brush& b) {
       b.Fill(Circle(b.p, {0.5f, 0.5f}, 0.44f), rim);
       b.Fill(Circle(b.p, {0.5f, 0.5f}, 0.34f), gold);
       b.Fill(RoundBox(b.p, {0.5f, 0.5f}, {0.06f, 0.18f}, 0.03f), rim);
     }));
-    out.push_back(Paint("DailyHammer", 128, 128, [&](Brush& b) {
+    out.push_back(Paint("DailyHammer", 128, 128, [=](Brush& b) {
       b.Fill(RoundBox(b.p, {0.5f, 0.62f}, {0.07f, 0.32f}, 0.04f), kWood);
       b.Fill(RoundBox(b.p, {0.5f, 0.28f}, {0.34f, 0.13f}, 0.05f), {0.55f, 0.58f, 0.64f});
       b.Fill(RoundBox(b.p, {0.5f, 0.24f}, {0.30f, 0.04f}, 0.02f), {0.80f, 0.83f, 0.88f});
     }));
-    out.push_back(Paint("DailyLife", 128, 128, [&](Brush& b) { heart(b, red); }));
-    out.push_back(Paint("DailyUnlimited", 128, 128, [&](Brush& b) {
+    out.push_back(Paint("DailyLife", 128, 128, [=](Brush& b) { heart(b, red); }));
+    out.push_back(Paint("DailyUnlimited", 128, 128, [=](Brush& b) {
       heart(b, red);
       const vec2 p = b.p;
       const float ring =
           std::min(std::abs(Circle(p, {0.4f, 0.5f}, 0.09f)), std::abs(Circle(p, {0.6f, 0.5f}, 0.09f)));
       b.Fill(ring - 0.025f, {1, 1, 1});
     }));
-    out.push_back(Paint("DailyFreeze", 128, 128, [&](Brush& b) {
+    out.push_back(Paint("DailyFreeze", 128, 128, [=](Brush& b) {
       const vec2 d = b.p - vec2(0.5f);
       const float a = std::atan2(d.y, d.x);
       const float arm = std::abs(std::sin(a * 3.0f)) * glm::length(d);
@@ -187,23 +190,22 @@ const PageArt::Sprites& PageArt::ChestStates() {
     const vec3 bands[3] = {{0.70f, 0.45f, 0.25f}, {0.72f, 0.76f, 0.82f}, {1.0f, 0.80f, 0.22f}};
     for (int open = 0; open < 2; ++open)
       for (int n = 0; n < 3; ++n)
-        out.push_back(
-            Paint(fmt::format("Chest{}{}", n + 1, open ? "Open" : ""), 160, 160, [&, n, open](Brush& b) {
-              const vec3 wood = glm::mix(kWood, vec3(0.3f, 0.15f, 0.08f), 0.2f * float(n));
-              const vec3 band = bands[n];
-              b.Fill(RoundBox(b.p, {0.5f, 0.66f}, {0.42f, 0.24f}, 0.05f), wood);
-              b.Fill(RoundBox(b.p, {0.5f, 0.66f}, {0.42f, 0.04f}, 0.0f), band);
-              if (open) {
-                b.Fill(RoundBox(b.p, {0.5f, 0.40f}, {0.38f, 0.06f}, 0.03f), {1.0f, 0.85f, 0.30f});
-                for (int k = 0; k < 4; ++k)
-                  b.Fill(Circle(b.p, {0.26f + 0.16f * float(k), 0.36f}, 0.06f), {1.0f, 0.78f, 0.20f});
-                b.Fill(RoundBox(b.p, {0.5f, 0.16f}, {0.42f, 0.10f}, 0.05f), wood);
-              } else {
-                b.Fill(RoundBox(b.p, {0.5f, 0.36f}, {0.44f, 0.14f}, 0.08f), wood);
-                b.Fill(RoundBox(b.p, {0.5f, 0.42f}, {0.44f, 0.03f}, 0.0f), band);
-                b.Fill(RoundBox(b.p, {0.5f, 0.50f}, {0.07f, 0.09f}, 0.03f), band);
-              }
-            }));
+        out.push_back(Paint(fmt::format("Chest{}{}", n + 1, open ? "Open" : ""), 160, 160, [=](Brush& b) {
+          const vec3 wood = glm::mix(kWood, vec3(0.3f, 0.15f, 0.08f), 0.2f * float(n));
+          const vec3 band = bands[n];
+          b.Fill(RoundBox(b.p, {0.5f, 0.66f}, {0.42f, 0.24f}, 0.05f), wood);
+          b.Fill(RoundBox(b.p, {0.5f, 0.66f}, {0.42f, 0.04f}, 0.0f), band);
+          if (open) {
+            b.Fill(RoundBox(b.p, {0.5f, 0.40f}, {0.38f, 0.06f}, 0.03f), {1.0f, 0.85f, 0.30f});
+            for (int k = 0; k < 4; ++k)
+              b.Fill(Circle(b.p, {0.26f + 0.16f * float(k), 0.36f}, 0.06f), {1.0f, 0.78f, 0.20f});
+            b.Fill(RoundBox(b.p, {0.5f, 0.16f}, {0.42f, 0.10f}, 0.05f), wood);
+          } else {
+            b.Fill(RoundBox(b.p, {0.5f, 0.36f}, {0.44f, 0.14f}, 0.08f), wood);
+            b.Fill(RoundBox(b.p, {0.5f, 0.42f}, {0.44f, 0.03f}, 0.0f), band);
+            b.Fill(RoundBox(b.p, {0.5f, 0.50f}, {0.07f, 0.09f}, 0.03f), band);
+          }
+        }));
     return out;
   }();
   return list;
@@ -236,8 +238,7 @@ const PageArt::Sprites& PageArt::ThemeTitlePlates(bool owned) {
     for (int t = 0; t < BackdropArt::kThemeCount; ++t)
       for (int o = 0; o < 2; ++o)
         out[o].push_back(Paint(
-            fmt::format("Title{}{}", BackdropArt::ThemeTitle(t), o ? "" : "Locked"), 400, 90,
-            [&, t, o](Brush& b) {
+            fmt::format("Title{}{}", BackdropArt::ThemeTitle(t), o ? "" : "Locked"), 400, 90, [=](Brush& b) {
               const vec3 col = o ? tints[t] : vec3(0.55f, 0.55f, 0.58f);
               b.Fill(RoundBox(b.p, {0.5f, 0.1125f}, {0.49f, 0.10f}, 0.1f), col);
               b.Fill(RoundBox(b.p, {0.5f, 0.085f}, {0.46f, 0.02f}, 0.02f), glm::mix(col, vec3(1.0f), 0.3f));

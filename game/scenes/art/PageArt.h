@@ -13,7 +13,8 @@ struct Sprite;
 class PageArt {
  public:
   using Sprites = std::vector<std::shared_ptr<const Sprite>>;
-  // Each call paints once per process and then hands out the same sprites.
+  // Each call makes the sprites once per process and then hands out the same ones; a picture is
+  // painted the first time it is drawn.
   static const Sprites& ChallengePictures();  // 9; the sprite's name is the challenge's title
   static const Sprites& CardFrames();         // 7
   static const Sprites& DailyIcons();         // gold, hammer, life, unlimited lives, freeze

@@ -116,10 +116,13 @@ const ShelfMeshes& MeshesOf(int shelveType) {
 void ShelfArt::BuildShelfLook(Object& shelf, int shelveType) {
   static auto mat = ArtParts::VertexColored("Shelf", 0.25f);
   const ShelfMeshes& m = MeshesOf(shelveType);
-  ArtParts::Draw(*ArtParts::Child(shelf, "Board", {0, 0, 0}), m.board, mat);
-  ArtParts::Draw(*ArtParts::Child(shelf, "Frame", {0, 0, 0}), m.frame, mat);
-  if (m.slot) ArtParts::Draw(*ArtParts::Child(shelf, "Slot", {0, 0, 0}), m.slot, mat);
-  if (m.badge) ArtParts::Draw(*ArtParts::Child(shelf, "Badge", {0, kBadgeY, -0.45f}), m.badge, mat);
+  // Shelves stand still but for a slide or the board's entrance: drawn merged while they do.
+  ArtParts::Draw(*ArtParts::Child(shelf, "Board", {0, 0, 0}), m.board, mat)->staticBatching = true;
+  ArtParts::Draw(*ArtParts::Child(shelf, "Frame", {0, 0, 0}), m.frame, mat)->staticBatching = true;
+  if (m.slot) ArtParts::Draw(*ArtParts::Child(shelf, "Slot", {0, 0, 0}), m.slot, mat)->staticBatching = true;
+  if (m.badge)
+    ArtParts::Draw(*ArtParts::Child(shelf, "Badge", {0, kBadgeY, -0.45f}), m.badge, mat)->staticBatching =
+        true;
 }
 
 void ShelfArt::StyleCounterLabel(TextMesh& label) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureLibrary.h"
@@ -112,63 +113,85 @@ glm::vec4 Hex(unsigned rgb) {
   return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f};
 }
 
-// Paints one sticker's two images; returns its place in the picture.
-StickerArt::Placed Paint(const std::string& theme, int index, const StickerDef& def,
-                         std::shared_ptr<const Sprite>& full, std::shared_ptr<const Sprite>& blank) {
+// One sticker's two images, painted together the first time either is drawn.
+struct StickerPixels {
+  StickerDef def;
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  int w = 0, h = 0;
+  std::once_flag once;
+  std::vector<uint8_t> full, blank;
+
+  void PaintOnce() {
+    std::call_once(once, [this] {
+      full.assign(static_cast<size_t>(w) * h * 4, 0);
+      blank.assign(full.size(), 0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const glm::vec2 p(lo.x + x + 0.5f, hi.y - y - 0.5f);
+          float uni = 1e9f;
+          glm::vec4 col(0.0f);
+          for (const Shape& s : def.shapes) {
+            const float d = Sdf(s, p);
+            uni = std::min(uni, d);
+            // Later shapes lie on top, each with a thin dark rim of its own so the parts read.
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (cover <= 0.0f) continue;
+            glm::vec4 c = d > -1.5f ? glm::mix(s.color, kOutline, 0.55f) : s.color;
+            col = glm::mix(col, glm::vec4(glm::vec3(c), 1.0f), cover);
+          }
+          // The sticker's own outline around the whole shape.
+          const float ring = std::clamp(kEdge + 0.5f - uni, 0.0f, 1.0f);
+          glm::vec4 f = col;
+          if (uni > -0.5f)
+            f = glm::mix(glm::vec4(glm::vec3(def.rim), ring), col, std::clamp(-uni, 0.0f, 1.0f));
+          glm::vec4 bl(0.0f);
+          if (uni < kEdge) {
+            // The blank: a pale cut-out with a dashed edge.
+            const bool dash = static_cast<int>(std::floor((p.x + p.y) / 9.0f)) % 2 == 0;
+            if (uni > -kEdge)
+              bl = dash ? glm::vec4(1.0f, 1.0f, 1.0f, 0.95f * ring)
+                        : glm::vec4(0.35f, 0.3f, 0.4f, 0.6f * ring);
+            else
+              bl = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
+          }
+          const size_t k = (static_cast<size_t>(y) * w + x) * 4;
+          for (int i = 0; i < 4; ++i) {
+            full[k + i] = static_cast<uint8_t>(std::clamp(f[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+            blank[k + i] = static_cast<uint8_t>(std::clamp(bl[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+          }
+        }
+    });
+  }
+};
+
+// Registers one sticker's two images (painted on first use); returns its place in the picture.
+StickerArt::Placed Paint(const StickerDef& def, std::shared_ptr<const Sprite>& full,
+                         std::shared_ptr<const Sprite>& blank) {
+  auto px = std::make_shared<StickerPixels>();
+  px->def = def;
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (const Shape& s : def.shapes) Bounds(s, lo, hi);
   lo -= kEdge + 3.0f;
   hi += kEdge + 3.0f;
   const int w = std::max(2, static_cast<int>(std::ceil(hi.x - lo.x)));
   const int h = std::max(2, static_cast<int>(std::ceil(hi.y - lo.y)));
-  std::vector<uint8_t> fullPx(static_cast<size_t>(w) * h * 4), blankPx(fullPx.size());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const glm::vec2 p(lo.x + x + 0.5f, hi.y - y - 0.5f);
-      float uni = 1e9f;
-      glm::vec4 col(0.0f);
-      for (const Shape& s : def.shapes) {
-        const float d = Sdf(s, p);
-        uni = std::min(uni, d);
-        // Later shapes lie on top, each with a thin dark rim of its own so the parts read.
-        const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-        if (cover <= 0.0f) continue;
-        glm::vec4 c = d > -1.5f ? glm::mix(s.color, kOutline, 0.55f) : s.color;
-        col = glm::mix(col, glm::vec4(glm::vec3(c), 1.0f), cover);
-      }
-      // The sticker's own outline around the whole shape.
-      const float ring = std::clamp(kEdge + 0.5f - uni, 0.0f, 1.0f);
-      glm::vec4 f = col;
-      if (uni > -0.5f) f = glm::mix(glm::vec4(glm::vec3(def.rim), ring), col, std::clamp(-uni, 0.0f, 1.0f));
-      glm::vec4 bl(0.0f);
-      if (uni < kEdge) {
-        // The blank: a pale cut-out with a dashed edge.
-        const bool dash = static_cast<int>(std::floor((p.x + p.y) / 9.0f)) % 2 == 0;
-        if (uni > -kEdge)
-          bl = dash ? glm::vec4(1.0f, 1.0f, 1.0f, 0.95f * ring) : glm::vec4(0.35f, 0.3f, 0.4f, 0.6f * ring);
-        else
-          bl = glm::vec4(1.0f, 1.0f, 1.0f, 0.28f);
-      }
-      const size_t k = (static_cast<size_t>(y) * w + x) * 4;
-      for (int i = 0; i < 4; ++i) {
-        fullPx[k + i] = static_cast<uint8_t>(std::clamp(f[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-        blankPx[k + i] = static_cast<uint8_t>(std::clamp(bl[i], 0.0f, 1.0f) * 255.0f + 0.5f);
-      }
-    }
-  auto reg = [&](const std::string& name, std::vector<uint8_t> px) {
-    auto tex = std::make_shared<Texture>(w, h, std::move(px));
+  px->lo = lo;
+  px->hi = hi;
+  px->w = w;
+  px->h = h;
+  auto reg = [&](const std::string& name, std::vector<uint8_t> StickerPixels::*which) {
+    auto tex = std::make_shared<Texture>(w, h, [px, which] {
+      px->PaintOnce();
+      return std::move((*px).*which);  // each image takes its own buffer, once
+    });
     tex->SetName(name);
     TextureLibrary::Register(name, tex);
+    return Sprite::Register(name, glm::vec2(w, h));
   };
-  (void)theme;
-  (void)index;
   // The full image's asset name is the sticker's name (unique across the themes); the renderer
   // finds the picture by it.
-  reg(def.name, std::move(fullPx));
-  reg(def.name + " Blank", std::move(blankPx));
-  auto make = [&](const std::string& texture) { return Sprite::Register(texture, glm::vec2(w, h)); };
-  full = make(def.name);
-  blank = make(def.name + " Blank");
+  full = reg(def.name, &StickerPixels::full);
+  blank = reg(def.name + " Blank", &StickerPixels::blank);
   return {def.name, (lo + hi) / 2.0f, glm::vec2(w, h)};
 }
 
@@ -391,7 +414,7 @@ const std::vector<StickerArt::Theme>& StickerArt::Register() {
       const auto stickers = d.stickers();
       for (size_t i = 0; i < stickers.size(); ++i) {
         std::shared_ptr<const Sprite> f, b;
-        Placed p = Paint(d.name, static_cast<int>(i), stickers[i], f, b);
+        Placed p = Paint(stickers[i], f, b);
         t.stickers.push_back(p);
         full.push_back(f);
         blank.push_back(b);

@@ -3,7 +3,8 @@
 // Every sticker has a "Full" image (its colours with a dark outline) and a "Blank" one (a pale
 // cut-out with a dashed edge that shows where it goes); they are registered as the image folders
 // "Stickers/<THEME> Full" and "Stickers/<THEME> Blank", image i for sticker i, named by the
-// sticker. Painted once per run; later calls only register them again.
+// sticker. Registered once per run, each picture painted the first time it is drawn; later calls
+// only register them again.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class StickerArt {
     std::vector<Placed> stickers;
   };
 
-  // Paints (once) and registers the five themes' folders; returns their layouts by theme index.
+  // Makes (once) and registers the five themes' folders; returns their layouts by theme index.
   static const std::vector<Theme>& Register();
 };
 
