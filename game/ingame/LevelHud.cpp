@@ -18,12 +18,12 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/SettingIngameUI.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ingame/SettingIngameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -275,7 +275,11 @@ Task<> LevelHud::DoFreezeFree() {
 }
 
 void LevelHud::ShowGameOver() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
+  UIManager* ui = UIManager::Instance();
+  // Two checks in a row (two moves a moment apart) find the same board: one dialog, one event.
+  Object* open = ui ? ui->GetUI("FullSlotUI") : nullptr;
+  if (open && open->activeInHierarchy()) return;
+  if (ui) ui->ShowDialog("FullSlotUI");
   Analytics::Instance().LogEvent(fmt::format(fmt::runtime(Mode().fullSlotEvent), SavedLevel()));
 }
 

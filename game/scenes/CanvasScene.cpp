@@ -136,6 +136,7 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
   r.addTime = board(&GameManager::RewardAddTime);
   r.timeUp = board(&GameManager::RewardTimeup);
   r.openLock = board(&GameManager::RewardOpenLockedShelve);
+  r.fullSlot = board(&GameManager::RewardFullSlot);
   r.hammer = levelHud(&LevelHud::RewardHammer, "use_hammer");
   r.freeze = levelHud(&LevelHud::RewardFreeze, "use_freeze");
   Handle<BuyMoreUI> buyMore(parts.buyMore);

@@ -291,10 +291,14 @@ void AdsManager::Route(const std::string& rewardName) {
     Grant(rewards.tools);
   } else if (rewardName == "add_time") {
     Grant(rewards.addTime);
-    // The no-move dialog asked for this time: with the time added it closes and play goes on.
+    // The no-move dialog asked for this time: time alone leaves the board without a move, so the
+    // board gets the gold button's rescue too, the dialog closes and play goes on.
     if (ui) {
       Object* fullSlot = ui->GetUI("FullSlotUI");
-      if (fullSlot && fullSlot->activeInHierarchy()) ui->HideDialog("FullSlotUI");
+      if (fullSlot && fullSlot->activeInHierarchy()) {
+        Grant(rewards.fullSlot);
+        ui->HideDialog("FullSlotUI");
+      }
     }
   } else if (rewardName == "buy_coins") {
     page(shopRewardCoin);

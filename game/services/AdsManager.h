@@ -33,6 +33,7 @@ class AdsManager : public Component {
   struct Rewards {
     std::function<int()> currentLevel;
     std::function<void()> addTime, timeUp, openLock, hammer, freeze, tools;
+    std::function<void()> fullSlot;  // the no-move dialog's board rescue
   } rewards;
 
   // The rewards granted by menu pages, wired by the scene to its page when the page is there:
