@@ -166,6 +166,7 @@ Task<> LevelHud::ShowAction() {
 }
 
 Task<> LevelHud::HideAction() {
+  FoldStripIfOpen();
   if (AdsManager* ads = AdsManager::Instance()) ads->DestroyBannerAd();
   timerIsRunning = false;
   if (freezeArrowTrans && freezeArrowTrans->gameObject()->activeSelf()) {
@@ -391,7 +392,15 @@ void LevelHud::CreateStyleFromShelve(Object* shelve, int comboLevel) {
       });
 }
 
+void LevelHud::FoldStripIfOpen() {
+  UIManager* ui = UIManager::Instance();
+  Object* strip = ui ? ui->GetUI("SettingIngameUI") : nullptr;
+  if ((settingBgGO && settingBgGO->activeSelf()) || (strip && strip->activeSelf())) OnCloseSetting();
+}
+
 void LevelHud::ShowCompleteAnim() {
+  // The strip opened before the final match goes with the HUD's buttons, not on over the menu.
+  FoldStripIfOpen();
   PlaySfx(SFX_NAME::COMPLETE);
   SetActive(ParentOf(completeAnim.get()), true);
   if (completeAnim) completeAnim->gameObject()->SetActive(true);

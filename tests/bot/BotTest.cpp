@@ -322,9 +322,11 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       Ms(Between(50, 500));
       // The key waits out the input blocker (the press animation holds it 300 ms), as taps do.
       for (int f = 0; f < 60 && Ui()["blockUI"].get<bool>(); f += 2) Frames(2);
+      // Still up: the level is completing, and the back key rightly does nothing meanwhile.
+      const bool blocked = Ui()["blockUI"].get<bool>();
       Value({{"cmd", "key"}, {"key", "escape"}});
       Ms(100);
-      if (Hud_()["settingStrip"].get<bool>())
+      if (!blocked && Hud_()["settingStrip"].get<bool>())
         Fail("keys", fmt::format("the back key left the settings strip open (dialogs {})", OpenDialogs()));
     } else if (kind == "replay") {
       if (!Mash(hud + "TopBar/ReplayBtn")) return false;
@@ -523,6 +525,9 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     }
     strict = true;  // everything has settled: the rows are the board's goods
     Check();
+    if (violations.empty() && Shown("SettingIngameUI"))
+      Fail("keys", fmt::format("the settings strip is still open over \"{}\" at the end",
+                               Ui()["currentUIName"].get<std::string>()));
     const json ui = Ui();
     if (violations.empty() && ui["blockUI"].get<bool>())
       Fail("blocker", fmt::format("the input blocker is up over \"{}\" at the end",

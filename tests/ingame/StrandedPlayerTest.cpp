@@ -221,5 +221,23 @@ TEST_F(Stranded, TheNoMoveVideoRescuesTheBoardAndPlayGoesOn) {
   EXPECT_TRUE(Hud()["timerIsRunning"]);
 }
 
+TEST_F(Stranded, TheSettingsStripOpenAtTheFinalMatchGoesWithTheLevel) {
+  PlayLevel(6);  // no new goods to reveal after it: Continue leads home
+  while (Board()["allGoods"].get<int>() > 3) ASSERT_TRUE(SolveStep());
+  WaitMs(1000);  // past the last match's button lock
+  TapOk("IngameUI/TopBar/SettingBtn");
+  WaitMs(450);
+  ASSERT_TRUE(Hud()["settingStrip"]);
+  WinToWellDone();
+  // The HUD's buttons are gone with the level; so is the strip they opened.
+  EXPECT_FALSE(Shown("SettingIngameUI"));
+  EXPECT_FALSE(Hud()["settingStrip"]);
+  WaitMs(1500);
+  TapOk("WellDoneUI/board/ConfirmBtn");
+  WaitMs(5000);
+  ASSERT_EQ(Ui()["currentUIName"], "MenuUI");
+  EXPECT_FALSE(Shown("SettingIngameUI"));
+}
+
 }  // namespace
 }  // namespace qm::test
