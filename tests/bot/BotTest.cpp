@@ -15,10 +15,10 @@
 //                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
 //   QM_BOT_SEED     first seed (default 1)
 //   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
-//                   today, none yet): replay, exit, hammer, settings, hud_release, escape
+//                   today: settings, hud_release, escape): replay, exit, hammer, settings,
+//                   hud_release, escape
 //   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
 //                   after the final match)
-//   QM_BOT_STRICT   also runs challenge 9, which strands the bot today even without injections
 //   QM_BOT_TRACE    prints every move and the board before it
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@
 #include "game/board/solver/LevelChecker.h"
 #include "game/board/solver/Solver.h"
 #include "game/ingame/LevelHud.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "tests/ingame/ScreensFixture.h"
 #include "tests/levels/BridgeBoard.h"
 
@@ -51,9 +52,9 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// The kinds the game gets through today: none yet. Each kind finds faults (see docs/automation.md,
-// "The bot"); the default run plays every line and checks the invariants without them.
-const std::set<std::string> kSoundKinds = {};
+// The kinds the game gets through today; the others still find faults (see docs/automation.md,
+// "The bot") and run when named.
+const std::set<std::string> kSoundKinds = {"settings", "hud_release", "escape"};
 const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
 
 std::set<std::string> Kinds() {
@@ -253,8 +254,15 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     SolverBoard b = FromBridge(board);
     SolveOptions so;
     so.nodeLimit = 2'000'000;
-    if (fromStart && !Challenge() && Number() == 1) {
-      so.prefix = LevelChecker::TutorialMoves();
+    if (!Challenge() && Number() == 1) {
+      // Level 1's tutorial: the moves it still waits for come first (a good it had asked for may
+      // have flown home), and shelf 1 stays untouchable after it.
+      const int tut = GameManager::Instance()->tutorialLevel1->step;
+      const std::vector<SolverMove> scripted = LevelChecker::TutorialMoves();
+      if (fromStart || tut == 1 || tut == 2)
+        so.prefix = scripted;
+      else if (tut == 3 || tut == 4)
+        so.prefix = {scripted[1]};
       so.touchable = LevelChecker::TutorialTouchable(b.shelves.size());
     }
     SolveResult r = Solver(b).Solve(so);
@@ -548,10 +556,6 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
 };
 
 TEST_P(Bot, PlaysTheSolversLineThroughTheAwkwardMoments) {
-  if (Challenge() && Number() == kChallenges && !std::getenv("QM_BOT_STRICT"))
-    GTEST_SKIP()
-        << "challenge 9 strands the bot with no injection at all (after two time-ups a good on shelf 9 "
-           "cannot be picked); QM_BOT_STRICT=1 runs it";
   if (Challenge()) {
     SetKey("challengeLevel", Number());
     ShowScreen("ChallengeUI", 1000);
