@@ -123,7 +123,8 @@ class Stranded : public ScreensFixture {
   }
   // Every open plain shelf's front row is full.
   bool BoardFull() {
-    for (auto& s : Board()["shelves"])
+    const json board = Board();
+    for (auto& s : board["shelves"])
       if (s["type"] == 0 && !s["locked"].get<bool>() && (s["layers"].empty() || s["layers"][0].size() < 3))
         return false;
     return true;
