@@ -7,11 +7,12 @@
 #include <thread>
 
 #include "App.h"
+#include "EditorPanel.h"
 #include "engine/bridge/Bridge.h"
 #include "engine/bridge/BridgeStdio.h"
+#include "engine/core/AppState.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/core/AppState.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -29,7 +30,9 @@ constexpr int kDefaultFrameRate = 60;
 WindowedRun::WindowedRun(const AppOptions& options) : _options(options) {}
 
 WindowedRun::~WindowedRun() {
-  // The renderer's GL objects go before the context.
+  // The renderer's and the panels' GL objects go before the context.
+  if (_window) _window->SetRawEventListener(nullptr);
+  _panel.reset();
   _renderer.reset();
   _window.reset();
 }
@@ -41,12 +44,25 @@ bool WindowedRun::Open(std::string& error) {
   // Screenshots and bridge runs use the game's full size whatever the display, so their pictures and
   // touch coordinates are those of a headless run.
   if (!_options.screenshotFile.empty() || _options.bridge) config.fitToDisplay = false;
+  // The editor's panels take the bars left and right of the board.
+  if (_options.editor) config.width = EditorPanel::kWindowWidth;
   _window = Window::Create(config, &error);
   if (!_window) return false;
   _renderer = GLRenderer::Create(_window->IsGles(), _window->Width(), _window->Height(), &error);
   if (!_renderer) return false;
   Resize(_window->Width(), _window->Height());
   _window->SetEventHandler([this](const WindowEvent& e) { OnEvent(e); });
+  if (_options.editor) {
+    _panel = std::make_unique<EditorPanel>();
+    std::string why;
+    if (_panel->Open(*_window, why)) {
+      _window->SetRawEventListener([this](const SDL_Event& e) { return _panel->OnEvent(e); });
+    } else {
+      // The board still takes clicks; only the tools are missing.
+      Log::Error("editor: no tool panels: {}", why);
+      _panel.reset();
+    }
+  }
   return true;
 }
 
@@ -90,6 +106,7 @@ void WindowedRun::OnEvent(const WindowEvent& e) {
 void WindowedRun::Draw(Engine& engine) {
   if (_window->Minimized()) return;
   _renderer->Render(engine);
+  if (_panel) _panel->Draw(engine, _renderer->Screen());
   _window->SwapBuffers();
 }
 

@@ -2,7 +2,8 @@
 // The game in a desktop window: the GL renderer draws every frame at the target frame rate (60,
 // with vsync), the mouse and touches reach the input as one finger, game time stops while the window
 // is minimised, Escape and F3 go to the game's key events. Under --bridge, frames advance only
-// through the commands and the window shows the latest frame.
+// through the commands and the window shows the latest frame. With --editor the window is wider and
+// the level editor's tool panels sit beside the board.
 #include <csignal>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 namespace qm {
 
 class Bridge;
+class EditorPanel;
 class Engine;
 class GLRenderer;
 class Window;
@@ -40,6 +42,7 @@ class WindowedRun {
   Engine* _engine = nullptr;
   bool _closed = false;
   WindowInput _input;
+  std::unique_ptr<EditorPanel> _panel;  // --editor: the level editor's tool panels
 };
 
 }  // namespace qm

@@ -216,6 +216,7 @@ bool Window::PumpEvents() {
     ev.y = float(_height) - py * sy;
   };
   while (SDL_PollEvent(&e)) {
+    if (_rawListener && _rawListener(e) && e.type != SDL_QUIT) continue;
     WindowEvent ev;
     switch (e.type) {
       case SDL_QUIT:

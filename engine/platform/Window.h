@@ -8,6 +8,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace qm {
 
@@ -65,6 +66,11 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void SetEventHandler(std::function<void(const WindowEvent&)> handler) { _handler = std::move(handler); }
+  // Sees every SDL event before the handler does, for a tool layer drawn over the game (its own
+  // widgets read SDL's events); returning true keeps the event from the game.
+  void SetRawEventListener(std::function<bool(const SDL_Event&)> listener) {
+    _rawListener = std::move(listener);
+  }
   // Drains SDL's queue, handing each event to the handler. Returns false once a quit was seen.
   bool PumpEvents();
   void SwapBuffers();
@@ -96,6 +102,7 @@ class Window {
   int _width = 0;
   int _height = 0;
   std::function<void(const WindowEvent&)> _handler;
+  std::function<bool(const SDL_Event&)> _rawListener;
 };
 
 }  // namespace qm

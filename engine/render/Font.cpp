@@ -19,6 +19,7 @@ std::string g_fontDir = "/usr/share/fonts/truetype/dejavu";
 }
 
 void Font::SetDirectory(std::string dir) { g_fontDir = std::move(dir); }
+const std::string& Font::Directory() { return g_fontDir; }
 
 Font* Font::Get(FontStyle style) {
   static std::unique_ptr<Font> fonts[2];

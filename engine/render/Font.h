@@ -26,6 +26,7 @@ class Font {
   static Font* Get(FontStyle style);
   // Where the fonts are read from (default /usr/share/fonts/truetype/dejavu).
   static void SetDirectory(std::string dir);
+  static const std::string& Directory();
 
   static std::unique_ptr<Font> LoadFile(const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "game/board/Builder.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
@@ -29,33 +31,45 @@ void Builder::AddShelvesToList() {
   Log::Info("Add shelve {}", shelvesList.size());
 }
 
-void Builder::AddShelvePosition() {
+namespace {
+
+bool Fail(std::string message, std::string* error) {
+  Log::Error("{}", message);
+  if (error) *error = std::move(message);
+  return false;
+}
+
+}  // namespace
+
+bool Builder::AddShelvePosition(std::string* error) {
   std::vector<ShelveData> records = ShelvesToRecords(shelvesList, ShelveLocks::Keep);
   // Written whole to a temporary file and renamed over the old one, so a failed write never
   // leaves the designer without the previous record.
   nlohmann::json j = records;
-  if (WriteResult w = AtomicFile::Write(BuilderPath(), j.dump(4)); !w) {
-    Log::Error("{}", w.error);
-    return;
-  }
+  if (WriteResult w = AtomicFile::Write(BuilderPath(), j.dump(4)); !w) return Fail(w.error, error);
   Log::Info("Copy shelve complete");
+  return true;
 }
 
-void Builder::RebuildShelvePosition() {
+bool Builder::ReadShelvePosition(std::vector<ShelveData>& records, std::string* error) {
   const ReadResult file = ReadWholeFile(BuilderPath());
-  if (!file) {
-    Log::Error("{}: cannot be read ({})", BuilderPath(), file.error);
-    return;
-  }
+  if (!file) return Fail(fmt::format("{}: cannot be read ({})", BuilderPath(), file.error), error);
   // One level's records: read with the layout reader as a list of one level.
   LayoutFile lf = LevelData::ParseLayouts("[" + *file.text + "]", BuilderPath());
-  if (!lf.ok() || lf.levels.size() != 1 || !lf.errors[0].empty()) {
-    Log::Error("{}", !lf.ok()                ? lf.fileError
-                     : lf.levels.size() != 1 ? BuilderPath() + ": not one layout"
-                                             : lf.errors[0]);
-    return;
-  }
-  CreateShelveByData(lf.levels[0]);
+  if (!lf.ok() || lf.levels.size() != 1 || !lf.errors[0].empty())
+    return Fail(!lf.ok()                ? lf.fileError
+                : lf.levels.size() != 1 ? BuilderPath() + ": not one layout"
+                                        : lf.errors[0],
+                error);
+  records = std::move(lf.levels[0]);
+  return true;
+}
+
+bool Builder::RebuildShelvePosition(std::string* error) {
+  std::vector<ShelveData> records;
+  if (!ReadShelvePosition(records, error)) return false;
+  CreateShelveByData(records);
+  return true;
 }
 
 void Builder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
@@ -144,13 +158,14 @@ bool Builder::ReadItemsLine(std::string_view fileText, std::string& line, std::s
   return true;
 }
 
-void Builder::CreateItemsMap() {
+bool Builder::CreateItemsMap(std::string* error) {
   std::vector<int> types;
   for (Handle<Shelve>& h : shelvesList)
     if (Shelve* s = h.get()) types.push_back(s->shelveType);
   const std::string text = CreateItemsLine(types);
   if (WriteResult w = AtomicFile::Write(MapperPath(), nlohmann::json(text).dump(4)); !w)
-    Log::Error("{}", w.error);
+    return Fail(w.error, error);
+  return true;
 }
 
 }  // namespace qm

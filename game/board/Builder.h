@@ -26,10 +26,14 @@ class Builder : public Component {
   static Random rng;
 
   void AddShelvesToList();
-  void AddShelvePosition();
-  void RebuildShelvePosition();
+  // The file operations say whether they worked; on failure the log and *error name the file and why.
+  bool AddShelvePosition(std::string* error = nullptr);
+  bool RebuildShelvePosition(std::string* error = nullptr);
+  // The records of "/builder.json", as RebuildShelvePosition reads them.
+  static bool ReadShelvePosition(std::vector<ShelveData>& records, std::string* error = nullptr);
+  // Shelves only: their locks, the camera and the sliding directions are the game's own build.
   void CreateShelveByData(const std::vector<ShelveData>& bigData);
-  void CreateItemsMap();
+  bool CreateItemsMap(std::string* error = nullptr);
   static std::vector<int> shuffleGOList(const std::vector<int>& inputList);
 
   // One shelf's layers with each good equal to its left neighbour moved out, into extra layers of

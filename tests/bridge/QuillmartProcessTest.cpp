@@ -226,5 +226,20 @@ TEST(QuillmartProcess, AWindowedGameWithoutASoundCardPlaysSilently) {
   EXPECT_THAT(r.err, HasSubstr("running without sound"));
 }
 
+// The editor's window: wider, with its ImGui tool panels started on the window's GL context and
+// drawn after every command's frame.
+TEST(QuillmartProcess, TheEditorOpensItsToolPanelsBesideTheBoard) {
+  ScratchFolder dir;
+  ProcessRun r = RunQuillmart({"--editor", "--bridge", "--data-dir", dir.path()},
+                              "{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"step\",\"frames\":3}\n", 60000,
+                              kOffscreen);
+  if (r.exitCode == 1 && r.err.find("cannot open the game's window") != std::string::npos)
+    GTEST_SKIP() << "no GL here: " << r.err;
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Answers(r.out).size(), 2u) << r.out;
+  EXPECT_THAT(r.err, HasSubstr("Window: 1480x1280"));
+  EXPECT_THAT(r.err, testing::Not(HasSubstr("no tool panels")));
+}
+
 }  // namespace
 }  // namespace qm::test

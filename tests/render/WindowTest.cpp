@@ -73,5 +73,30 @@ TEST_F(WindowTest, PumpTranslatesKeysPointersTouchesAndQuit) {
   EXPECT_TRUE(window()->QuitRequested());
 }
 
+// A tool layer over the game sees SDL's events first; what it keeps never reaches the game, except
+// a quit.
+TEST_F(WindowTest, RawListenerSeesEventsFirstAndKeepsWhatItTakes) {
+  std::vector<uint32_t> raw;
+  window()->SetRawEventListener([&](const SDL_Event& ev) {
+    raw.push_back(ev.type);
+    return ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_QUIT;
+  });
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  Push(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  Push(e);
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  Push(e);
+  window()->PumpEvents();
+  window()->SetRawEventListener(nullptr);
+  EXPECT_EQ(raw, (std::vector<uint32_t>{SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_QUIT}));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].type, WindowEvent::Type::PointerUp);
+  EXPECT_EQ(seen[1].type, WindowEvent::Type::Quit);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -154,19 +154,20 @@ std::vector<DealVariant> DealVariants::ForLevel(const LevelGoods& data, const st
     for (auto& m : Mixes(data, mixes)) mixed.push_back(std::move(m));
   std::vector<DealVariant> out;
   std::set<std::string> seen;
-  auto add = [&](std::string name, LevelGoods goods) {
+  auto add = [&](std::string name, LevelGoods goods, int weekly, bool mix) {
     SolverBoard b = BoardOf(goods, layout);
     if (!seen.insert(Signature(b)).second) return;
-    out.push_back({std::move(name), std::move(goods), std::move(b)});
+    out.push_back({std::move(name), std::move(goods), std::move(b), weekly, mix, -1});
   };
   for (auto& [name, goods] : mixed) {
+    const bool mix = name != "as written";
     if (number < 3) {
-      add(name, goods);
+      add(name, goods, -1, mix);
       continue;
     }
     for (int model : WeeklyModels())
-      add(name == "as written" ? fmt::format("weekly {}", model) : fmt::format("{}, weekly {}", name, model),
-          InjectWeekly(goods, model, number));
+      add(mix ? fmt::format("{}, weekly {}", name, model) : fmt::format("weekly {}", model),
+          InjectWeekly(goods, model, number), model, mix);
   }
   // Level 4's hammer tutorial strikes a kind from the front rows before the first move.
   if (!challenge && number == 4) {
@@ -178,7 +179,8 @@ std::vector<DealVariant> DealVariants::ForLevel(const LevelGoods& data, const st
       for (int t : front) {
         SolverBoard b = Hammer(out[i].board, t);
         if (!seen.insert(Signature(b)).second) continue;
-        out.push_back({fmt::format("{}, hammer {}", out[i].name, t), out[i].goods, std::move(b)});
+        out.push_back({fmt::format("{}, hammer {}", out[i].name, t), out[i].goods, std::move(b),
+                       out[i].weekly, out[i].mixed, t});
       }
     }
   }

@@ -15,6 +15,11 @@ struct DealVariant {
   std::string name;  // "as written", "weekly 29", "mix 301/302", "hammer 5" ...
   LevelGoods goods;  // the tokens the deal places
   SolverBoard board;
+  // What made this board, for wording a verdict: the weekly good's type (-1: none), whether the
+  // challenge goods were mixed in, the type level 4's hammer struck (-1: none).
+  int weekly = -1;
+  bool mixed = false;
+  int hammer = -1;
 };
 
 // How many challenge-goods mixes were taken out of how many the deal can make.

@@ -187,6 +187,12 @@ void LevelChecker::MergeVariant(PendingLevel& level, size_t i, const VariantOutc
   LevelReport& r = level.report;
   const DealVariant& v = level.variants[i];
   auto fault = [&](std::string msg) { r.faults.push_back(std::move(msg)); };
+  BoardOutcome& board = r.boards.emplace_back();
+  board.name = v.name;
+  board.weekly = v.weekly;
+  board.mixed = v.mixed;
+  board.hammer = v.hammer;
+  board.result = BoardOutcome::UNPLAYABLE;
   if (out.solved) {
     const SolveResult& res = out.result;
     r.nodes += res.nodes;
@@ -198,7 +204,9 @@ void LevelChecker::MergeVariant(PendingLevel& level, size_t i, const VariantOutc
           r.solution = res.moves;
         }
         r.worstMoves = std::max(r.worstMoves, moves);
-        if (moves * kSecondsPerMove > r.startTime)
+        board.moves = moves;
+        board.result = moves * kSecondsPerMove > r.startTime ? BoardOutcome::TOO_SLOW : BoardOutcome::WON;
+        if (board.result == BoardOutcome::TOO_SLOW)
           fault(
               fmt::format("{}: the shortest win found takes {} moves, {} s at one move every {} s, over the "
                           "start time of {} s",
@@ -206,11 +214,13 @@ void LevelChecker::MergeVariant(PendingLevel& level, size_t i, const VariantOutc
         break;
       }
       case SolveResult::NO_WIN:
+        board.result = BoardOutcome::NO_WIN;
         fault(fmt::format(
             "{}: not winnable{}", v.name,
             level.tutorial ? " after the tutorial's two moves with only shelves 0 and 2 touchable" : ""));
         break;
       case SolveResult::GAVE_UP:
+        board.result = BoardOutcome::GAVE_UP;
         fault(fmt::format("{}: no win found within {} search nodes", v.name, level.options.nodeLimit));
         break;
       case SolveResult::BAD_PREFIX:
@@ -234,6 +244,7 @@ bool LevelChecker::Stopped(const PendingLevel& level) const {
 LevelReport LevelChecker::CheckLevel(const LevelGoods& goods, const std::vector<ShelveData>& layout,
                                      bool challenge, int number) const {
   PendingLevel level = Prepare(goods, layout, challenge, number);
+  level.report.dataFaults = level.report.faults.size();
   if (_options.stopAtFirstFault) {
     // One board after the other, so the first fault saves the rest of the search.
     for (size_t i = 0; i < level.variants.size() && !Stopped(level); ++i)
@@ -309,10 +320,12 @@ SetReport LevelChecker::CheckSet(const LevelSetFiles& files) const {
         readable = LevelData::TranslatePieces(lines[i], goods, err, mapName, static_cast<int>(i + 1));
       if (readable) {
         level = Prepare(goods, lf.levels[i], challenge, static_cast<int>(i + 1));
+        level.report.dataFaults = level.report.faults.size();
       } else {
         level.report.challenge = challenge;
         level.report.number = static_cast<int>(i + 1);
         level.report.faults.push_back(err);
+        level.report.dataFaults = 1;
       }
       order.emplace_back(entries.size());
       entries.push_back({std::move(level), challenge});

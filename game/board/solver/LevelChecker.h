@@ -15,6 +15,17 @@
 
 namespace qm {
 
+// How the search ended on one board the deal can make.
+struct BoardOutcome {
+  enum Result { WON, TOO_SLOW, NO_WIN, GAVE_UP, UNPLAYABLE };
+  std::string name;  // the board's name ("weekly 29")
+  int weekly = -1;   // the weekly good's type; -1 for none
+  bool mixed = false;
+  int hammer = -1;
+  Result result = NO_WIN;
+  int moves = 0;  // of the win found (WON, TOO_SLOW)
+};
+
 struct LevelReport {
   bool challenge = false;
   int number = 0;  // 1-based
@@ -31,7 +42,9 @@ struct LevelReport {
   long nodes = 0;
   std::vector<int> kindList;  // normal good types used, ascending
   std::vector<SolverMove> solution;
+  std::vector<BoardOutcome> boards;  // in board order, the first being the board as written
   std::vector<std::string> faults;
+  size_t dataFaults = 0;           // how many of the faults lie in the data, before any board was played
   std::vector<std::string> notes;  // what the check did not do in full (sampled mixes)
 
   std::string Name() const;  // "level 12", "challenge 3"
