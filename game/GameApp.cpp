@@ -28,7 +28,7 @@ void GameApp::Start(Engine& engine, const GameOptions& options) {
   // Touches, then the UI's pointer events, sampled at the start of every frame.
   engine.Service<Input>();
   engine.Service<EventSystem>();
-  Startup::RegisterScenes(engine);
+  Startup::RegisterScenes(engine, {LevelsFolder(), DefaultLevelsFolder(), Folders::UserCache(kAppName)});
   engine.LoadSceneNow(Startup::kLoadingSceneName);
 }
 

@@ -27,6 +27,8 @@
 #include "engine/render/GLRenderer.h"
 #include "game/GameApp.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/SfxManager.h"
+#include "game/services/SoundBank.h"
 
 namespace qm {
 namespace {
@@ -69,7 +71,10 @@ void OpenSoundOnGesture(WebGame& g, const WindowEvent& e) {
   using T = WindowEvent::Type;
   if (g.soundTried || !(e.type == T::TouchUp || e.type == T::PointerDown || e.type == T::KeyDown)) return;
   g.soundTried = true;
-  g.engine->Service<AudioMixer>().OpenDevice();
+  if (!g.engine->Service<AudioMixer>().OpenDevice()) return;
+  // The scene was built without a device, so with silent clips: from now on they sound. Made here,
+  // not at start, so the way to the first frame does not pay for the synthesis.
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->SetClips(SoundBank::Effects(), SoundBank::Music());
 }
 
 void OnEvent(WebGame& g, const WindowEvent& e) {

@@ -4,8 +4,10 @@
 // object lets it run on in the background; co_await-ing it waits for its end.
 //
 // A member coroutine is bound to its object without ceremony: the promise sees the coroutine's
-// arguments, *this first, and remembers the owner when it is a component or scene object. When an
-// owner has been destroyed, the task (and whatever awaits it) is dropped instead of resumed.
+// arguments, *this first, and remembers the owner when it is a component or scene object, or the
+// scope the object names for its work (TaskScope.h). When an owner has been destroyed or a scope
+// renewed, the task (and whatever awaits it) is dropped instead of resumed.
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -32,9 +34,16 @@ struct PromiseBase {
 
   bool OwnerAlive() const { return !hasOwner || owner.Alive(); }
 
+  // An object that names the owner of its timed work (TaskScope) binds its coroutines to that;
+  // any other tracked object (a scene object, a component) to itself.
   template <class First>
   void BindIfTracked(First& first) {
-    if constexpr (std::is_base_of_v<Tracked, std::remove_cvref_t<First>>) {
+    if constexpr (requires {
+                    { first.TaskOwner() } -> std::same_as<TrackRef>;
+                  }) {
+      owner = first.TaskOwner();
+      hasOwner = true;
+    } else if constexpr (std::is_base_of_v<Tracked, std::remove_cvref_t<First>>) {
       owner = TrackRef(&first);
       hasOwner = true;
     }

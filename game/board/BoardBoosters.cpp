@@ -1,5 +1,7 @@
 #include "game/board/BoardBoosters.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +12,8 @@
 #include "game/services/SfxManager.h"
 
 namespace qm {
+
+TrackRef BoardBoosters::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
 
 Task<> BoardBoosters::TestHammerFunc() {
   co_await Wait(200);
@@ -25,6 +29,14 @@ Task<> BoardBoosters::TestHammerFunc() {
   std::vector<Handle<Goods>> targets;
   for (Handle<Goods>& g : gm.allGoods)
     if (g && g->type == t && targets.size() < 3) targets.push_back(g);
+  // The struck goods leave their rows now, not when the layers close up after the flight: a good
+  // dropped meanwhile must never match with one that is already on its way out.
+  for (Handle<Shelve>& h : gm.shelvesList)
+    if (Shelve* sh = h.get())
+      for (GoodsRow& layer : sh->goodsInLayerList)
+        std::erase_if(layer, [&targets](const Handle<Goods>& g) {
+          return std::find(targets.begin(), targets.end(), g) != targets.end();
+        });
   int i = -1;
   for (Handle<Goods>& h : targets) {
     Goods* g = h.get();

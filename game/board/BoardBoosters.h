@@ -18,6 +18,8 @@ class BoardBoosters : public Tracked {
   void RewardAddTime();
   void RewardOpenLockedShelve(int lockedIndex);
   void RewardFullSlot();
+  // The hammer's strike and burst belong to the board they strike.
+  TrackRef TaskOwner() const;
 
  private:
   GameManager& _gm;

@@ -13,6 +13,7 @@
 #include "game/board/MovingShelve.h"
 #include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
+#include "game/board/solver/LayoutGeometry.h"
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
@@ -54,18 +55,29 @@ void BoardBuilder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
       if (auto* m = dynamic_cast<MovingShelve*>(sh)) m->SetDirection(d == 1);
     }
   }
+  FrameCamera(bigData);
+}
+
+void BoardBuilder::FrameCamera(const std::vector<ShelveData>& layout) {
+  // The camera moves so the shelves fill the screen between the HUD bars; the backdrop keeps its
+  // distance in front of the camera, so it covers the screen as it did.
+  const LayoutGeometry::Camera c = LayoutGeometry::Frame(layout);
+  if (Camera* cam = _gm.mainCam.get()) cam->transform()->SetPosition({c.x, c.y, c.z});
+  if (MeshRenderer* bg = _gm.backdrop.get())
+    bg->transform()->SetPosition({c.x, c.y, c.z + kBackdropDistance});
 }
 
 void BoardBuilder::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
   _gm.allGoods.clear();
   ClearShelves();
-  ++_dealsPending;
-  DealAfterDelay(std::move(data)).Forget();
+  _dealRun = TaskOwner();
+  _deal = DealAfterDelay(std::move(data));
 }
+
+TrackRef BoardBuilder::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
 
 Task<> BoardBuilder::DealAfterDelay(std::shared_ptr<LevelGoods> data) {
   co_await Wait(GameManager::kDealDelayMs);
-  --_dealsPending;
   if (data) AddGoodsToShelves(*data);
 }
 
@@ -184,7 +196,9 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
           if (MeshRenderer* r = g->mRender.get()) r->SetSharedMaterial(gm.greenMat);
           if (gm.questionMark) {
             Object* q = Instantiate(gm.questionMark, o);
-            q->transform().SetLocalPosition({0.0f, 1.6f, -2.0f});
+            // On the good's face, so it stays inside the shelf's opening on every layer.
+            q->transform().SetLocalPosition({0.0f, 0.2f, -1.0f});
+            q->transform().SetLocalScale(glm::vec3(1.3f));
           }
         }
         sh->FillGoods(g, gm.objectPosition, static_cast<int>(row), static_cast<int>(col), t);

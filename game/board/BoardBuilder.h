@@ -25,15 +25,21 @@ class BoardBuilder : public Tracked {
   void GatherAllGoods();
   // Adds the standing shelves as one more level to allShelvesDataOfLevel.json in the data folder.
   void AddShelvePosition();
-  // A deal is waiting for its delay: the empty board then means "not dealt yet".
-  bool DealPending() const { return _dealsPending > 0; }
+  // The board's deal is waiting for its delay: the empty board then means "not dealt yet".
+  bool DealPending() const { return _dealRun.Alive() && !_deal.done(); }
+  // The deal belongs to the board it was made for.
+  TrackRef TaskOwner() const;
 
  private:
+  // How far the backdrop stands in front of the board camera.
+  static constexpr float kBackdropDistance = 132.0f;
+  void FrameCamera(const std::vector<ShelveData>& layout);
   const Template* GoodTemplate(int type) const;
   Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
 
   GameManager& _gm;
-  int _dealsPending = 0;
+  Task<> _deal;
+  TrackRef _dealRun;
 };
 
 }  // namespace qm

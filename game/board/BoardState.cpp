@@ -40,6 +40,8 @@ BoardState BoardState::Of(const GameManager& gm) {
   out.comboLevel = gm.ComboLevel();
   out.comboBarProgress = gm.ComboBarProgress();
   out.isCompleteLevel = gm.isCompleteLevel;
+  static constexpr const char* kEnds[] = {"none", "completed", "replayed", "left"};  // LevelEnd's order
+  out.levelEnd = kEnds[static_cast<int>(gm.levelEnd())];
   out.dragging = gm.CurrentGood() != nullptr;
   return out;
 }

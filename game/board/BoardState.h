@@ -41,6 +41,7 @@ struct BoardState {
   int comboLevel = 0;
   float comboBarProgress = 0;
   bool isCompleteLevel = false;
+  std::string levelEnd;  // "none", "completed", "replayed" or "left"
   bool dragging = false;
   std::vector<BoardShelfState> shelves;
 

@@ -180,7 +180,19 @@ int GameManager::ChooseNumber(const PlayMode& mode) {
   return CurrentLevel();
 }
 
+bool GameManager::EndLevel(LevelEnd how) {
+  if (_levelEnd != LevelEnd::None) return false;
+  _levelEnd = how;
+  return true;
+}
+
+void GameManager::NewBoard(LevelEnd state) {
+  _boardTasks.Renew();
+  _levelEnd = state;
+}
+
 void GameManager::StartMode(const PlayMode& mode) {
+  NewBoard(LevelEnd::None);
   ClearLevelData();
   const int n = ChooseNumber(mode);
   _builtLevel = n;
@@ -195,6 +207,7 @@ void GameManager::StartMode(const PlayMode& mode) {
 }
 
 void GameManager::ResetMode(const PlayMode& mode) {
+  NewBoard(LevelEnd::None);
   const int n = ChooseNumber(mode);
   _builtLevel = n;
   std::shared_ptr<LevelGoods> data;
@@ -222,13 +235,17 @@ Task<> GameManager::StartTutorialLater() {
 }
 
 void GameManager::ClearAll3DObject() {
+  // Without a board there is nothing left to complete.
+  NewBoard(_levelEnd == LevelEnd::None ? LevelEnd::Left : _levelEnd);
   OnDestroyAllGoods.Raise();
   allGoods.clear();
   shelvesList.clear();
   lockedShelveList.clear();
 }
 
-void GameManager::CheckCompleteLevel() { _outcome->CheckCompleteLevel(_builder->DealPending()); }
+void GameManager::CheckCompleteLevel() {
+  _outcome->CheckCompleteLevel(_builder->DealPending() || _match->Matching());
+}
 void GameManager::CompleteLevel() { _outcome->CompleteLevel(); }
 Task<> GameManager::RemoveAllShelve() { return _outcome->RemoveAllShelve(); }
 bool GameManager::HasMove() { return _outcome->HasMove(); }

@@ -19,6 +19,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
+#include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/board/BoardScreens.h"
@@ -45,6 +46,10 @@ class LevelOutcome;
 class BoardBoosters;
 
 enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 };
+
+// How the level being played ended: completed (its last good gone), replayed from the HUD, or
+// left (exit, the level map, a give-up). A level ends once, one way.
+enum class LevelEnd { None, Completed, Replayed, Left };
 
 class GameManager : public Component {
  public:
@@ -208,6 +213,16 @@ class GameManager : public Component {
   // The number of the level the last start or reset built (after the random pick from 54 on).
   int builtLevel() const { return _builtLevel; }
 
+  // The timed work of the board being played (the deal, matches and their bursts, locks counting
+  // down, the hammer) is bound to this scope, renewed when a board is built, dealt again or
+  // cleared: nothing started for one board reaches the next.
+  const TaskScope& BoardTasks() const { return _boardTasks; }
+  // Takes the level's one ending; false when it has ended already, and the caller then does
+  // nothing of its own (no completion after a replay, no life lost after a completion). A new
+  // deal starts a new level.
+  bool EndLevel(LevelEnd how);
+  LevelEnd levelEnd() const { return _levelEnd; }
+
  private:
   friend class LevelSource;
   friend class BoardBuilder;
@@ -227,6 +242,10 @@ class GameManager : public Component {
   static constexpr int _maxLevel = 100;
   int _currentLevel = 1;
   int _builtLevel = 0;
+  TaskScope _boardTasks;
+  LevelEnd _levelEnd = LevelEnd::None;
+  // A board is built, dealt again or cleared: the last one's work stops, a new level begins.
+  void NewBoard(LevelEnd previous);
   EventToken _moveToken = 0;
   bool _subscribed = false;
   std::unique_ptr<LevelSource> _levels;

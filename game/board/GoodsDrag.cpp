@@ -37,9 +37,12 @@ void GoodsDrag::TouchStep() {
       break;
     case TouchPhase::Moved:
       if (Goods* g = _currentGood.get()) {
+        // w lies as far behind the camera as the board lies in front of it: mirrored through the
+        // camera it is the board point under the finger (at x = 0, y = 13.75 that is -w.x, 27.5 - w.y).
         glm::vec3 w = cam->ScreenToWorldPoint(_touchPos);
+        const glm::vec3 c = cam->transform()->position();
         _worldPosition = -w;
-        _targetPosition = {-w.x, 27.5f - w.y, -5.0f};
+        _targetPosition = {2 * c.x - w.x, 2 * c.y - w.y, -5.0f};
         g->transform()->SetPosition(_targetPosition);
       }
       break;

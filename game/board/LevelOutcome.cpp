@@ -11,11 +11,12 @@
 
 namespace qm {
 
-void LevelOutcome::CheckCompleteLevel(bool dealPending) {
+void LevelOutcome::CheckCompleteLevel(bool pending) {
   // A burst of the last level may end after the board was cleared or while a new deal waits its
-  // 200 ms: the empty list then means "not dealt yet", not "won".
-  if (_gm.shelvesList.empty() || dealPending) return;
-  if (_gm.allGoods.empty() && !_gm.isCompleteLevel) {
+  // 200 ms: the empty list then means "not dealt yet", not "won". A burst that ends while a later
+  // match is still under way leaves the completion to that match's burst, after its stars.
+  if (_gm.shelvesList.empty() || pending) return;
+  if (_gm.allGoods.empty() && !_gm.isCompleteLevel && _gm.EndLevel(LevelEnd::Completed)) {
     _gm.isCompleteLevel = true;
     CompleteLevel();
     _gm.ClearLevelData();
@@ -27,7 +28,7 @@ void LevelOutcome::CompleteLevel() {
   if (BoardChest* chest = ScreenAs<BoardChest>(_gm.chestStarBtn)) chest->SaveDataAfterComplete();
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   auto get = [store](const char* key) { return store ? store->Get<int>(key) : 0; };
-  if (store) store->Set<int>("clover", get("clover") + 1);
+  if (store) store->AddInt("clover", 1);
   BoardHud* hud = _gm.ShownHud();
   const PlayMode* mode = _gm.ShownMode();
   if (!hud || !mode) return;
@@ -36,7 +37,7 @@ void LevelOutcome::CompleteLevel() {
   hud->StopCombo();
   const int n = get(mode->saveKey);
   mode->RecordCompletion(n, hud->TimeRemaining());
-  if (store) store->Set<int>("gold", get("gold") + mode->GoldReward(n));
+  if (store) store->AddInt("gold", mode->GoldReward(n));
 }
 
 Task<> LevelOutcome::RemoveAllShelve() {
@@ -99,6 +100,8 @@ bool LevelOutcome::MatchPending() const {
 }
 
 void LevelOutcome::CheckGameOver() {
+  // A level that has ended (its last match made, replayed or left) is not lost as well.
+  if (_gm.levelEnd() != LevelEnd::None) return;
   if (!HasMove() && !MatchPending()) {
     GameOver();
     _gm.ClearLevelData();
@@ -110,6 +113,7 @@ void LevelOutcome::GameOver() {
 }
 
 void LevelOutcome::Timeup() {
+  if (_gm.levelEnd() != LevelEnd::None) return;
   _gm.screens.ShowDialog("TimeUpUI");
   _gm.ClearLevelData();
 }

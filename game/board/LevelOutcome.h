@@ -15,7 +15,8 @@ class LevelOutcome : public Tracked {
  public:
   explicit LevelOutcome(GameManager& gm) : _gm(gm) {}
 
-  void CheckCompleteLevel(bool dealPending);
+  // `pending`: the board's deal has not come yet, or a match has not paid out yet.
+  void CheckCompleteLevel(bool pending);
   void CompleteLevel();
   Task<> RemoveAllShelve();
   bool HasMove() const;

@@ -29,10 +29,44 @@ Task<> MatchResolver::CheckFilledShelve(int k) {
   MatchRowItems(row).Forget();
   GameManager::OnGoodsMatched.Raise(t);
   co_await Wait(200);
+  AdvanceAfterMatch(k, row);
+}
+
+void MatchResolver::AdvanceAfterMatch(int k, const GoodsRow& matched) {
+  Shelve* sh = _gm.ShelfAt(k);
+  if (!sh) return;
+  // The shelf's layers may have been rebuilt meanwhile (the hammer's close-up lists the goods by
+  // depth): the matched row is gone from them and the front is the next layer already, which must
+  // not be taken for the matched one and dropped.
+  const bool listed =
+      sh->HasLayer() && std::any_of(matched.begin(), matched.end(), [sh](const Handle<Goods>& g) {
+        const GoodsRow& front = sh->goodsInLayerList[0];
+        return std::find(front.begin(), front.end(), g) != front.end();
+      });
+  if (!listed) sh->goodsInLayerList.insert(sh->goodsInLayerList.begin(), GoodsRow{});
   CheckShelveHasAnotherLayer(k);
 }
 
+TrackRef MatchResolver::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
+
+bool MatchResolver::Matching() const { return _matching > 0 && _matchingRun == TaskOwner(); }
+
 Task<> MatchResolver::MatchRowItems(GoodsRow row) {
+  const TrackRef run = TaskOwner();
+  if (_matchingRun != run) {
+    _matchingRun = run;
+    _matching = 0;
+  }
+  ++_matching;
+  Task<> steps = MatchSteps(std::move(row));
+  const TrackRef self(this);
+  steps.OnDone([this, self, run](bool) {
+    if (self.Alive() && _matchingRun == run) --_matching;
+  });
+  return steps;
+}
+
+Task<> MatchResolver::MatchSteps(GoodsRow row) {
   if (BoardHud* hud = _gm.ShownHud()) hud->StopEnableOtherButtonInUI(1400);
   for (Handle<Goods>& h : row) {
     Goods* g = h.get();

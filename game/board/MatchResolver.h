@@ -28,10 +28,21 @@ class MatchResolver : public Tracked {
   int comboLevel = 0;
   float comboBarProgress = 0;
 
+  // A match of this board is under way, from its check until its stars are given: the level is
+  // not complete before the last match has paid out.
+  bool Matching() const;
+  // A match's steps, its burst and the locks it counts down belong to the board it was made on.
+  TrackRef TaskOwner() const;
+
  private:
   Task<> CheckGameOverLater();
+  Task<> MatchSteps(GoodsRow goodsRow);
+  // The layer behind a matched row steps forward.
+  void AdvanceAfterMatch(int shelveIndex, const GoodsRow& matched);
 
   GameManager& _gm;
+  int _matching = 0;
+  TrackRef _matchingRun;  // the board `_matching` counts for
 };
 
 }  // namespace qm

@@ -248,6 +248,7 @@ void Shelve::PlayAllAnim() {
 }
 
 void Shelve::ResetLock() {
+  _work.Renew();
   lockCount(maxLock);
   _locked = true;
   EnableLockSurface(true);

@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/task/Task.h"
+#include "engine/task/TaskScope.h"
 #include "game/board/Goods.h"
 
 namespace qm {
@@ -74,6 +75,10 @@ class Shelve : public Component {
   void PlayAllAnim();
   void ResetLock();
 
+  // The shelf's timed work (its layers closing up, its lock opening) belongs to one deal: a lock
+  // set again for a new deal drops what the last one still had pending.
+  TrackRef TaskOwner() const { return _work.TaskOwner(); }
+
   // Goods hanging under this shelf, hidden ones included, sorted by world z (stable).
   std::vector<Goods*> GoodsBelowByDepth() const;
 
@@ -92,6 +97,7 @@ class Shelve : public Component {
   EventToken _destroyAllToken = 0;
   EventToken _padlockToken = 0;
   bool _padlockListening = false;
+  TaskScope _work;
 };
 
 }  // namespace qm

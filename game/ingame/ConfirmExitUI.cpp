@@ -32,6 +32,12 @@ void ConfirmExitUI::OnDecline() {
 
 void ConfirmExitUI::OnConfirm() {
   ButtonInteraction();
+  // A level ends once: one whose last match has completed it (or that is being replayed) is not
+  // left as well, and costs nothing.
+  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Left)) {
+    Hide();
+    return;
+  }
   if (transition) transition->RollIn();
   Hide();
   Handle<Transition> tr = transition;

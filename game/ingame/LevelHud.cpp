@@ -19,6 +19,7 @@
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/SettingIngameUI.h"
+#include "game/ingame/ShelfHint.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Analytics.h"
@@ -119,7 +120,25 @@ void LevelHud::SetTimeText(const std::string& text) {
   SetText(timeTM, text);
 }
 
+void LevelHud::ShowTimeSigns() {
+  if (isFreeze) _freezeLeft = std::max(0.0f, _freezeLeft - Time::deltaTime());
+  if (Text* left = freezeLeftTM.get()) {
+    // The label sits on its own badge; the badge shows only while a freeze runs.
+    Transform* badge = left->transform()->parent();
+    (badge ? badge->gameObject() : left->gameObject())->SetActive(isFreeze);
+    if (isFreeze) SetText(freezeLeftTM, fmt::format("{}", std::max(1, int(std::ceil(_freezeLeft)))));
+  }
+  // From ten seconds left the clock turns red and beats once a second, biggest as a second begins.
+  const bool hurry = timerIsRunning && _timeRemaining > 0 && _timeRemaining <= kHurrySeconds;
+  if (Text* t = timeTM.get()) t->color = isFreeze ? kFrozenColor : hurry ? kHurryColor : kTimeColor;
+  if (RectTransform* card = timerCard.get()) {
+    const float beat = hurry ? std::pow(_timeRemaining - std::floor(_timeRemaining), 3.0f) : 0.0f;
+    card->transform()->SetLocalScale(glm::vec3(1.0f + 0.14f * beat, 1.0f + 0.14f * beat, 1.0f));
+  }
+}
+
 void LevelHud::FixedUpdate() {
+  ShowTimeSigns();
   if (!timerIsRunning) return;
   if (_timeRemaining > 0) {
     TimeRemaining(_timeRemaining - Time::deltaTime());
@@ -145,6 +164,7 @@ void LevelHud::FixedUpdate() {
 Task<> LevelHud::ShowAction() {
   if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(true);
   if (GameManager* gm = GameManager::Instance()) gm->StartMode(Mode());
+  if (ShelfHint* hint = shelfHint.get()) hint->Arm();
   // After the board set-up: the banner rule reads the level number, which the set-up has just set.
   if (AdsManager* ads = AdsManager::Instance()) ads->LoadBanner();
   for (auto& e : uiElems) SetActive(e.get(), true);
@@ -169,6 +189,7 @@ Task<> LevelHud::HideAction() {
   FoldStripIfOpen();
   if (AdsManager* ads = AdsManager::Instance()) ads->DestroyBannerAd();
   timerIsRunning = false;
+  if (ShelfHint* hint = shelfHint.get()) hint->Hide();
   if (freezeArrowTrans && freezeArrowTrans->gameObject()->activeSelf()) {
     KillTweens(&freezeArrowTrans->gameObject()->transform());
     freezeArrowTrans->gameObject()->SetActive(false);
@@ -189,14 +210,17 @@ void LevelHud::ButtonInteraction(int time) {
 }
 
 void LevelHud::StopEnableOtherButtonInUI(int time) {
+  ++_buttonLocks;
   buttonsEnabled = false;
   Handle<LevelHud> self(this);
   ButtonPressPattern::StopEnableOtherButtonInUI(ingameBtnList, time).OnDone([self](bool) {
-    if (self) self->buttonsEnabled = true;
+    if (self && --self->_buttonLocks == 0) self->buttonsEnabled = true;
   });
 }
 
 void LevelHud::OnReset() {
+  // A level ends once: no replay of a level that has completed or is being left.
+  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Replayed)) return;
   ButtonInteraction(400);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
   timerIsRunning = false;
@@ -269,6 +293,7 @@ Task<> LevelHud::DoFreezeFree() {
   }
   timerIsRunning = false;
   isFreeze = true;
+  _freezeLeft = kFreezeSeconds;
   co_await Wait(20000);
   if (freezeAnim) freezeAnim->gameObject()->SetActive(false);
   timerIsRunning = true;
@@ -307,7 +332,8 @@ void LevelHud::UpdateComboStackText(int comboLevel) {
     Transform& t = comboTM->gameObject()->transform();
     KillTweens(&t);
     t.SetLocalScale(glm::vec3(1.0f));
-    ShakeScale(&t, 0.3f, 1.0f, 10, 90.0f, true);
+    // A quarter at most: the label fills its badge, and a fuller shake threw it past the edges.
+    ShakeScale(&t, 0.3f, kComboShake, 10, 90.0f, true);
   }
   if (comboLevel < 5) {
     if (comboFlareAnimation) comboFlareAnimation->gameObject()->SetActive(false);
@@ -427,7 +453,7 @@ void LevelHud::RecommendFreezeOption() {
   Transform& t = arrow->transform();
   KillTweens(&t);
   arrow->SetActive(true);
-  t.SetLocalPosition(glm::vec3(-77, 190, 0));
+  t.SetLocalPosition(glm::vec3(0, 190, 0));  // over the button's middle, as the tutorial's
   t.SetLocalRotation(glm::quat(1, 0, 0, 0));
   TweenLocalMoveY(&t, 170.0f, 0.6f).SetLoops(-1, LoopType::Yoyo);
 }

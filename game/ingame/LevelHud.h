@@ -31,6 +31,7 @@ class SkeletonGraphic;
 class ScreenToCanvas;
 class BuyMoreUI;
 class NotifyTimeUpUI;
+class ShelfHint;
 
 class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
  public:
@@ -45,6 +46,17 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   Handle<Text> starTM;
   Handle<Text> comboTM;
   Handle<Text> hammerTM, freezeTM;
+  // The seconds a running freeze has left, on the freeze button; the timer's card, which pulses red
+  // in the last seconds.
+  Handle<Text> freezeLeftTM;
+  Handle<ShelfHint> shelfHint;  // the first-time hint of a special shelf
+  Handle<RectTransform> timerCard;
+  static constexpr float kFreezeSeconds = 20.0f;
+  static constexpr float kComboShake = 0.25f;
+  static constexpr float kHurrySeconds = 10.0f;
+  static constexpr glm::vec4 kTimeColor{0.33f, 0.20f, 0.12f, 1.0f};
+  static constexpr glm::vec4 kHurryColor{0.9f, 0.16f, 0.12f, 1.0f};
+  static constexpr glm::vec4 kFrozenColor{0.2f, 0.55f, 0.95f, 1.0f};
   Handle<Image> comboBar;
   std::vector<Handle<Object>> uiElems;
   Handle<SkeletonGraphic> completeAnim;
@@ -77,7 +89,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   // The level label as last drawn ("Level 12", "Challenge 3").
   const std::string& levelText() const override { return _levelText; }
   void SetLevelLabel(const std::string& text);
-  // False from a button lock's start until its own wait ends (each lock re-enables when it ends).
+  // False from a button lock's start until the last lock still running ends (a match's lock holds
+  // the buttons however many shorter locks end meanwhile).
   bool buttonsEnabled = true;
   // Without a completion animation in the scene, the hand-over to the sweep waits this long.
   static constexpr int kCompleteAnimMs = 1500;
@@ -145,11 +158,15 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   // A good released over a shelf: the first such drop of a level starts the countdown.
   void OnGoodReleased();
 
+  // The timer's colour and pulse, and the freeze's seconds, for the time now.
+  void ShowTimeSigns();
+  float _freezeLeft = 0;
   float _timeRemaining = 240;
   std::string _timeText = "04:00";
   std::string _levelText;
   EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0, _foldToken = 0;
   bool _listening = false;
+  int _buttonLocks = 0;
 };
 
 }  // namespace qm

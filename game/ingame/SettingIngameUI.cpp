@@ -79,6 +79,8 @@ void SettingIngameUI::OnLevel() {
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   OnFoldStrip.Raise();
+  // A level ends once: one that has completed or is being replayed is not left as well.
+  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Left)) return;
   // The level is left for the map: its board goes, so the next start builds one board.
   if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
   ui->Show("LevelUI");

@@ -71,9 +71,11 @@ void Tutorial::Present(Button* button, float x, bool stopSparkTweens) {
   }
 }
 
-void Tutorial::DoTutorialHammer() { Present(buttonHammer.get(), 77.0f, false); }
+// The arrow and the sparkle stand straight over the button's middle (the buttons' pivot is their
+// centre, so an offset put them half a button towards the screen's middle).
+void Tutorial::DoTutorialHammer() { Present(buttonHammer.get(), 0.0f, false); }
 
-void Tutorial::DoTutorialFreeze() { Present(buttonFreeze.get(), -77.0f, true); }
+void Tutorial::DoTutorialFreeze() { Present(buttonFreeze.get(), 0.0f, true); }
 
 void Tutorial::Dismiss() {
   if (arrow) KillTweens(arrow->transform());

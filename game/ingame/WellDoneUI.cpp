@@ -9,7 +9,6 @@
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ingame/NewGoodsUI.h"
-#include "game/progression/WeeklyFindManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
@@ -87,6 +86,7 @@ void WellDoneUI::ShowReveal(int unlockNum) {
 void WellDoneUI::GoHomeSequence() {
   Handle<Transition> tr = transition;
   Handle<ChestStarBtn> chest = chestStarBtn;
+  Handle<WellDoneUI> me(this);
   NewSequence()
       .AppendInterval(1.5f)
       .AppendCallback([] {
@@ -97,9 +97,9 @@ void WellDoneUI::GoHomeSequence() {
         if (tr) tr->RollOut();
       })
       .AppendInterval(1.4f)
-      .AppendCallback([chest] {
+      .AppendCallback([chest, me] {
         if (chest) chest->AddNewStarAfterPlay();
-        if (WeeklyFindManager* weekly = WeeklyFindManager::Instance()) weekly->InitData(true);
+        if (me) me->onHomeAgain.Raise();
       });
 }
 

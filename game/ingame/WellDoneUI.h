@@ -1,6 +1,7 @@
 #pragma once
 // The level-complete card. Continuing leads to the new-goods reveal after certain levels and
 // every challenge, otherwise through the transition to the menu.
+#include "engine/scene/Event.h"
 #include "engine/tween/Sequence.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
@@ -22,6 +23,9 @@ class WellDoneUI : public BaseUI, public ButtonPressPattern {
   Handle<Transition> transition;
   Handle<RectTransform> icon;
   Handle<ChestStarBtn> chestStarBtn;
+  // Raised once the player is home again and the star bundle is on its way (the weekly find
+  // re-reads its week then).
+  Event<> onHomeAgain;
   Handle<Text> levelTM;
   // What the level earned: its stars, and the gold and clover credited ("+10").
   Handle<Text> starsTM, goldTM, cloverTM;

@@ -24,6 +24,14 @@ inline const char* ThemeName(THEME t) {
   return "HALLOWEEN";
 }
 
+// The save key of the theme's placed stickers ("halloweenStickers" ...).
+inline const char* ThemeStickerKey(THEME t) {
+  static const char* const keys[kThemeCount] = {"halloweenStickers", "christmasStickers", "campingStickers",
+                                                "princessStickers", "birthdayStickers"};
+  const int i = static_cast<int>(t);
+  return i >= 0 && i < kThemeCount ? keys[i] : keys[0];
+}
+
 // One theme's data: the save key of its placed list and how many stickers it has.
 struct StickerTheme {
   std::string name;

@@ -3,14 +3,20 @@
 // a challenge as the game does.
 #include <fmt/format.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/bridge/Bridge.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/board/BoardState.h"
 #include "game/board/GameManager.h"
+#include "game/board/Goods.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/save/DataPersistenceManager.h"
@@ -23,7 +29,43 @@ using json = nlohmann::json;
 
 json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 
-json BoardJson(GameManager& gm) {
+glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) {
+  return glm::vec2(gm.mainCam->WorldToScreenPoint(world));
+}
+
+// The UI object a touch at this screen point would reach instead of the board (a dialog, the wipe),
+// as the drag's own check sees it; null when the board would get it.
+json CoveredBy(Engine& engine, const glm::vec2& screen) {
+  EventSystem* events = engine.FindService<EventSystem>();
+  Graphic* top = events ? events->RaycastTop(screen) : nullptr;
+  return top ? json(top->gameObject()->Path()) : json(nullptr);
+}
+
+// Grows `box` (screen min, max) by the corners of the shelf's own drawn parts: everything shown
+// under it except its goods, so a screenshot check knows where the shelf is however it is framed.
+void GrowByLook(GameManager& gm, const Object& o, glm::vec4& box) {
+  if (!o.activeInHierarchy() || o.GetComponent<Goods>()) return;
+  if (auto* r = o.GetComponent<MeshRenderer>(); r && r->enabled() && r->mesh) {
+    const Bounds b = r->mesh->GetBounds().Transformed(o.transform().localToWorldMatrix());
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 corner(i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z);
+      const glm::vec2 p = ScreenOf(gm, corner);
+      box = glm::vec4(glm::min(glm::vec2(box), p), glm::max(glm::vec2(box.z, box.w), p));
+    }
+  }
+  for (Transform* c : o.transform().children()) GrowByLook(gm, *c->gameObject(), box);
+}
+
+json ScreenRect(GameManager& gm, int index) {
+  Shelve* sh = gm.ShelfAt(index);
+  glm::vec4 box(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+  if (sh) GrowByLook(gm, *sh->gameObject(), box);
+  if (box.x > box.z) return nullptr;
+  return json::array({box.x, box.y, box.z, box.w});
+}
+
+json BoardJson(Engine& engine, GameManager& gm) {
   const BoardState board = BoardState::Of(gm);
   json shelves = json::array();
   for (const BoardShelfState& sh : board.shelves) {
@@ -35,7 +77,8 @@ json BoardJson(GameManager& gm) {
                              {"spot", g.spot},
                              {"mystery", g.mystery},
                              {"shown", g.shown},
-                             {"position", Vec(g.position)}});
+                             {"position", Vec(g.position)},
+                             {"coveredBy", CoveredBy(engine, ScreenOf(gm, g.position))}});
       layers.push_back(std::move(goods));
     }
     json s{{"index", sh.index},
@@ -45,6 +88,7 @@ json BoardJson(GameManager& gm) {
            {"lockCount", sh.lockCount},
            {"maxLock", sh.maxLock},
            {"collider", sh.collider},
+           {"screenRect", ScreenRect(gm, sh.index)},
            {"layers", std::move(layers)}};
     if (sh.counter)
       s["counter"] = json{{"currentAmount", sh.counter->currentAmount}, {"maxCap", sh.counter->maxCap}};
@@ -57,6 +101,7 @@ json BoardJson(GameManager& gm) {
               {"comboLevel", board.comboLevel},
               {"comboBarProgress", board.comboBarProgress},
               {"isCompleteLevel", board.isCompleteLevel},
+              {"levelEnd", board.levelEnd},
               {"dragging", board.dragging},
               {"shelves", std::move(shelves)}};
 }
@@ -77,10 +122,6 @@ Shelve* ShelfArg(GameManager& gm, int index, BridgeReply& fail) {
     fail = BridgeReply::Fail(
         fmt::format("there is no shelf {} (the board has {})", index, gm.shelvesList.size()));
   return sh;
-}
-
-glm::vec2 ScreenOf(GameManager& gm, const glm::vec3& world) {
-  return glm::vec2(gm.mainCam->WorldToScreenPoint(world));
 }
 
 // The screen point over a shelf's touch target.
@@ -173,7 +214,7 @@ BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
     return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", mode.name, number)));
   // The deal follows 200 ms later and its layers settle 200 ms after that.
   call.engine().StepFor(GameManager::kDealDelayMs + 250);
-  return BridgeReply::Ok(BoardJson(*gm));
+  return BridgeReply::Ok(BoardJson(call.engine(), *gm));
 }
 
 }  // namespace
@@ -182,11 +223,11 @@ QM_BRIDGE_COMMANDS(BoardCommands) {
   Bridge::Register(
       "board",
       "The board: level and mode, goods in play, combo, completion, and every shelf with its lock, "
-      "counter and layers (front first) of goods.",
-      {}, [](BridgeCall&) {
+      "counter, layers (front first) of goods and where it is drawn on screen.",
+      {}, [](BridgeCall& call) {
         BridgeReply fail;
         GameManager* gm = Board(fail);
-        return gm ? BridgeReply::Ok(BoardJson(*gm)) : fail;
+        return gm ? BridgeReply::Ok(BoardJson(call.engine(), *gm)) : fail;
       });
   Bridge::Register(
       "pick", "Begins a touch at the screen point of the good in a shelf's front-row spot (one frame).",

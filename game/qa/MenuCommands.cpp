@@ -11,12 +11,12 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/MenuUI.h"
 #include "game/progression/LifeController.h"
 #include "game/services/LocalReviewService.h"
 #include "game/ui/BaseContent.h"
-#include "game/ui/HomeContent.h"
 #include "game/ui/LevelUI.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {

@@ -14,12 +14,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/progression/AchievementContent.h"
-#include "game/progression/ChallengeContent.h"
-#include "game/progression/DailyRewardContent.h"
-#include "game/progression/ThemeContent.h"
+#include "game/pages/AchievementContent.h"
+#include "game/pages/ChallengeContent.h"
+#include "game/pages/DailyRewardContent.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {
@@ -170,12 +170,14 @@ json Themes(ThemeContent& t) {
     arrow = {{"x", t.arrowTrans->transform()->localPosition().x},
              {"y", t.arrowTrans->transform()->localPosition().y}};
   Object* dialog = Screen("UnlockThemeUI");
+  const UnlockThemeUI* unlock = dialog ? dialog->GetComponent<UnlockThemeUI>() : nullptr;
   return {{"current", SavedInt("currentBackground")},
           {"background", SpriteOf(t.background.get())},
           {"entries", entries},
           {"tick", tick},
           {"arrow", arrow},
-          {"unlockDialog", dialog && dialog->activeSelf()}};
+          {"unlockDialog", dialog && dialog->activeSelf()},
+          {"unlockPicture", SpriteOf(unlock ? unlock->unlockItemImage.get() : nullptr)}};
 }
 
 // `show`: bring entry N of a list into view first.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelHud.h"
+#include "game/ingame/ShelfHint.h"
 #include "game/services/AdsManager.h"
 #include "game/services/LocalAdProvider.h"
 #include "game/ui/BlockUI.h"
@@ -51,6 +52,12 @@ nlohmann::json HudState(LevelHud& hud) {
   j["combo"] = LabelOf(hud.comboTM);
   j["comboBar"] = hud.comboBar ? hud.comboBar->fillAmount() : 0.0f;
   j["freezeHint"] = hud.freezeArrowTrans && ActiveSelf(hud.freezeArrowTrans->gameObject());
+  j["freezeLeft"] = hud.freezeLeftTM && hud.isFreeze ? LabelOf(hud.freezeLeftTM) : nlohmann::json(nullptr);
+  // The first-time hint of a special shelf: null when none shows.
+  if (const ShelfHint* hint = hud.shelfHint.get(); hint && hint->shown())
+    j["shelfHint"] = {{"kind", hint->kindShown()}, {"caption", ShelfHint::CaptionOf(hint->kindShown())}};
+  else
+    j["shelfHint"] = nullptr;
   j["settingStrip"] = ActiveSelf(hud.settingBgGO.get());
   nlohmann::json buttons = nlohmann::json::object();
   for (auto& b : hud.ingameBtnList)

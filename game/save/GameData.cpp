@@ -54,6 +54,7 @@ const std::vector<GameData::Field>& GameData::Fields() {
       {"challengeCompleteTimes", &GameData::challengeCompleteTimes},
       {"totalHammerUseTimes", &GameData::totalHammerUseTimes},
       {"totalFreezeUseTimes", &GameData::totalFreezeUseTimes},
+      {"shownShelfHints", &GameData::shownShelfHints},
   };
   return fields;
 }

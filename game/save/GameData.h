@@ -57,6 +57,8 @@ struct GameData {
   std::vector<float> challengeCompleteTimes;
   int totalHammerUseTimes = 0;
   int totalFreezeUseTimes = 0;
+  // The special shelves whose first-time hint the player has seen (ShelfHint's kinds).
+  std::vector<int> shownShelfHints;
 
   // A member by name: which one it is and what type it holds. The alternative's index is the type
   // (0 int, 1 bool, 2 text, 3 list of int, 4 list of text, 5 list of float).

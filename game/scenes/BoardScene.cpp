@@ -18,7 +18,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Camera.h"
-#include "game/GameApp.h"
 #include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
 #include "game/board/ParticleCallback.h"
@@ -28,8 +27,8 @@
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/WeeklyFindManager.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/scenes/art/EffectsArt.h"
 #include "game/scenes/art/GoodsArt.h"
@@ -45,9 +44,11 @@ namespace qm {
 namespace {
 
 constexpr float kShelfWidth = 4.6f;
-constexpr float kShelfHeight = 2.6f;
-// The board camera: no rotation, looking along +z, at x = 0 and y = 13.75 (half of the drag
-// mapping's 27.5). At 120 units the shipped layouts fit a portrait screen at zoomSize 16.5.
+// The touch target covers the shelf from under its board to its top bar.
+constexpr float kTouchBottom = -1.15f;
+constexpr float kShelfHeight = ShelfArt::kTop - kTouchBottom;
+// The board camera before a level frames it (BoardBuilder moves it per layout): no rotation,
+// looking along +z.
 constexpr glm::vec3 kCameraPosition{0.0f, 13.75f, -120.0f};
 
 TextAsset ReadAsset(const std::string& dir, const std::string& name) {
@@ -78,14 +79,14 @@ Template MakeShelfTemplate(int shelveType) {
                  : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
                                    : root.AddComponent<Shelve>();
     sh->shelveType = shelveType;
-    sh->boxCollider(
-        root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f), glm::vec3(0, 0.15f, 0)));
+    sh->boxCollider(root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f),
+                                                   glm::vec3(0, (ShelfArt::kTop + kTouchBottom) * 0.5f, 0)));
     ShelfArt::BuildShelfLook(root, shelveType);
     // Lock cover: Lock / Cover / Glass, the glass three levels below the shelf with its own collider.
     LockArt::BuildLockCover(root, *sh, ShelfArt::kOpening, ShelfArt::kOpeningCentreY);
 
     if (auto* single = dynamic_cast<SingleShelve*>(sh)) {
-      auto* counter = Part(root, "Counter", {0.0f, 1.35f, -0.6f})->AddComponent<TextMesh>();
+      auto* counter = Part(root, "Counter", {0.0f, ShelfArt::kBadgeY, -0.6f})->AddComponent<TextMesh>();
       ShelfArt::StyleCounterLabel(*counter);
       counter->text = "0/0";
       single->tmCounter = counter;
@@ -122,7 +123,7 @@ Template MakeMergeParticleTemplate() {
 
 // ---- Assets and scene ----
 
-BoardAssets LoadBoardAssets() {
+BoardAssets LoadBoardAssets(const std::string& levelsFolder) {
   BoardAssets a;
   const std::string goodsPath = Folders::Join(Folders::Data(), "goods.json");
   const ReadResult goods = ReadWholeFile(goodsPath);
@@ -131,7 +132,7 @@ BoardAssets LoadBoardAssets() {
     Log::Error("Goods catalogue: cannot read {} ({})", goodsPath, goods.error);
   else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", a.catalogue, err))
     Log::Error("{}", err);
-  const std::string dir = GameApp::LevelsFolder();
+  const std::string& dir = levelsFolder;
   a.mapData = ReadAsset(dir, "map.txt");
   a.challMapData = ReadAsset(dir, "chall_map.txt");
   a.shelveData = ReadAsset(dir, "shelves.json");

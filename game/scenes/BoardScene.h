@@ -37,7 +37,7 @@ struct BoardAssets {
 
 // Reads goods.json from the data folder and the four level files from the levels folder. A file
 // that cannot be read is logged and left empty (its levels are then reported as missing).
-BoardAssets LoadBoardAssets();
+BoardAssets LoadBoardAssets(const std::string& levelsFolder);
 
 // What the screens draw on and the board is built into: made before the canvas, so the controller
 // keeps its place ahead of the screens in the scene's update order.

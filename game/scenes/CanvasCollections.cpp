@@ -16,18 +16,18 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/board/GoodsKind.h"
-#include "game/ingame/ChestStarUI.h"
-#include "game/progression/ItemWeekly.h"
+#include "game/pages/ChestStarUI.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/ItemWeekly.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/WeeklyFindHomeBar.h"
+#include "game/pages/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindUI.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/progression/WeeklyFindHomeBar.h"
-#include "game/progression/WeeklyFindManager.h"
-#include "game/progression/WeeklyFindUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/GoodsBadge.h"
-#include "game/ui/HomeContent.h"
-#include "game/ui/MenuUI.h"
 
 namespace qm {
 
@@ -276,8 +276,10 @@ void BuildWeekly(CanvasParts& parts) {
   RegisterWeeklyPictures();
   WeeklyFindManager* weekly = FindWeekly(parts);
   WeeklyFindHomeBar* homeBar = nullptr;
-  if (HomeContent* home = parts.home)
+  if (HomeContent* home = parts.home) {
     homeBar = BuildWeeklyBar(weekly, home->gameObject(), "WeeklyFindHomeBar", glm::vec2(0.0f, -592.0f), true);
+    home->bottomTrans.push_back(RectTransform::Of(homeBar->gameObject()));
+  }
 
   Object* board = nullptr;
   Object* root = DialogCard(parts.canvas, "WeeklyFindUI", glm::vec2(940.0f, 1560.0f), "Weekly Find", &board);

@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameApp.h"
 #include "game/board/GoodsKind.h"
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChestStarBtn.h"
@@ -32,6 +31,7 @@
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/GoodsBadge.h"
+#include "game/scenes/SceneFolders.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/BlockUI.h"
@@ -53,13 +53,13 @@ struct NewGoodsTable {
   std::vector<std::vector<int>> challenges;
 };
 
-NewGoodsTable LoadNewGoods() {
+NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   NewGoodsTable t;
-  std::string path = Folders::Join(GameApp::LevelsFolder(), "new_goods.json");
+  std::string path = Folders::Join(folders.levels, "new_goods.json");
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     // A levels folder of a test or a designer may hold only the level files.
-    path = Folders::Join(GameApp::DefaultLevelsFolder(), "new_goods.json");
+    path = Folders::Join(folders.shippedLevels, "new_goods.json");
     f.open(path, std::ios::binary);
   }
   std::stringstream ss;
@@ -266,7 +266,7 @@ void BuildOverlays(CanvasParts& parts) {
                                         CanvasAnimation("a2", 1.2f, true, "pulse", kOrange)});
   // The goods of each reveal as new_goods.json lists them; each item is small (it grows to scale 90
   // as it flies in) and holds its picture at the inverse scale, so the picture ends at its own size.
-  const NewGoodsTable table = LoadNewGoods();
+  const NewGoodsTable table = LoadNewGoods(*parts.folders);
   auto items = [&](Object* parent, const std::vector<int>& kinds) {
     const int count = static_cast<int>(kinds.size());
     for (int k = 0; k < count; ++k) {

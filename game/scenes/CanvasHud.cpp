@@ -7,14 +7,17 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/ingame/SettingIngameUI.h"
+#include "game/ingame/ShelfHint.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
-#include "game/ingame/SettingIngameUI.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/HudLayout.h"
@@ -98,6 +101,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
                               glm::vec2(160.0f, 90.0f), "0", 52, kWhite));
   hud->starEndTrans = stars->rectTransform();
   Image* timer = Panel(top, "Timer", HudLayout::kTimerPos, HudLayout::kTimerSize, kCard, 55);
+  hud->timerCard = timer->rectTransform();
   hud->timeTM = OneLine(
       Label(timer->gameObject(), "TimeText", glm::vec2(0.0f), glm::vec2(280.0f, 100.0f), "04:00", 64));
   hud->levelTM = OneLine(Label(top, "LevelText", HudLayout::kLevelLabelPos, HudLayout::kLevelLabelSize,
@@ -131,7 +135,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   // Combo badge with its bar, flame and flare.
   Image* badge = Panel(root, "ComboBadge", HudLayout::kComboBadgePos, HudLayout::kComboBadgeSize, kRed, 50);
   hud->comboTM = OneLine(Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f),
-                               glm::vec2(340.0f, 80.0f), "Combo 0", 58, kWhite));
+                               glm::vec2(280.0f, 72.0f), "Combo 0", 54, kWhite));
   Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
                          glm::vec2(300.0f, 26.0f), glm::vec4(0, 0, 0, 0.3f), 13);
   Image* bar =
@@ -145,6 +149,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->comboAnim->gameObject()->SetActive(false);
   hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
   HudEffectsArt::AddLooping(*hud->comboFlareAnimation->gameObject(), HudEffectsArt::ComboFlare());
+  // The badge stands over the top row of shelves and only shows: touches go through it to the goods.
+  for (Graphic* g : badge->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   badge->gameObject()->SetActive(false);
 
   // Bottom bar: the boosters.
@@ -157,7 +163,18 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
                                  kFreezeIcon, "Freeze", call(&LevelHud::OnFreezeTime), &freezeStock);
   hud->hammerTM = hammerStock;
   hud->freezeTM = freezeStock;
-  Text* arrow = PointingArrow(freeze->gameObject(), "FreezeArrow", glm::vec2(-77.0f, 190.0f));
+  // A running freeze counts its seconds down on the button, over its icon and name.
+  Image* left =
+      Panel(freeze->gameObject(), "FreezeLeft", glm::vec2(0.0f), glm::vec2(HudLayout::kBoosterSize - 20.0f),
+            glm::vec4(0.13f, 0.42f, 0.85f, 0.92f), 50.0f);
+  left->raycastTarget = false;
+  hud->freezeLeftTM = OneLine(
+      Label(left->gameObject(), "Seconds", glm::vec2(0.0f), glm::vec2(150.0f, 120.0f), "20", 92.0f, kWhite));
+  left->gameObject()->SetActive(false);
+  // The stock badge stays on top.
+  Transform& freezeT = freeze->gameObject()->transform();
+  left->transform()->SetSiblingIndex(int(freezeT.childCount()) - 2);
+  Text* arrow = PointingArrow(freeze->gameObject(), "FreezeArrow", glm::vec2(0.0f, 190.0f));
   arrow->gameObject()->SetActive(false);
   hud->freezeArrowTrans = arrow->rectTransform();
   if constexpr (std::is_same_v<Hud, IngameUI>) {
@@ -176,7 +193,8 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
       hud->toolsFake.push_back(fake->gameObject());
     }
   }
-  hud->ingameBtnList = {replay, settings, hammer, freeze};
+  // The strip's exit joins the lock: a match under way holds every way out of the level.
+  hud->ingameBtnList = {replay, settings, hammer, freeze, exitBtn};
   hud->uiElems = {top, bottom};
 
   // Praise pop-ups.
@@ -202,13 +220,37 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->positionHelper = parts.positionHelper;
 
   // Frost during a freeze, and the completion layer with its animation and fireworks.
-  hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f),
-                                   HudEffectsArt::FreezeFrost()->animations());
+  // The frost covers the board between the top and bottom bars, never the timer or the boosters.
+  const float frostTop = HudLayout::kTopBarPos.y - HudLayout::kTopBarSize.y / 2 - 40.0f;
+  const float frostBottom = HudLayout::kBottomBarPos.y + HudLayout::kBottomBarSize.y / 2;
+  const glm::vec2 frostSize(1080.0f, frostTop - frostBottom);
+  hud->freezeAnim = CanvasSkeleton(root, "FreezeOverlay", glm::vec2(0.0f, (frostTop + frostBottom) / 2),
+                                   frostSize, HudEffectsArt::FreezeFrost(frostSize)->animations());
   Object* frostObject = hud->freezeAnim->gameObject();
   Image* frost = frostObject->AddComponent<Image>();
   frost->color = glm::vec4(0.55f, 0.8f, 1.0f, 0.25f);
   frost->raycastTarget = false;
   frost->gameObject()->SetActive(false);
+  // The first-time hint of a special shelf: a caption and an arrow that take no touch.
+  Object* hintRoot = Stretch(root, "ShelfHint");
+  auto* hint = hintRoot->AddComponent<ShelfHint>();
+  hint->positionHelper = parts.positionHelper;
+  hint->group = hintRoot->AddComponent<CanvasGroup>();
+  hint->group->blocksRaycasts = false;
+  hint->group->interactable = false;
+  Image* hintBack = Panel(hintRoot, "Caption", glm::vec2(0.0f), glm::vec2(760.0f, 150.0f),
+                          glm::vec4(0.12f, 0.1f, 0.2f, 0.82f), 40);
+  hintBack->raycastTarget = false;
+  hint->caption = hintBack->rectTransform();
+  hint->captionTM =
+      Label(hintBack->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(720.0f, 130.0f), "", 46, kWhite);
+  hint->captionTM->autoSize = true;
+  hint->captionTM->raycastTarget = false;
+  Text* hintArrow = PointingArrow(hintRoot, "Arrow", glm::vec2(0.0f));
+  hintArrow->raycastTarget = false;
+  hint->arrow = hintArrow->rectTransform();
+  hintRoot->SetActive(false);
+  hud->shelfHint = hint;
   Object* layer = Stretch(root, "CompleteLayer");
   hud->completeAnim =
       CanvasSkeleton(layer, "CompleteAnim", glm::vec2(0.0f, 200.0f), glm::vec2(800.0f, 300.0f),

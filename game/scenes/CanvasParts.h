@@ -13,6 +13,7 @@ class Object;
 class Scene;
 class GameManager;
 struct BoardDef;
+struct SceneFolders;
 class ScreenToCanvas;
 class Transition;
 class BuyMoreUI;
@@ -32,6 +33,7 @@ class HomeContent;
 struct CanvasParts {
   Scene* scene = nullptr;
   const BoardDef* board = nullptr;  // the board's view and level files
+  const SceneFolders* folders = nullptr;
   Object* canvas = nullptr;
   ScreenToCanvas* positionHelper = nullptr;
   Transition* transition = nullptr;

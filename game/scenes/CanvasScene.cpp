@@ -20,6 +20,9 @@
 #include "game/ingame/LevelTextController.h"
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/ingame/WellDoneUI.h"
+#include "game/pages/ShopContent.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/progression/LifeController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasPages.h"
@@ -28,8 +31,9 @@
 #include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
+#include "game/ui/BlockUI.h"
+#include "game/ui/Notifier.h"
 #include "game/ui/ScreenToCanvas.h"
-#include "game/ui/ShopContent.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -111,6 +115,30 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
 }
 
 // The reward routes that reach the board and the level screens, looked up when granted.
+AdsManager::Screens AdScreens(const CanvasParts& parts) {
+  AdsManager::Screens s;
+  s.block = [](bool on) {
+    if (BlockUI* b = BlockUI::Instance()) b->SetActive(on);
+  };
+  Handle<Transition> wipe(parts.transition);
+  s.rollIn = [wipe] {
+    if (wipe) wipe->RollIn();
+  };
+  s.rollOut = [wipe] {
+    if (wipe) wipe->RollOut();
+  };
+  s.show = [](const std::string& screen) {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(screen);
+  };
+  s.toast = [](const std::string& text) {
+    if (Notifier* n = Notifier::Instance()) {
+      n->SetContent(text);
+      n->Init();
+    }
+  };
+  return s;
+}
+
 AdsManager::Rewards AdRewards(const CanvasParts& parts) {
   AdsManager::Rewards r;
   auto board = [](void (GameManager::*grant)()) {
@@ -136,24 +164,33 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
   r.addTime = board(&GameManager::RewardAddTime);
   r.timeUp = board(&GameManager::RewardTimeup);
   r.openLock = board(&GameManager::RewardOpenLockedShelve);
-  r.fullSlot = board(&GameManager::RewardFullSlot);
   r.hammer = levelHud(&LevelHud::RewardHammer, "use_hammer");
   r.freeze = levelHud(&LevelHud::RewardFreeze, "use_freeze");
   Handle<BuyMoreUI> buyMore(parts.buyMore);
   r.tools = [buyMore] {
     if (buyMore) buyMore->RewardTools();
   };
+  // Time alone leaves a board without a move: the no-move dialog's video also gets the gold
+  // button's rescue before the dialog closes and play goes on.
+  r.addTimeAsked = [] {
+    UIManager* ui = UIManager::Instance();
+    Object* fullSlot = ui ? ui->GetUI("FullSlotUI") : nullptr;
+    if (!fullSlot || !fullSlot->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->RewardFullSlot();
+    ui->HideDialog("FullSlotUI");
+  };
   return r;
 }
 
 }  // namespace
 
-BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
+BoardHuds BuildCanvas(Scene& scene, const BoardDef& board, const SceneFolders& folders) {
   Scene::BuildScope scope(scene);
   const BoardView& view = board.view;
   CanvasParts parts;
   parts.scene = &scene;
   parts.board = &board;
+  parts.folders = &folders;
 
   scene.CreateObject("UIManager")->AddComponent<UIManager>();
   auto* firebase = scene.CreateObject("FirebaseSetup")->AddComponent<FirebaseSetup>();
@@ -174,7 +211,11 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   BuildChallengeHud(parts);
   BuildTutorials(parts);
   BuildDialogs(parts);
-  BuildShare(scene, canvas);
+  if (parts.wellDone)
+    parts.wellDone->onHomeAgain.Subscribe([] {
+      if (WeeklyFindManager* weekly = WeeklyFindManager::Instance()) weekly->InitData(true);
+    });
+  BuildShare(scene, canvas, folders.cache);
   BuildOverlays(parts);
 
   // Draw order: the wipe over every screen, the advert over everything.
@@ -182,7 +223,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board) {
   Object* adsObject = scene.CreateObject("AdsManager");
   auto* ads = adsObject->AddComponent<AdsManager>();
   ads->buyMoreUI = parts.buyMore;
-  ads->transition = parts.transition;
+  ads->screens = AdScreens(parts);
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);

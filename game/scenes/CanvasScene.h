@@ -5,11 +5,12 @@
 // LifeController). Built on the board's record (its view: camera and backdrop; its level files for
 // the level map) before the board is filled; returns the screens the board calls.
 #include "game/scenes/BoardScene.h"
+#include "game/scenes/SceneFolders.h"
 
 namespace qm {
 
 class Scene;
 
-BoardHuds BuildCanvas(Scene& scene, const BoardDef& board);
+BoardHuds BuildCanvas(Scene& scene, const BoardDef& board, const SceneFolders& folders);
 
 }  // namespace qm

@@ -102,6 +102,7 @@ void ExtendSettingStrip(LevelHud* hud, SettingIngameUI* ui, Image** soundFrame, 
   Object* vibrate = strip("VibrateBtn", kGreen, "\u224B", "Vibrate", &SettingIngameUI::OnVibrate);
   Object* level = strip("LevelBtn", kBlue, "\u2630", "Levels", &SettingIngameUI::OnLevel);
   Object* close = strip("CloseBtn", kGrey, "\u2716", "Close", &SettingIngameUI::OnClose);
+  hud->ingameBtnList.push_back(level->GetComponent<Button>());  // a way out, held by a match's lock
   *soundFrame = sound->GetComponent<Image>();
   *vibrateFrame = vibrate->GetComponent<Image>();
   Handle<RectTransform> cap = hud->listSettingBtn[0];

@@ -11,17 +11,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/ItemSticker.h"
-#include "game/progression/StickerManager.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/ItemSticker.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/StickerUI.h"
+#include "game/pages/ThemeStickerController.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/progression/StickerUI.h"
-#include "game/progression/ThemeStickerController.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/art/StickerArt.h"
-#include "game/ui/HomeContent.h"
-#include "game/ui/MenuUI.h"
 
 namespace qm {
 
@@ -130,6 +130,8 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
   if (!holderT || !home->stickerTrans) return;
   Object* holder = holderT->gameObject();
   RectTransform::Of(holder)->sizeDelta = glm::vec2(160.0f);
+  // On the right edge it leaves and comes back with the other edge buttons.
+  home->rightTrans.push_back(RectTransform::Of(holder));
   RectTransform* btn = home->stickerTrans.get();
   btn->sizeDelta = glm::vec2(160.0f, 170.0f);
   if (Image* img = btn->gameObject()->GetComponent<Image>()) {
@@ -273,10 +275,9 @@ void BuildStickers(CanvasParts& parts) {
   const std::vector<StickerArt::Theme>& themes = StickerArt::Register();
   auto* m = parts.scene->CreateObject("StickerManager")->AddComponent<StickerManager>();
   m->homeContent = home;
-  static const char* const kSaveKeys[] = {"halloweenStickers", "christmasStickers", "campingStickers",
-                                          "princessStickers", "birthdayStickers"};
   for (int t = 0; t < kThemeCount; ++t) {
-    m->stickerThemes.push_back({kSaveKeys[t], static_cast<int>(themes[t].stickers.size())});
+    m->stickerThemes.push_back(
+        {ThemeStickerKey(static_cast<THEME>(t)), static_cast<int>(themes[t].stickers.size())});
     m->themeControllers.push_back(ThemePicture(themes[t], t));
   }
   for (const char* f :

@@ -14,7 +14,7 @@
 
 namespace qm {
 
-void BuildMainScene(Scene& scene) {
+void BuildMainScene(Scene& scene, const SceneFolders& folders) {
   // The store first: every manager built below reads saved values when it wakes.
   Object* store = scene.CreateObject(Startup::kSaveStoreObjectName);
   store->AddComponent<DataPersistenceManager>();
@@ -29,9 +29,9 @@ void BuildMainScene(Scene& scene) {
   // Then, in one pass: the board's camera, backdrop, root and controller object; the screens on
   // them; the controller filled from one record.
   BoardView view = BuildBoardView(scene);
-  BoardDef def = DefaultBoardDef(LoadBoardAssets());
+  BoardDef def = DefaultBoardDef(LoadBoardAssets(folders.levels));
   def.view = view;
-  def.huds = BuildCanvas(scene, def);
+  def.huds = BuildCanvas(scene, def, folders);
   BuildBoard(scene, def);
 }
 

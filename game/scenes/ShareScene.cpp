@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameApp.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/services/SocialShare.h"
 
@@ -14,9 +13,9 @@ namespace qm {
 
 using namespace ui_kit;
 
-SocialShare* BuildShare(Scene& scene, Object* canvas) {
+SocialShare* BuildShare(Scene& scene, Object* canvas, const std::string& cacheFolder) {
   auto* share = scene.CreateObject("SocialShare")->AddComponent<SocialShare>();
-  share->cacheFolder = Folders::UserCache(GameApp::kAppName);
+  share->cacheFolder = cacheFolder;
   Handle<SocialShare> h(share);
 
   // The share sheet: what would be shared, and that the text is on the clipboard.

@@ -1,6 +1,7 @@
 #pragma once
 // The game's two scenes and their build indexes: the loading scene opens first and loads the main
 // scene.
+#include "game/scenes/SceneFolders.h"
 #include "game/ui/SCENE_INDEXES.h"
 
 namespace qm {
@@ -14,8 +15,9 @@ class Startup {
   // The object that carries each scene's save store (named, so the store saves when it goes).
   static constexpr const char* kSaveStoreObjectName = "DataPersistenceManager";
 
-  // Registers "Loading" (index 0) and "Main" (index 1) with their builders.
-  static void RegisterScenes(Engine& engine);
+  // Registers "Loading" (index 0) and "Main" (index 1) with their builders; the main scene reads
+  // and writes in `folders`.
+  static void RegisterScenes(Engine& engine, SceneFolders folders);
 };
 
 }  // namespace qm

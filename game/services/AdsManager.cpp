@@ -9,10 +9,6 @@
 #include "game/services/Analytics.h"
 #include "game/services/FirebaseSetup.h"
 #include "game/services/SfxManager.h"
-#include "game/ui/BlockUI.h"
-#include "game/ui/Notifier.h"
-#include "game/ui/Transition.h"
-#include "game/ui/UIManager.h"
 
 namespace qm {
 
@@ -215,10 +211,7 @@ void AdsManager::DestroyBannerAd() {
 }
 
 void AdsManager::notifyUnableToShowAds() {
-  if (Notifier* n = Notifier::Instance()) {
-    n->SetContent("Reward Ad is not available\n Please try next time!");
-    n->Init();
-  }
+  if (screens.toast) screens.toast("Reward Ad is not available\n Please try next time!");
 }
 
 void AdsManager::ShowRewardedAd(const std::string& rewardMsg) {
@@ -275,7 +268,6 @@ Task<> AdsManager::CallbackToRewardFuction(std::string rewardName) {
 }
 
 void AdsManager::Route(const std::string& rewardName) {
-  UIManager* ui = UIManager::Instance();
   // A menu page's reward, when the scene wired its page in.
   auto page = [&rewardName](const std::function<void()>& grant) {
     if (grant)
@@ -291,15 +283,7 @@ void AdsManager::Route(const std::string& rewardName) {
     Grant(rewards.tools);
   } else if (rewardName == "add_time") {
     Grant(rewards.addTime);
-    // The no-move dialog asked for this time: time alone leaves the board without a move, so the
-    // board gets the gold button's rescue too, the dialog closes and play goes on.
-    if (ui) {
-      Object* fullSlot = ui->GetUI("FullSlotUI");
-      if (fullSlot && fullSlot->activeInHierarchy()) {
-        Grant(rewards.fullSlot);
-        ui->HideDialog("FullSlotUI");
-      }
-    }
+    if (rewards.addTimeAsked) rewards.addTimeAsked();
   } else if (rewardName == "buy_coins") {
     page(shopRewardCoin);
   } else if (rewardName == "paid_timeup") {
@@ -316,13 +300,16 @@ void AdsManager::Route(const std::string& rewardName) {
 }
 
 Task<> AdsManager::PlayChallenge() {
-  if (BlockUI* block = BlockUI::Instance()) block->SetActive(true);
-  if (transition) transition->RollIn();
+  auto call = [](const auto& hook, auto... args) {
+    if (hook) hook(args...);
+  };
+  call(screens.block, true);
+  call(screens.rollIn);
   co_await Wait(1500);
-  if (UIManager* ui = UIManager::Instance()) ui->Show("ChallengeUI");
+  call(screens.show, std::string("ChallengeUI"));
   co_await Wait(1500);
-  if (transition) transition->RollOut();
-  if (BlockUI* block = BlockUI::Instance()) block->SetActive(false);
+  call(screens.rollOut);
+  call(screens.block, false);
 }
 
 }  // namespace qm

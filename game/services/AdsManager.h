@@ -16,7 +16,6 @@
 namespace qm {
 
 class BuyMoreUI;
-class Transition;
 class FirebaseSetup;
 
 class AdsManager : public Component {
@@ -24,7 +23,6 @@ class AdsManager : public Component {
   static AdsManager* Instance() { return _instance; }
 
   Handle<BuyMoreUI> buyMoreUI;
-  Handle<Transition> transition;
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
@@ -33,8 +31,16 @@ class AdsManager : public Component {
   struct Rewards {
     std::function<int()> currentLevel;
     std::function<void()> addTime, timeUp, openLock, hammer, freeze, tools;
-    std::function<void()> fullSlot;  // the no-move dialog's board rescue
+    // After the time a no-move dialog asked for: that dialog closes and play goes on.
+    std::function<void()> addTimeAsked;
   } rewards;
+  // What the advert layer does on the screens, wired by the scene: the input blocker, the wipe
+  // (closing and opening), switching the main screen, and the toast. Unset ones do nothing.
+  struct Screens {
+    std::function<void(bool)> block;
+    std::function<void()> rollIn, rollOut;
+    std::function<void(const std::string&)> show, toast;
+  } screens;
 
   // The rewards granted by menu pages, wired by the scene to its page when the page is there:
   // "buy_coins" -> ShopContent.RewardCoin(100), "reward_daily" -> DailyRewardContent.OnClaim(2),

@@ -67,6 +67,25 @@ void SfxManager::PlayMusic(bool isIngame) {
   seq.Append(TweenValue(kFadeInFrom, 1.0f, kFadeInSeconds, setVolume));
 }
 
+void SfxManager::SetClips(std::vector<std::shared_ptr<AudioClip>> effects,
+                          std::vector<std::shared_ptr<AudioClip>> music) {
+  std::shared_ptr<AudioClip> playing;
+  for (size_t i = 0; i < _listBmg.size() && i < music.size(); ++i) {
+    if (currentBGM && currentBGM == _listBmg[i]) currentBGM = music[i];
+    if (AudioSource* s = _bmgSource.get(); s && s->clip && s->clip == _listBmg[i]) playing = music[i];
+  }
+  _listAudio = std::move(effects);
+  _listBmg = std::move(music);
+  AudioSource* s = _bmgSource.get();
+  if (!s || !playing) return;
+  const bool sounding = s->isPlaying(), paused = s->isPaused();
+  const float at = s->time();
+  s->clip = std::move(playing);
+  s->SetTime(at);
+  if (sounding || paused) s->Play();
+  if (paused) s->Pause();
+}
+
 void SfxManager::PauseMusic() {
   if (AudioSource* music = _bmgSource.get()) music->Pause();
 }

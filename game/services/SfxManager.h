@@ -34,6 +34,11 @@ class SfxManager : public Component {
   void PlayMusic(bool isIngame);
   void PauseMusic();
   void UnpauseMusic();
+  // Swaps in other clips of the same sounds (the audible ones once a sound device opens after the
+  // scene was built, as a browser's does at the first touch); the music track playing goes on from
+  // where it was.
+  void SetClips(std::vector<std::shared_ptr<AudioClip>> effects,
+                std::vector<std::shared_ptr<AudioClip>> music);
 
   void Awake() override;
   void OnDestroy() override;

@@ -23,8 +23,11 @@ class ButtonPressPattern {
 
   // The press animation on the control that received the click; nothing when none is selected.
   Task<> ScaleBtn();
-  // Disables every listed button for `ms`, then enables them all again, whatever they were.
+  // Disables every listed button for `ms`, then enables them all again, whatever they were, unless
+  // another lock still holds one: each button comes back when the last lock on it ends.
   static Task<> StopEnableOtherButtonInUI(std::vector<Handle<Button>> buttons, int ms);
+  // Some lock holds the button.
+  static bool ButtonHeld(const Button* button);
 };
 
 }  // namespace qm

@@ -22,7 +22,7 @@ TEST(GoodsArtTest, EveryKindStandsOnItsSpotWithinTheSpotWidth) {
     EXPECT_NEAR(b.min.y, -GoodsArt::kBaseBelowPivot, 0.02f) << k.name;
     // Neighbouring spots are 1.45 apart: no good reaches into the next one.
     EXPECT_LE(b.max.x - b.min.x, 1.45f) << k.name;
-    EXPECT_LE(b.max.y - b.min.y, 1.75f) << k.name;
+    EXPECT_LE(b.max.y - b.min.y, GoodsArt::kTallest + 1e-3f) << k.name;
     EXPECT_LT(std::abs(b.Center().x), 0.2f) << k.name << " is off its spot";
   }
 }

@@ -9,6 +9,7 @@
 #include "game/scenes/art/EffectsArt.h"
 #include "game/scenes/art/GoodsArt.h"
 #include "game/scenes/art/LockArt.h"
+#include "game/scenes/art/ShelfArt.h"
 #include "tests/art/ArtFixture.h"
 #include "tests/art/ShippedCatalogue.h"
 
@@ -51,7 +52,8 @@ struct ShelfSheetTest : ArtFixture {
       g->mRender.get()->SetSharedMaterial(EffectsArt::GreenMat());
       Object* q = scene.CreateObject("QuestionMark", o);
       EffectsArt::BuildQuestionMark(*q);
-      q->transform().SetLocalPosition({0, 1.6f, -2});
+      q->transform().SetLocalPosition({0, 0.2f, -1.0f});
+      q->transform().SetLocalScale(glm::vec3(1.3f));
     }
     g->SwitchColor(layer == 0, false);
     if (layer > 1) o->SetActive(false);
@@ -89,7 +91,7 @@ TEST_F(ShelfSheetTest, ShelvesLocksAndMysteryGoods) {
   EXPECT_TRUE(Gold(before.At(Project(*cam, padlock, before).x, Project(*cam, padlock, before).y)))
       << "the padlock shows over a locked shelf";
   const glm::ivec2 crate =
-      Project(*cam, mystery->transform()->position() + glm::vec3(0, 0.05f, -0.6f), before);
+      Project(*cam, mystery->transform()->position() + glm::vec3(0.4f, -0.25f, -0.6f), before);
   const glm::u8vec4 green = before.At(crate.x, crate.y);
   EXPECT_TRUE(green.g > green.r + 30 && green.g > green.b + 30) << "a mystery good wears the green crate";
 
@@ -109,6 +111,61 @@ TEST_F(ShelfSheetTest, ShelvesLocksAndMysteryGoods) {
   engine.Step(1);
   const FrameImage relocked = Render(scene, nullptr);
   EXPECT_TRUE(Gold(relocked.At(Project(*cam, padlock, relocked).x, Project(*cam, padlock, relocked).y)));
+}
+
+// The pixels where `after` differs from `before` inside a screen rectangle: what was added there.
+struct Added {
+  int count = 0, top = 1 << 30, bottom = -1;
+  double luminance = 0;  // mean, 0 to 255
+};
+Added AddedPixels(const FrameImage& before, const FrameImage& after, glm::ivec2 from, glm::ivec2 to) {
+  Added a;
+  for (int y = from.y; y < to.y; ++y)
+    for (int x = from.x; x < to.x; ++x) {
+      const glm::u8vec4 p = before.At(x, y), q = after.At(x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) < 40) continue;
+      ++a.count;
+      a.top = std::min(a.top, y);
+      a.bottom = std::max(a.bottom, y);
+      a.luminance += 0.2126 * q.r + 0.7152 * q.g + 0.0722 * q.b;
+    }
+  if (a.count) a.luminance /= a.count;
+  return a;
+}
+
+// A player tells the row behind from the front row at a glance: the same kind standing alone in the
+// row behind is drawn at most 45 % as bright as in front, and a front good (a 1.3-tall cereal box,
+// as tall as most) fills at least 65 % of its shelf's opening.
+TEST_F(ShelfSheetTest, TheRowBehindIsDarkAndGoodsFillTheirShelf) {
+  Shelve* front = Shelf(0, {-2.9f, 0.0f, 0});
+  Shelve* behind = Shelf(0, {2.9f, 0.0f, 0});
+  engine.Step(1);
+  const FrameImage empty = Render(scene, nullptr);
+  constexpr int kCereal = 10;
+  ASSERT_EQ(kinds[kCereal].name, "Cereal Box");
+  Good(front, kCereal, 1, 0);
+  Good(behind, kCereal, 1, 1);
+  engine.Step(1);
+  const FrameImage full = Render(scene, "art-front-and-behind");
+  ASSERT_FALSE(empty.Empty());
+  auto box = [&](Shelve* sh) {
+    const glm::vec3 at = sh->transform()->position();
+    return std::pair{Project(*cam, at + glm::vec3(-2.3f, ShelfArt::kOpeningTop, 0), full),
+                     Project(*cam, at + glm::vec3(2.3f, ShelfArt::kBoardTop, 0), full)};
+  };
+  const auto [frontFrom, frontTo] = box(front);
+  const auto [behindFrom, behindTo] = box(behind);
+  const Added lit = AddedPixels(empty, full, frontFrom, frontTo);
+  const Added shaded = AddedPixels(empty, full, behindFrom, behindTo);
+  ASSERT_GT(lit.count, 500);
+  ASSERT_GT(shaded.count, 300);
+  EXPECT_LE(shaded.luminance / lit.luminance, 0.45)
+      << "front " << lit.luminance << ", behind " << shaded.luminance;
+  RecordProperty("luminance_ratio", std::to_string(shaded.luminance / lit.luminance));
+  const float opening = float(frontTo.y - frontFrom.y);
+  EXPECT_GE(float(lit.bottom - lit.top) / opening, 0.65f)
+      << lit.bottom - lit.top << " of " << opening << " px";
+  RecordProperty("fill", std::to_string(float(lit.bottom - lit.top) / opening));
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 namespace qm::test {
 
 struct Silhouette {
-  static constexpr int kSize = 80;
-  // The window: x in [-0.8, 0.8], y in [-0.5, 1.1] scene units around the pivot.
-  static constexpr float kMinX = -0.8f, kMinY = -0.5f, kSpan = 1.6f;
+  static constexpr int kSize = 100;
+  // The window: x in [-1, 1], y in [-0.5, 1.5] scene units around the pivot, room for the tallest
+  // good (GoodsArt::kTallest) at 0.02 units a pixel.
+  static constexpr float kMinX = -1.0f, kMinY = -0.5f, kSpan = 2.0f;
   static constexpr float kUnitsPerPixel = kSpan / kSize;
 
   std::vector<uint8_t> mask = std::vector<uint8_t>(kSize * kSize, 0);

@@ -4,8 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameApp.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -148,17 +147,13 @@ TEST_F(BoardServices, LevelFilesComeFromTheChosenFolder) {
                        "[[{\"position\":{\"_x\":-3,\"_y\":10}},{\"position\":{\"_x\":3,\"_y\":10}}]]");
   ScratchFolder::Write(levels.File("chall_shelves.json"), "[]");
   Folders::SetData(QM_ASSETS_DIR);
-  GameApp::SetLevelsFolder(levels.path());
-  BoardAssets a = LoadBoardAssets();
-  GameApp::SetLevelsFolder(GameApp::DefaultLevelsFolder());
+  BoardAssets a = LoadBoardAssets(levels.path());
   EXPECT_EQ(a.mapData.text, "7,7,0/7,0,0");
   EXPECT_EQ(a.catalogue.normalCount(), 100);
   // A folder without the files: each one is reported, and nothing else breaks.
   ScratchFolder empty;
-  GameApp::SetLevelsFolder(empty.path());
   Log::Clear();
-  BoardAssets none = LoadBoardAssets();
-  GameApp::SetLevelsFolder(GameApp::DefaultLevelsFolder());
+  BoardAssets none = LoadBoardAssets(empty.path());
   EXPECT_TRUE(none.mapData.text.empty());
   EXPECT_THAT(Errors(), Contains(HasSubstr("cannot read " + empty.File("shelves.json"))));
 }

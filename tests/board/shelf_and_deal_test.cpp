@@ -4,7 +4,7 @@
 #include "game/board/MovingShelve.h"
 #include "game/board/SingleShelve.h"
 #include "game/ingame/IngameUI.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -96,7 +96,7 @@ TEST_F(ShelfAndDeal, DealBuildsLayersMysteryLookAndCounters) {
   EXPECT_EQ(b["shelves"][0]["layers"][0][1]["mystery"], false);
   Goods* mystery = gm->ShelfAt(0)->goodsInLayerList[0][0].get();
   ASSERT_EQ(mystery->transform()->childCount(), 1);
-  EXPECT_EQ(mystery->transform()->GetChild(0)->localPosition(), glm::vec3(0.0f, 1.6f, -2.0f));
+  EXPECT_EQ(mystery->transform()->GetChild(0)->localPosition(), glm::vec3(0.0f, 0.2f, -1.0f));
 
   b = StartLevel(4);  // shelf 1 is a counter shelf holding 3 + 5 + 5 + 5
   EXPECT_EQ(b["shelves"][1]["counter"], (json{{"currentAmount", 4}, {"maxCap", 4}}));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/task/TaskScope.h"
 
 using namespace qm;
 
@@ -15,6 +16,23 @@ class Waiter : public Component {
     resumed.push_back({id, Time::timeAsDouble()});
   }
 };
+
+// Work that belongs to a run of something (a board) rather than to the object that starts it.
+class RunWorker : public Tracked {
+ public:
+  TaskScope run;
+  std::vector<int> resumed;
+  TrackRef TaskOwner() const { return run.TaskOwner(); }
+  Task<> After(int id, int ms) {
+    co_await Wait(ms);
+    resumed.push_back(id);
+  }
+};
+
+Task<> ScopedWait(const TaskScope&, int ms, bool& resumed) {
+  co_await Wait(ms);
+  resumed = true;
+}
 
 Task<int> Answer() {
   co_await NextFrame();
@@ -163,4 +181,34 @@ TEST_F(TaskTest, DestroyWithDelayUsesGameTime) {
   EXPECT_TRUE(h.Alive());
   engine.StepFor(30);
   EXPECT_FALSE(h.Alive());
+}
+
+TEST_F(TaskTest, ATaskScopesRenewalDropsWhatItsRunStartedAndNothingAfter) {
+  RunWorker w;
+  Task<> early = w.After(1, 100);
+  bool waiterResumed = false;
+  auto waiter = [&]() -> Task<> {
+    co_await early;
+    waiterResumed = true;
+  };
+  Task<> chained = waiter();
+  bool freeResumed = false;
+  ScopedWait(w.run, 100, freeResumed).Forget();
+  bool dropped = false;
+  early.OnDone([&](bool completed) { dropped = !completed; });
+  engine.Step(2);
+  w.run.Renew();
+  w.After(2, 50).Forget();
+  auto pending = engine.scheduler().Pending();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].owner, nullptr);  // the old run's waits: nobody alive owns them
+  EXPECT_EQ(pending[2].owner, w.run.TaskOwner().Get());
+  engine.Step(10);
+  EXPECT_EQ(w.resumed, std::vector<int>{2});
+  EXPECT_TRUE(early.dropped());
+  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(chained.dropped());
+  EXPECT_FALSE(waiterResumed);
+  EXPECT_FALSE(freeResumed);
+  EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
 }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
@@ -61,6 +63,16 @@ TEST_F(Effects, TheComboBadgeFlameAndFlare) {
   EXPECT_TRUE(hud["comboShown"]);
   EXPECT_EQ(hud["combo"], "Combo 2");
   EXPECT_FALSE(Level()->comboAnim->gameObject()->activeSelf());
+  // The label's shake keeps it inside its badge, and the badge (over the top row of shelves)
+  // takes no press from the goods under it.
+  Transform& label = Level()->comboTM->gameObject()->transform();
+  const float badgeWidth = RectTransform::Of(label.parent()->gameObject())->rect().size.x;
+  const float labelWidth = RectTransform::Of(label.gameObject())->rect().size.x;
+  float widest = 0;
+  for (int f = 0; f < 20; ++f, Step(1)) widest = std::max(widest, label.localScale().x);
+  EXPECT_LE(widest * labelWidth, badgeWidth) << "scale " << widest;
+  const json at = Value({{"cmd", "screen_pos"}, {"path", "Canvas/IngameUI/ComboBadge"}});
+  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject({at["x"].get<float>(), at["y"].get<float>()}));
   Level()->UpdateComboStackText(5);
   EXPECT_TRUE(Level()->comboAnim->gameObject()->activeSelf());
   EXPECT_TRUE(Level()->comboFlareAnimation->gameObject()->activeSelf());

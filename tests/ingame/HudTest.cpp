@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/save/DataPersistenceManager.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
+#include "game/save/DataPersistenceManager.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
@@ -161,13 +161,16 @@ TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTh
   TapOk("IngameUI/BottomBar/FreezeBtn");
   EXPECT_EQ(Hud()["freeze"], "+");
   EXPECT_TRUE(Hud()["isFreeze"]);
+  EXPECT_EQ(Hud()["freezeLeft"], "20") << "the button counts the freeze down";
   float at = Hud()["TimeRemaining"];
   WaitMs(10000);
+  EXPECT_EQ(Hud()["freezeLeft"], "10");
   SolveStep();  // a drop during the freeze does not restart the level timer
   EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), at);
   EXPECT_FALSE(Hud()["timerIsRunning"]);
   WaitMs(10500);
   EXPECT_FALSE(Hud()["isFreeze"]);
+  EXPECT_TRUE(Hud()["freezeLeft"].is_null());
   EXPECT_TRUE(Hud()["timerIsRunning"]);
   WaitMs(600);
   TapOk("IngameUI/BottomBar/FreezeBtn");
@@ -176,6 +179,30 @@ TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTh
   EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), "Freeze");
   EXPECT_EQ(Key("freeze"), 0);
   EXPECT_THAT(Events(), Contains("freeze_ads"));
+}
+
+// From ten seconds left the clock turns red and beats once a second; before, and frozen, it does not.
+TEST_F(HudScreens, TheTimerTurnsRedAndBeatsInItsLastTenSeconds) {
+  PlayLevel(5);
+  FirstMove();
+  Text* time = Level()->timeTM.get();
+  Transform* card = Level()->timerCard->transform();
+  Level()->TimeRemaining(10.6f);
+  WaitMs(200);
+  EXPECT_EQ(time->color, LevelHud::kTimeColor) << "10.4 s left";
+  EXPECT_EQ(card->localScale(), glm::vec3(1.0f));
+  float biggest = 1, smallest = 2;
+  for (int f = 0; f < 60; ++f, Step(1)) {
+    biggest = std::max(biggest, card->localScale().x);
+    smallest = std::min(smallest, card->localScale().x);
+  }
+  EXPECT_EQ(time->color, LevelHud::kHurryColor);
+  EXPECT_GT(biggest, 1.1f) << "a beat";
+  EXPECT_LT(smallest, 1.02f) << "and back";
+  Level()->TimeRemaining(100.0f);
+  Step(2);
+  EXPECT_EQ(time->color, LevelHud::kTimeColor);
+  EXPECT_EQ(card->localScale(), glm::vec3(1.0f));
 }
 
 TEST_F(HudScreens, ReplayLocksTheButtonsDealsAgainAndRunsTheTimerAtOnce) {
@@ -345,15 +372,21 @@ TEST_F(HudScreens, TheTimerLabelShowsMinutesAndSecondsAndNeverANegativeClock) {
   }
 }
 
-TEST_F(HudScreens, EachButtonLockReleasesEveryButtonWhenItsOwnWaitEnds) {
+TEST_F(HudScreens, OverlappingButtonLocksHoldTheButtonsUntilTheLastOneEnds) {
   PlayLevel(5);
   TapOk("IngameUI/TopBar/ReplayBtn");  // a 400 ms lock
   WaitMs(100);
   Level()->StopEnableOtherButtonInUI(1400);  // as a match does
   EXPECT_FALSE(Pressable("HammerBtn"));
   WaitMs(350);
-  // The replay's lock ended and let every button go while the longer one is still pending.
+  // The replay's lock has ended; the match's still holds every button, the strip's exit too.
+  EXPECT_FALSE(Pressable("HammerBtn"));
+  EXPECT_FALSE(Pressable("ReplayBtn"));
+  for (auto& b : Level()->ingameBtnList) EXPECT_FALSE(b->interactable) << b->gameObject()->name();
+  EXPECT_FALSE(Level()->buttonsEnabled);
+  WaitMs(1100);
   EXPECT_TRUE(Pressable("HammerBtn"));
+  EXPECT_TRUE(Level()->buttonsEnabled);
 }
 
 TEST_F(HudScreens, TheSeparateLevelLabelFollowsTheLevelPlayed) {
@@ -372,8 +405,8 @@ TEST_F(HudScreens, TheBoosterTutorialPointsAtItsButtonWithArrowAndSparkle) {
     void (Tutorial::*present)();
     Button* button;
     float x;
-  } cases[] = {{"hammer", &Tutorial::DoTutorialHammer, tut->buttonHammer.get(), 77.0f},
-               {"freeze", &Tutorial::DoTutorialFreeze, tut->buttonFreeze.get(), -77.0f}};
+  } cases[] = {{"hammer", &Tutorial::DoTutorialHammer, tut->buttonHammer.get(), 0.0f},
+               {"freeze", &Tutorial::DoTutorialFreeze, tut->buttonFreeze.get(), 0.0f}};
   for (const Case& c : cases) {
     tut->Init();
     EXPECT_FALSE(tut->arrow->gameObject()->activeSelf()) << c.name;
@@ -384,6 +417,8 @@ TEST_F(HudScreens, TheBoosterTutorialPointsAtItsButtonWithArrowAndSparkle) {
     EXPECT_EQ(arrow->parent(), c.button->transform()) << c.name;
     EXPECT_EQ(spark->localPosition(), glm::vec3(c.x, 120.0f, 0.0f)) << c.name;
     EXPECT_EQ(arrow->localPosition(), glm::vec3(c.x, 190.0f, 0.0f)) << c.name;
+    // Straight over the button it points at, not towards the screen's middle.
+    EXPECT_NEAR(arrow->position().x, c.button->transform()->position().x, 0.5f) << c.name;
     WaitMs(600);  // one bob down to 20 below
     EXPECT_NEAR(arrow->localPosition().y, 170.0f, 1.0f) << c.name;
     EXPECT_EQ(arrow->localPosition().x, c.x) << c.name;

@@ -7,7 +7,7 @@
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/NewGoodsUI.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
 

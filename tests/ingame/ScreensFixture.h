@@ -28,7 +28,7 @@ class ScreensFixture : public BridgeFixture {
   // The shipped level files, or (false) small ones made here: every numbered level and challenge
   // the same short, solvable board of four shelves.
   virtual bool ShippedLevels() const { return false; }
-  void WriteLevels();
+  virtual void WriteLevels();
   // Numbered levels of the made files that differ from the usual board: level -> (goods line,
   // shelf layout as a JSON array).
   virtual std::map<int, std::pair<std::string, std::string>> OwnLevels() const { return {}; }
@@ -127,6 +127,26 @@ class ScreensFixture : public BridgeFixture {
     ASSERT_TRUE(PlayToTheEnd());
     for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
     ASSERT_TRUE(Shown("WellDoneUI"));
+  }
+  // From the well-done card home as a player goes: Continue, the new-goods reveal's claim when one
+  // shows, then the wipe until the menu is up and the wipe open again.
+  void ContinueHome(const std::string& what = "") {
+    ASSERT_TRUE(Shown("WellDoneUI")) << what;
+    WaitMs(1500);
+    TapOk("WellDoneUI/board/ConfirmBtn");
+    WaitMs(600);
+    if (Shown("NewGoodsUI")) {
+      WaitMs(2500);
+      TapOk("NewGoodsUI/ClaimBtn");
+    }
+    for (int i = 0; i < 20 && (!Value({{"cmd", "menu"}})["shown"] || Shown("Transition")); ++i) WaitMs(500);
+    ASSERT_TRUE(Value({{"cmd", "menu"}})["shown"]) << what;
+  }
+  // Wins the level or challenge on screen and comes home through the well-done card.
+  void WinAndGoHome(const std::string& what = "") {
+    ASSERT_TRUE(PlayToTheEnd()) << what << ": " << Board().dump();
+    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
+    ContinueHome(what);
   }
 
   ScratchFolder dir;

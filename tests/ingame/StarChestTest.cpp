@@ -3,7 +3,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/scene/Object.h"
 #include "game/ingame/ChestStarBtn.h"
-#include "game/ingame/ChestStarUI.h"
+#include "game/pages/ChestStarUI.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"

@@ -3,7 +3,7 @@
 // event resets on the Monday a week after it started.
 #include "engine/time/DateTime.h"
 #include "engine/time/WallClock.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {

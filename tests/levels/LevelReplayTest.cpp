@@ -8,6 +8,7 @@
 #include "game/board/Shelve.h"
 #include "game/board/solver/BoardFrame.h"
 #include "game/board/solver/DealVariants.h"
+#include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/levels/BridgeBoard.h"
@@ -112,13 +113,26 @@ class LevelReplay : public test::BoardFixture {
 TEST_F(LevelReplay, SceneMatchesTheFrameTheCheckerAssumes) {
   Object* cam = scene.Find("BoardCamera");
   ASSERT_NE(cam, nullptr);
-  EXPECT_EQ(cam->transform().position(),
-            glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
-  StartLevel(2);
-  Shelve* shelf = gm->ShelfAt(0);
-  ASSERT_NE(shelf, nullptr);
-  ASSERT_TRUE(shelf->boxCollider());
-  EXPECT_FLOAT_EQ(shelf->boxCollider()->size.x, 2 * BoardFrame::kShelfHalfWidth);
+  for (int level : {2, 30}) {
+    StartLevel(level);
+    std::vector<ShelveData> layout;
+    for (int k = 0; Shelve* s = gm->ShelfAt(k); ++k) {
+      ShelveData d;
+      d.type = s->shelveType;
+      d.position = Vector3S(s->transform()->position());
+      d.zoomSize = gm->mainCam->fieldOfView;
+      layout.push_back(d);
+    }
+    const LayoutGeometry::Camera framed = LayoutGeometry::Frame(layout);
+    EXPECT_EQ(cam->transform().position(), glm::vec3(framed.x, framed.y, framed.z)) << "level " << level;
+    Shelve* shelf = gm->ShelfAt(0);
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_TRUE(shelf->boxCollider());
+    EXPECT_FLOAT_EQ(shelf->boxCollider()->size.x, 2 * BoardFrame::kShelfHalfWidth);
+    // The touch target reaches no higher than the footprint the checker counts.
+    const BoxCollider& box = *shelf->boxCollider();
+    EXPECT_LE(box.center.y + box.size.y / 2, BoardFrame::kShelfAbove + 1e-4f);
+  }
 }
 
 TEST_F(LevelReplay, TutorialLevel) { Replay(false, 1); }

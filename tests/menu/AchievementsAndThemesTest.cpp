@@ -8,7 +8,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/board/GameManager.h"
-#include "game/progression/AchievementContent.h"
+#include "game/pages/AchievementContent.h"
+#include "game/progression/THEME.h"
 #include "game/ui/UIManager.h"
 #include "tests/menu/PagesFixture.h"
 
@@ -104,12 +105,16 @@ class Backgrounds : public PagesFixture {
     auto* r = o ? o->GetComponent<MeshRenderer>() : nullptr;
     return r && r->sharedMaterial() ? r->sharedMaterial()->name : "";
   }
-  void FillStickers(const char* key) { SetKey(key, json(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})); }
+  // Every sticker of the current background's picture placed: as many as the picture has.
+  void FillStickers() {
+    const int max = Value({{"cmd", "stickers"}})["max"].get<int>();
+    std::vector<int> all(max);
+    for (int i = 0; i < max; ++i) all[i] = i;
+    SetKey(ThemeStickerKey(static_cast<THEME>(Key("currentBackground"))), json(all));
+  }
   // The current background's picture completed, then the home page's sticker button and Unlock.
   void Unlock() {
-    const char* keys[5] = {"halloweenStickers", "christmasStickers", "campingStickers", "princessStickers",
-                           "birthdayStickers"};
-    FillStickers(keys[Key("currentBackground")]);
+    FillStickers();
     OpenTab("HomeTab");
     TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
     WaitMs(700);
@@ -118,13 +123,49 @@ class Backgrounds : public PagesFixture {
   }
 };
 
+// The page counts a theme's stickers from its picture: the first has 6, so 6 placed is complete and
+// the home page's sticker button offers the next background; 5 placed is not.
+TEST_F(Backgrounds, APictureWithAllItsStickersPlacedIsCompleteAndUnlocksTheNext) {
+  const int max = Value({{"cmd", "stickers"}})["max"].get<int>();
+  ASSERT_EQ(max, 6);
+  SetKey("halloweenStickers", json({0, 1, 2, 3, 4}));
+  OpenTab("ThemesTab");
+  EXPECT_EQ(Themes()["entries"][0]["progress"], "5 / 6");
+  OpenTab("HomeTab");
+  TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
+  WaitMs(700);
+  EXPECT_TRUE(Ui()["screens"]["StickerUI"]);
+  EXPECT_FALSE(Ui()["screens"]["UnlockThemeUI"]);
+  TapOk("StickerUI/board/Close/CloseBtn");
+  WaitMs(700);
+
+  SetKey("halloweenStickers", json({5, 0, 1, 2, 3, 4}));
+  OpenTab("ThemesTab");
+  json entry = Themes()["entries"][0];
+  EXPECT_EQ(entry["progress"], "6 / 6");
+  EXPECT_FLOAT_EQ(entry["fill"].get<float>(), 1.0f);
+  OpenTab("HomeTab");
+  TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
+  WaitMs(700);
+  EXPECT_TRUE(Themes()["unlockDialog"]);
+  TapOk("UnlockThemeUI/board/UnlockBtn");
+  WaitMs(700);
+  EXPECT_EQ(Key("currentBackground"), 1);
+  EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1}));
+  OpenTab("ThemesTab");
+  json t = Themes();
+  EXPECT_TRUE(t["entries"][1]["owned"]);
+  EXPECT_EQ(t["entries"][1]["progress"],
+            fmt::format("0 / {}", Value({{"cmd", "stickers"}})["max"].get<int>()));
+}
+
 TEST_F(Backgrounds, ANewGameOwnsTheFirstAndUnlocksTheOthersInOrder) {
   SetKey("halloweenStickers", json({0, 1, 2}));
   OpenTab("ThemesTab");
   json t = Themes();
   ASSERT_EQ(t["entries"].size(), 5u);
   EXPECT_TRUE(t["entries"][0]["owned"]);
-  EXPECT_EQ(t["entries"][0]["progress"], "3 / 10");
+  EXPECT_EQ(t["entries"][0]["progress"], "3 / 6");
   EXPECT_FALSE(t["entries"][0]["line"]);
   EXPECT_EQ(t["entries"][0]["frame"], "ThemeFrameOwned");
   for (int i = 1; i < 5; ++i) {
@@ -146,14 +187,18 @@ TEST_F(Backgrounds, ANewGameOwnsTheFirstAndUnlocksTheOthersInOrder) {
     EXPECT_EQ(Key("currentBackground"), next);
   }
   EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1, 2, 3, 4}));
-  // Past the last there is nothing to unlock; from an owned earlier one nothing is added twice.
-  Unlock();
-  EXPECT_EQ(Key("currentBackground"), 4);
-  OpenTab("ThemesTab");
-  Themes(0);
-  TapOk("MenuUI/Pages/ThemesPage/List/Content/Entries/Theme0");
-  Unlock();
-  EXPECT_EQ(Key("currentBackground"), 1);
+  // Past the last there is nothing to unlock: the finished picture's button reads "Coming Soon!"
+  // and takes no tap, also for an earlier background chosen again.
+  for (int chosen : {4, 0}) {
+    OpenTab("ThemesTab");
+    Themes(chosen);
+    TapOk(fmt::format("MenuUI/Pages/ThemesPage/List/Content/Entries/Theme{}", chosen));
+    FillStickers();
+    OpenTab("HomeTab");
+    EXPECT_EQ(Value({{"cmd", "stickers"}})["button"]["look"], "Coming Soon!") << chosen;
+    EXPECT_FALSE(Tap("MenuUI/Pages/HomePage/StickerHolder/StickerBtn")) << chosen;
+    EXPECT_EQ(Key("currentBackground"), chosen);
+  }
   EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1, 2, 3, 4}));
 }
 

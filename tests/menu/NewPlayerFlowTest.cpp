@@ -29,15 +29,7 @@ TEST_F(NewPlayer, WinsLevelOneComesHomeAndPlaysLevelTwo) {
     ASSERT_TRUE(SolveStep()) << Board().dump();
   }
   for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
-  ASSERT_TRUE(Shown("WellDoneUI"));
-  WaitMs(1500);
-  TapOk("WellDoneUI/board/ConfirmBtn");
-  WaitMs(600);
-  if (Shown("NewGoodsUI")) {
-    WaitMs(2500);
-    TapOk("NewGoodsUI/ClaimBtn");
-  }
-  WaitMs(3500);
+  ContinueHome("level 1");
   json menu = Value({{"cmd", "menu"}});
   ASSERT_TRUE(menu["shown"]);
   EXPECT_EQ(menu["tab"], "HOME");

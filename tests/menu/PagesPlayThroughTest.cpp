@@ -15,28 +15,12 @@ class PagesPlayThrough : public PagesFixture {
   // The sticker tutorial of level 2 has its own tests; this game has seen it.
   std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"isShowSticker", true}}; }
 
-  // Plays the level or challenge on screen to its well-done dialog and back to the menu.
-  void WinAndReturn(const std::string& what) {
-    ASSERT_TRUE(PlayToTheEnd()) << what << ": " << Board().dump();
-    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
-    ASSERT_TRUE(Shown("WellDoneUI")) << what;
-    WaitMs(1500);
-    TapOk("WellDoneUI/board/ConfirmBtn");
-    WaitMs(600);
-    if (Shown("NewGoodsUI")) {
-      WaitMs(2500);
-      TapOk("NewGoodsUI/ClaimBtn");
-    }
-    // The wipe closes, the menu comes, the wipe opens.
-    for (int i = 0; i < 20 && (!Menu()["shown"] || Shown("Transition")); ++i) WaitMs(500);
-    ASSERT_TRUE(Menu()["shown"]) << what;
-  }
   void PlayFromHome(int level) {
     ASSERT_EQ(Key("unlockedLevel"), level);
     TapOk(std::string(kHome) + "PlayHolder/PlayBtn");
     WaitMs(3200);
     ASSERT_EQ(Ui()["currentUIName"], "IngameUI");
-    WinAndReturn(fmt::format("level {}", level));
+    WinAndGoHome(fmt::format("level {}", level));
     EXPECT_EQ(Key("unlockedLevel"), level + 1);
   }
   void PlayChallengeFromCard(int k) {
@@ -45,7 +29,7 @@ class PagesPlayThrough : public PagesFixture {
     TapCard(k);
     WaitMs(3200);
     ASSERT_EQ(Ui()["currentUIName"], "ChallengeUI");
-    WinAndReturn(fmt::format("challenge {}", k));
+    WinAndGoHome(fmt::format("challenge {}", k));
     EXPECT_EQ(Key("unlockedChalLevel"), k + 1);
   }
   void ClaimDaily() {

@@ -4,7 +4,6 @@
 // week's model matched on the way.
 #include <gmock/gmock.h>
 
-#include "game/progression/StickerManager.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
@@ -17,20 +16,6 @@ class StickerJourney : public ScreensFixture {
     return {{"unlockedLevel", 2}, {"clover", 1}};
   }
   json Stickers() { return Value({{"cmd", "stickers"}}); }
-  // Wins the shown level and comes home through the well-done dialog (and a reveal, if one shows).
-  void WinAndGoHome() {
-    ASSERT_TRUE(PlayToTheEnd());
-    for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(500);
-    ASSERT_TRUE(Shown("WellDoneUI"));
-    WaitMs(1500);
-    TapOk("WellDoneUI/board/ConfirmBtn");
-    WaitMs(600);
-    if (Shown("NewGoodsUI")) {
-      WaitMs(2500);
-      TapOk("NewGoodsUI/ClaimBtn");
-    }
-    WaitMs(6000);  // home, the wipe, the star bundle, the clover's flight, a tutorial's opening
-  }
   void BuyFirstOffer() {
     TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
     WaitMs(500);
@@ -59,7 +44,8 @@ TEST_F(StickerJourney, CloverFromLevelsFinishesTheFirstPictureAndTheNextOneStart
     TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
     WaitMs(3500);
     ASSERT_EQ(Ui()["currentUIName"], "IngameUI") << "level " << levels << ": " << Ui().dump();
-    WinAndGoHome();
+    WinAndGoHome(fmt::format("level {}", levels));
+    WaitMs(3000);  // the star bundle, the clover's flight, a tutorial's opening
     ++levels;
   }
   // The last purchase ends in the whole picture and the theme chest.
@@ -76,16 +62,24 @@ TEST_F(StickerJourney, CloverFromLevelsFinishesTheFirstPictureAndTheNextOneStart
   EXPECT_EQ(Key("gold"), gold + 150);
   EXPECT_EQ(Stickers()["button"]["look"], "NEW THEME");
 
-  // The backgrounds page unlocks the next background (its dialog is its own; its effect on the
-  // save and the picture is this).
-  SetKey("boughtedBg", json{0, 1});
-  SetKey("currentBackground", 1);
-  StickerManager::Instance()->ChangeStickerThemeController();
-  StickerManager::Instance()->ChangeStickerBtnStatus(false);
+  // The button now opens the next background's dialog over the finished theme; Unlock starts the
+  // next picture.
+  TapOk("MenuUI/Pages/HomePage/StickerHolder/StickerBtn");
+  WaitMs(700);
+  json themes = Value({{"cmd", "themes"}});
+  EXPECT_TRUE(themes["unlockDialog"]);
+  EXPECT_EQ(themes["unlockPicture"], "PreviewHalloween");
+  EXPECT_EQ(Label("Canvas/UnlockThemeUI/board/Title"), "NEW THEME");
+  TapOk("UnlockThemeUI/board/UnlockBtn");
+  WaitMs(700);
+  EXPECT_FALSE(Shown("UnlockThemeUI"));
+  EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1}));
+  EXPECT_EQ(Key("currentBackground"), 1);
   json next = Stickers();
   EXPECT_EQ(next["theme"], "CHRISTMAS");
   EXPECT_TRUE(next["picture"]["full"].empty());
   EXPECT_EQ(next["picture"]["blank"].size(), 8u);
+  EXPECT_EQ(next["button"]["look"], "STICKER");
 
   // The week's model was matched along the way: the bar counts it (or has paid a tier for it).
   json w = Value({{"cmd", "weekly"}});

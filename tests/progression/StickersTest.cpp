@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/platform/Log.h"
-#include "game/progression/StickerManager.h"
-#include "game/progression/StickerUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/StickerUI.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
@@ -108,6 +108,37 @@ TEST_F(Stickers, APurchaseSavesCloverAndStickerAtOnceThenPlacesIt) {
   WaitMs(3500);  // the trails reach the button and the blocker lifts
   EXPECT_FALSE(Ui()["blockUI"].get<bool>());
   EXPECT_THAT(State()["picture"]["blank"], testing::Not(testing::Contains(4)));
+}
+
+// While a sticker is placed the page clears for the picture: Play, the weekly bar, the sticker
+// button, the tab bar and the side buttons leave the screen, then all come back to rest.
+TEST_F(Stickers, ThePlacementShowClearsThePageAndBringsItBack) {
+  Home(3, json{0, 1, 2, 3}, 7);
+  auto at = [this](const std::string& path) {
+    json p = Value({{"cmd", "screen_pos"}, {"path", "Canvas/" + path}});
+    return std::pair{p["x"].get<float>(), p["y"].get<float>()};
+  };
+  const auto [cx, cy] = at("MenuUI");
+  auto onScreen = [&](std::pair<float, float> p) {
+    return p.first > 0 && p.first < 2 * cx && p.second > 0 && p.second < 2 * cy;
+  };
+  const std::vector<std::string> parts = {"MenuUI/Pages/HomePage/PlayHolder/PlayBtn",
+                                          "MenuUI/Pages/HomePage/WeeklyFindHomeBar", kButton,
+                                          "MenuUI/Pages/HomePage/ChestStarBtn", "MenuUI/TabBar"};
+  std::vector<std::pair<float, float>> rest;
+  for (auto& p : parts) {
+    rest.push_back(at(p));
+    EXPECT_TRUE(onScreen(rest.back())) << p;
+  }
+  OpenDialog();
+  TapOk("StickerUI/board/ItemSticker0");
+  WaitMs(1200);
+  for (auto& p : parts) EXPECT_FALSE(onScreen(at(p))) << p;
+  WaitMs(3000);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_NEAR(at(parts[i]).first, rest[i].first, 1.0f) << parts[i];
+    EXPECT_NEAR(at(parts[i]).second, rest[i].second, 1.0f) << parts[i];
+  }
 }
 
 TEST_F(Stickers, NotEnoughCloverBuysNothing) {

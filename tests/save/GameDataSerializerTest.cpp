@@ -60,14 +60,28 @@ const char* kNewGameFile = R"({
     "lifeRegainDates": [],
     "challengeCompleteTimes": [],
     "totalHammerUseTimes": 0,
-    "totalFreezeUseTimes": 0
+    "totalFreezeUseTimes": 0,
+    "shownShelfHints": []
 }
 )";
 
 }  // namespace
 
+// A save written before the first-time hints has no "shownShelfHints": it loads whole, every hint
+// still to come.
+TEST(GameDataSerializer, SaveFromBeforeTheShelfHintsLoadsUnchanged) {
+  std::string old = kNewGameFile;
+  const std::string key = ",\n    \"shownShelfHints\": []";
+  old.erase(old.find(key), key.size());
+  auto parsed = GameDataSerializer::FromText(old);
+  ASSERT_TRUE(parsed.data);
+  EXPECT_TRUE(parsed.rejected.empty());
+  EXPECT_EQ(*parsed.data, GameData{});
+  EXPECT_TRUE(parsed.data->shownShelfHints.empty());
+}
+
 TEST(GameDataSerializer, NewGameFileHoldsEveryKeyInDeclaredOrder) {
-  EXPECT_EQ(GameData::Fields().size(), 48u);
+  EXPECT_EQ(GameData::Fields().size(), 49u);
   EXPECT_EQ(GameDataSerializer::ToText(GameData{}), kNewGameFile);
   auto parsed = GameDataSerializer::FromText(kNewGameFile);
   ASSERT_TRUE(parsed.data);

@@ -201,5 +201,32 @@ TEST_F(SfxManagerTest, ClipsHaveSamplesOnlyWhenASoundDeviceIsOpen) {
   engine.Service<AudioMixer>().CloseDevice();
 }
 
+// A sound device that opens after the scene was built (a browser's, at the first touch): the
+// audible clips take over, and the track playing goes on from where it was, paused if it was.
+TEST_F(SfxManagerTest, AudibleClipsTakeOverWithTheMusicWhereItWas) {
+  sfx->SetClips(SoundBank::SilentEffects(), SoundBank::SilentMusic());
+  const double t0 = Time::timeAsDouble();
+  sfx->PlayMusic(true);
+  StepUntil(t0, 4.0);
+  ASSERT_TRUE(music().isPlaying());
+  const float at = music().time();
+  ASSERT_GT(at, 2.0f);
+
+  sfx->SetClips(SoundBank::Effects(), SoundBank::Music());
+  EXPECT_EQ(music().clip, SoundBank::Music()[0]);
+  EXPECT_EQ(sfx->currentBGM, SoundBank::Music()[0]);
+  EXPECT_TRUE(music().isPlaying());
+  EXPECT_NEAR(music().time(), at, 1e-3);
+  EXPECT_FALSE(music().clip->silent());
+  sfx->PlayOneShot(SFX_NAME::CLICK);
+  EXPECT_EQ(sfx->_source->oneShotCount(), 1u);
+  EXPECT_FALSE(sfx->_listAudio[static_cast<int>(SFX_NAME::CLICK)]->silent());
+
+  sfx->PauseMusic();
+  sfx->SetClips(SoundBank::SilentEffects(), SoundBank::SilentMusic());
+  EXPECT_TRUE(music().isPaused()) << "a paused track stays paused";
+  EXPECT_EQ(music().clip, SoundBank::SilentMusic()[0]);
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,6 +1,6 @@
 // The browser build's figures for the README: what the page downloads (as served, gzip), the time
 // to the first drawn frame and to the first frame that takes touches, and frame times of the
-// busiest level in the page; also the phone screenshot in docs/screenshots. Run: make web-figures.
+// busiest level in the page; also the phone screenshot in docs/screenshots. Run: node tests/web/figures.js (after make web).
 'use strict';
 const path = require('node:path');
 const { serve, launch, openGame, bridge, frames, ROOT, watch, waitForBoard } = require('./tests/game');
@@ -19,13 +19,23 @@ const { serve, launch, openGame, bridge, frames, ROOT, watch, waitForBoard } = r
       files.push({ url: req.url().replace(server.url, ''), transfer: sizes.responseBodySize + sizes.responseHeadersSize,
                    body: (await res.body()).length });
     });
-    // Checked on every animation frame from the start: the first frame whose board has goods dealt.
+    // Checked on every animation frame from the start: the module ready, the first frame whose
+    // board has goods dealt, and the first whose goods a touch reaches (no screen over them: the
+    // main scene opens behind its wipe).
     await page.addInitScript(() => {
+      const marks = (window.qmMarks = {});
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+        module = m;
+        m.onRuntimeInitialized = () => { marks.runtime = performance.now(); };
+      } });
       const check = () => {
         if (window.quillmart && quillmart.bridge && quillmart.frames > 0) {
           const a = JSON.parse(quillmart.bridge('{"cmd":"board"}'));
-          if (a.ok && a.value.shelves.some((s) => (s.layers[0] || []).length)) {
-            quillmart.boardDealtMs = performance.now();
+          const front = a.ok ? a.value.shelves.filter((s) => s.collider).map((s) => s.layers[0] || []) : [];
+          if (front.some((f) => f.length)) marks.dealt = marks.dealt || performance.now();
+          if (front.some((f) => f.length && f.every((g) => g.coveredBy === null))) {
+            marks.touchable = performance.now();
             return;
           }
         }
@@ -35,16 +45,16 @@ const { serve, launch, openGame, bridge, frames, ROOT, watch, waitForBoard } = r
     });
     await page.goto(`${server.url}?bridge&nosw`);
     await waitForBoard(page);
-    const prompt = await page.evaluate(() => performance.now());
-    const ready = await page.evaluate(() => quillmart.boardDealtMs);
-    const first = await page.evaluate(() => quillmart.firstFrameMs);
+    const marks = await page.evaluate(() => ({ ...window.qmMarks, first: quillmart.firstFrameMs }));
     await frames(page, 5);
     const total = files.reduce((a, f) => a + f.body, 0);
     const transfer = files.reduce((a, f) => a + f.transfer, 0);
     console.log('files:');
     for (const f of files) console.log(`  ${f.url || '/'}: ${f.body} bytes, ${f.transfer} transferred`);
     console.log(`download: ${(total / 1e6).toFixed(2)} MB, transferred (gzip): ${(transfer / 1e6).toFixed(2)} MB`);
-    console.log(`first drawn frame: ${first.toFixed(0)} ms; first frame with the board dealt (takes touches): ${ready.toFixed(0)} ms; tutorial prompt up: ${prompt.toFixed(0)} ms`);
+    const ms = (t) => `${t.toFixed(0)} ms`;
+    console.log(`module compiled and data loaded: ${ms(marks.runtime)}; first drawn frame: ${ms(marks.first)}; ` +
+                `goods dealt: ${ms(marks.dealt)}; first frame that takes touches: ${ms(marks.touchable)}`);
 
     await page.screenshot({ path: path.join(ROOT, 'docs', 'screenshots', 'web-phone.png') });
 

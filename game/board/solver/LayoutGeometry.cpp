@@ -2,19 +2,48 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
-
-#include "game/board/solver/BoardFrame.h"
 
 namespace qm {
 
-LayoutGeometry::Rect LayoutGeometry::Visible(float zoomSize) {
-  const float halfHeight = -BoardFrame::kCameraZ * std::tan(zoomSize * 0.5f * 3.14159265f / 180.0f);
+namespace {
+float TanHalf(float zoomSize) { return std::tan(zoomSize * 0.5f * 3.14159265f / 180.0f); }
+}  // namespace
+
+LayoutGeometry::Rect LayoutGeometry::Visible(float zoomSize, const Camera& camera) {
+  const float halfHeight = -camera.z * TanHalf(zoomSize);
   const float halfWidth = halfHeight * BoardFrame::kAspect;
   const float height = 2 * halfHeight;
-  return {BoardFrame::kCameraX - halfWidth, BoardFrame::kCameraX + halfWidth,
-          BoardFrame::kCameraY - halfHeight + height * BoardFrame::kHudBottom,
-          BoardFrame::kCameraY + halfHeight - height * BoardFrame::kHudTop};
+  return {camera.x - halfWidth, camera.x + halfWidth, camera.y - halfHeight + height * BoardFrame::kHudBottom,
+          camera.y + halfHeight - height * BoardFrame::kHudTop};
+}
+
+LayoutGeometry::Camera LayoutGeometry::Frame(const std::vector<ShelveData>& layout) {
+  Camera cam;
+  if (layout.empty()) return cam;
+  const float zoom = layout.back().zoomSize;
+  if (!(zoom > 1 && zoom < 120)) return cam;
+  float halfWidth = 0, bottom = 1e9f, top = -1e9f;
+  for (const ShelveData& s : layout) {
+    const Vector3S& p = s.position;
+    if (s.type != 2) halfWidth = std::max(halfWidth, std::fabs(p._x - cam.x) + BoardFrame::kShelfHalfWidth);
+    bottom = std::min(bottom, p._y - BoardFrame::kShelfBelow);
+    top = std::max(top, p._y + BoardFrame::kShelfAbove);
+  }
+  halfWidth += BoardFrame::kMarginX;
+  bottom -= BoardFrame::kMarginY;
+  top += BoardFrame::kMarginY;
+  // Distance at which the view is wide enough, and at which its band between the bars is tall enough.
+  const float band = 1.0f - BoardFrame::kHudTop - BoardFrame::kHudBottom;
+  const float byWidth = halfWidth / (BoardFrame::kAspect * TanHalf(zoom));
+  const float byHeight = (top - bottom) / band / (2 * TanHalf(zoom));
+  const float distance = std::clamp(std::max(byWidth, byHeight), BoardFrame::kNearest, BoardFrame::kFarthest);
+  const float height = 2 * distance * TanHalf(zoom);
+  // The board's middle on the band's middle.
+  cam.y = (bottom + top) * 0.5f - height * (BoardFrame::kHudBottom - BoardFrame::kHudTop) * 0.5f;
+  cam.z = -distance;
+  return cam;
 }
 
 std::vector<int> LayoutGeometry::SlideDirections(const std::vector<ShelveData>& layout) {
@@ -46,7 +75,7 @@ std::vector<std::string> LayoutGeometry::Check(const std::vector<ShelveData>& la
     problems.push_back(fmt::format("zoomSize {} is not a usable field of view", zoom));
     return problems;
   }
-  const Rect view = Visible(zoom);
+  const Rect view = Visible(zoom, Frame(layout));
   const float w = BoardFrame::kShelfHalfWidth;
   for (size_t k = 0; k < layout.size(); ++k) {
     const Vector3S& p = layout[k].position;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/board/ShelveData.h"
+#include "game/board/solver/BoardFrame.h"
 
 namespace qm {
 
@@ -13,7 +14,15 @@ class LayoutGeometry {
   struct Rect {
     float left, right, bottom, top;
   };
-  static Rect Visible(float zoomSize);
+  // Where the camera stands for a layout: x = kCameraX, the height and distance that fit its
+  // shelves between the HUD bars at the level's field of view (sliding shelves count only in
+  // height: they cross the screen on purpose).
+  struct Camera {
+    float x = BoardFrame::kCameraX, y = BoardFrame::kCameraY, z = BoardFrame::kCameraZ;
+  };
+  static Camera Frame(const std::vector<ShelveData>& layout);
+  static Rect Visible(float zoomSize, const Camera& camera);
+  static Rect Visible(float zoomSize) { return Visible(zoomSize, Camera()); }
   // One message per problem: a shelf outside the screen, two shelves overlapping (sliding shelves
   // over the whole of their run), sliding shelves on one row running into each other.
   static std::vector<std::string> Check(const std::vector<ShelveData>& layout);

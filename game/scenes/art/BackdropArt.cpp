@@ -270,7 +270,7 @@ std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, boo
       }
       vec3 c = k.c;
       if (dim) c = glm::mix(vec3(glm::dot(c, vec3(0.3f, 0.59f, 0.11f))), vec3(0.45f), 0.35f);
-      inside[size_t(y * ww + x)] = c;
+      inside[size_t(y) * ww + x] = c;
     }
   }
   std::vector<uint8_t> px;
@@ -278,7 +278,7 @@ std::shared_ptr<Texture> BackdropArt::PaintWindow(int theme, int w, int hpx, boo
   for (int row = 0; row < hpx; ++row) {
     const int y = std::clamp((bottomUp ? hpx - 1 - row : row) - y0, 0, wh - 1);
     for (int col = 0; col < w; ++col) {
-      const vec3 c = inside[size_t(y * ww + std::clamp(col - x0, 0, ww - 1))];
+      const vec3 c = inside[size_t(y) * ww + std::clamp(col - x0, 0, ww - 1)];
       for (float ch : {c.r, c.g, c.b}) px.push_back(uint8_t(std::clamp(ch, 0.0f, 1.0f) * 255.0f + 0.5f));
       px.push_back(255);
     }

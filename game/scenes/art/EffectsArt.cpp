@@ -90,14 +90,15 @@ ParticleSystem* EffectsArt::BuildMergeBurst(Object& root) {
   stars->duration = kBurstSeconds;
   stars->burstCount = 18;
   stars->shape = "star";
-  stars->startSpeedMin = 3.5f;
-  stars->startSpeedMax = 8.0f;
-  stars->startSizeMin = 0.45f;
-  stars->startSizeMax = 0.85f;
+  // Sized for a phone: the stars stand out a good's width around the match.
+  stars->startSpeedMin = 4.5f;
+  stars->startSpeedMax = 10.0f;
+  stars->startSizeMin = 0.75f;
+  stars->startSizeMax = 1.35f;
   stars->lifeMin = 0.5f;
   stars->lifeMax = 0.85f;
   stars->gravity = 7.0f;
-  stars->endSize = 0.35f;
+  stars->endSize = 0.55f;
   stars->colors = bright;
 
   Object* sparkObject = ArtParts::Child(root, "Sparkles", {0, 0, 0});
@@ -107,8 +108,8 @@ ParticleSystem* EffectsArt::BuildMergeBurst(Object& root) {
   sparks->shape = "spark";
   sparks->startSpeedMin = 2.0f;
   sparks->startSpeedMax = 6.0f;
-  sparks->startSizeMin = 0.2f;
-  sparks->startSizeMax = 0.45f;
+  sparks->startSizeMin = 0.35f;
+  sparks->startSizeMax = 0.7f;
   sparks->lifeMin = 0.3f;
   sparks->lifeMax = 0.6f;
   sparks->gravity = 3.0f;
@@ -120,7 +121,7 @@ ParticleSystem* EffectsArt::BuildMergeBurst(Object& root) {
   ring->burstCount = 1;
   ring->shape = "ring";
   ring->startSpeedMin = ring->startSpeedMax = 0.0f;
-  ring->startSizeMin = ring->startSizeMax = 1.2f;
+  ring->startSizeMin = ring->startSizeMax = 2.2f;
   ring->lifeMin = ring->lifeMax = 0.35f;
   ring->gravity = 0.0f;
   ring->endSize = 3.6f;

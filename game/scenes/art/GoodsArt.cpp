@@ -556,9 +556,13 @@ Mesh GoodsArt::Build(const GoodsKind& kind) {
   Mesh m = std::move(body.mesh);
   AddDetail(m, body, kind, c1, c2, height);
   BakeGradient(m);
-  // Whatever hangs lowest (a funnel's tube, a lolly's stick) rests on the board.
+  // Whatever hangs lowest (a funnel's tube, a lolly's stick) rests on the board. The catalogue's
+  // sizes are grown to fill the shelf's opening (a handle wider than its spot is kept within it).
+  const Bounds& b = m.GetBounds();
+  const float width = b.max.x - b.min.x;
+  const float grow = std::min(kGrow, width > 0 ? kMaxWidth / width : kGrow);
   Mesh placed;
-  placed.Append(m, T(0, -kBaseBelowPivot - m.GetBounds().min.y, 0));
+  placed.Append(m, T(0, -kBaseBelowPivot, 0) * S(grow, grow, grow) * T(0, -b.min.y, 0));
   return placed;
 }
 

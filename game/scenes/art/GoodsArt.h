@@ -23,8 +23,15 @@ struct Material;
 class GoodsArt {
  public:
   static constexpr float kBaseBelowPivot = 0.475f;
-  // The tint of a good standing in the layer behind the front row: dim and cool, still readable.
-  static constexpr glm::vec4 kShadedColor{0.34f, 0.33f, 0.45f, 1.0f};
+  // Every kind is grown by kGrow over its catalogue size, the same for all so their proportions
+  // (which tell kinds apart) stay; the widest (1.3) then just fits its spot (1.45 apart). kTallest
+  // is the tallest good's height (a milk carton's roof), what the shelf's opening is made for.
+  static constexpr float kGrow = 1.08f;
+  static constexpr float kMaxWidth = 1.45f;
+  static constexpr float kTallest = 1.75f * kGrow;
+  // The tint of a good standing in the layer behind the front row: dark and grey, so that only the
+  // front row looks alive; the kind is still told by its shape and a trace of its colour.
+  static constexpr glm::vec4 kShadedColor{0.2f, 0.2f, 0.24f, 1.0f};
 
   // The kind's mesh, shared by every good of that kind.
   static std::shared_ptr<const Mesh> MeshFor(const GoodsKind& kind);

@@ -61,15 +61,18 @@ ShelfMeshes BuildMeshes(int shelveType) {
 
   Mesh f;
   f.Append(MeshBuilder::RoundedBox({4.9f, 0.3f, 0.24f}, 0.1f, 2, c.lip), T(0, -1.08f, -0.2f));
-  f.Append(MeshBuilder::Box({4.9f, 3.2f, 0.2f}, c.back), T(0, 0.5f, 4.5f));
+  // Back panel and sides from below the board up to the top bar.
+  const float bottom = -1.2f, top = ShelfArt::kTop, mid = (bottom + top) * 0.5f;
+  f.Append(MeshBuilder::Box({4.9f, top - bottom - 0.2f, 0.2f}, c.back), T(0, mid - 0.1f, 4.5f));
   for (float x : {-2.5f, 2.5f})
-    f.Append(MeshBuilder::RoundedBox({0.26f, 3.4f, 4.9f}, 0.1f, 2, c.frame), T(x, 0.5f, 2.1f));
-  f.Append(MeshBuilder::RoundedBox({5.3f, 0.28f, 4.9f}, 0.12f, 2, c.frame), T(0, 2.1f, 2.1f));
+    f.Append(MeshBuilder::RoundedBox({0.26f, top - bottom, 4.9f}, 0.1f, 2, c.frame), T(x, mid, 2.1f));
+  f.Append(MeshBuilder::RoundedBox({5.3f, 0.28f, 4.9f}, 0.12f, 2, c.frame), T(0, ShelfArt::kTopBarY, 2.1f));
   if (shelveType == 1) {
     // Closed doors beside the one open slot.
+    const float doorMid = ShelfArt::kOpeningCentreY, doorHeight = ShelfArt::kOpening.y - 0.2f;
     for (float x : {-1.62f, 1.62f}) {
-      f.Append(MeshBuilder::RoundedBox({1.3f, 2.75f, 0.16f}, 0.12f, 2, c.board), T(x, 0.5f, -0.15f));
-      f.Append(MeshBuilder::Cylinder(0.09f, 0.08f, 16, c.lip), T(x * 0.7f, 0.45f, -0.26f) * Rx(90));
+      f.Append(MeshBuilder::RoundedBox({1.3f, doorHeight, 0.16f}, 0.12f, 2, c.board), T(x, doorMid, -0.15f));
+      f.Append(MeshBuilder::Cylinder(0.09f, 0.08f, 16, c.lip), T(x * 0.7f, doorMid - 0.05f, -0.26f) * Rx(90));
     }
   } else if (shelveType == 2) {
     const glm::vec4 wheel(0.36f, 0.38f, 0.46f, 1), hub(0.92f, 0.93f, 0.97f, 1), arrow(1.0f, 0.86f, 0.25f, 1);
@@ -116,7 +119,7 @@ void ShelfArt::BuildShelfLook(Object& shelf, int shelveType) {
   ArtParts::Draw(*ArtParts::Child(shelf, "Board", {0, 0, 0}), m.board, mat);
   ArtParts::Draw(*ArtParts::Child(shelf, "Frame", {0, 0, 0}), m.frame, mat);
   if (m.slot) ArtParts::Draw(*ArtParts::Child(shelf, "Slot", {0, 0, 0}), m.slot, mat);
-  if (m.badge) ArtParts::Draw(*ArtParts::Child(shelf, "Badge", {0, 1.35f, -0.45f}), m.badge, mat);
+  if (m.badge) ArtParts::Draw(*ArtParts::Child(shelf, "Badge", {0, kBadgeY, -0.45f}), m.badge, mat);
 }
 
 void ShelfArt::StyleCounterLabel(TextMesh& label) {

@@ -16,9 +16,17 @@ class ShelfArt {
   static constexpr float kBoardTop = -0.925f;
   static constexpr float kSlotTop = -0.725f;  // the counter shelf's raised slot
   static constexpr float kWidth = 4.6f;       // the opening between the sides
-  // The front opening, shelf-local: its size and the y of its middle (the lock cover fills it).
-  static constexpr glm::vec2 kOpening{4.7f, 2.95f};
-  static constexpr float kOpeningCentreY = 0.5f;
+  // The front opening, shelf-local: its size and the y of its middle (the lock cover fills it). It is
+  // only as tall as the tallest good (GoodsArt::kTallest, 1.89) with a little air above, so a row of
+  // goods fills its shelf instead of standing in the bottom third of it.
+  static constexpr float kOpeningTop = 1.05f;
+  static constexpr glm::vec2 kOpening{4.7f, kOpeningTop - kBoardTop + 0.06f};
+  static constexpr float kOpeningCentreY = (kOpeningTop + kBoardTop) * 0.5f;
+  // The top bar's middle and the shelf's highest point.
+  static constexpr float kTopBarY = kOpeningTop + 0.14f;
+  static constexpr float kTop = kTopBarY + 0.14f;
+  // The counter shelf's badge hangs on the front of its top bar.
+  static constexpr float kBadgeY = kTopBarY;
 
   // Adds the look of shelveType (0 plain, 1 counter, 2 sliding) under `shelf`.
   static void BuildShelfLook(Object& shelf, int shelveType);

@@ -98,12 +98,14 @@ void Bounds(const Shape& s, glm::vec2& lo, glm::vec2& hi) {
   }
 }
 
+const glm::vec4 kOutline{0.16f, 0.11f, 0.14f, 1.0f};
+
 struct StickerDef {
   std::string name;
   std::vector<Shape> shapes;
+  // The rim around the whole sticker: dark, or light for a dark sticker on the night sky.
+  glm::vec4 rim = kOutline;
 };
-
-const glm::vec4 kOutline{0.16f, 0.11f, 0.14f, 1.0f};
 constexpr float kEdge = 4.0f;  // outline width in picture units
 
 glm::vec4 Hex(unsigned rgb) {
@@ -137,7 +139,7 @@ StickerArt::Placed Paint(const std::string& theme, int index, const StickerDef& 
       // The sticker's own outline around the whole shape.
       const float ring = std::clamp(kEdge + 0.5f - uni, 0.0f, 1.0f);
       glm::vec4 f = col;
-      if (uni > -0.5f) f = glm::mix(glm::vec4(glm::vec3(kOutline), ring), col, std::clamp(-uni, 0.0f, 1.0f));
+      if (uni > -0.5f) f = glm::mix(glm::vec4(glm::vec3(def.rim), ring), col, std::clamp(-uni, 0.0f, 1.0f));
       glm::vec4 bl(0.0f);
       if (uni < kEdge) {
         // The blank: a pale cut-out with a dashed edge.
@@ -173,7 +175,7 @@ StickerArt::Placed Paint(const std::string& theme, int index, const StickerDef& 
 // ---- The five scenes ----
 
 std::vector<StickerDef> Halloween() {
-  const glm::vec4 orange = Hex(0xf57c00), dark = Hex(0x3e2723), green = Hex(0x558b2f), bat = Hex(0x263238);
+  const glm::vec4 orange = Hex(0xf57c00), dark = Hex(0x3e2723), green = Hex(0x558b2f), bat = Hex(0x455a64);
   auto pumpkin = [&](glm::vec2 c, float s, const char* name) {
     return StickerDef{
         name,
@@ -206,7 +208,8 @@ std::vector<StickerDef> Halloween() {
          P({c + glm::vec2(0.2f, 0.2f) * s, c + glm::vec2(0.12f, 0.45f) * s, c + glm::vec2(0.02f, 0.25f) * s},
            bat),
          C(c + glm::vec2(-0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b)),
-         C(c + glm::vec2(0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b))}};
+         C(c + glm::vec2(0.08f, 0.08f) * s, 0.05f * s, Hex(0xffeb3b))},
+        Hex(0xd1c4e9)};
   };
   return {
       {"Moon",

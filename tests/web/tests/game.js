@@ -6,6 +6,7 @@ const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const test = require('node:test');
 const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 
@@ -73,17 +74,36 @@ function watch(page) {
   page.on('pageerror', (e) => page.qmErrors.push(String(e)));
 }
 
-// Until the board takes touches: its goods dealt and, on level 1, the tutorial asking for the
-// first move (it lets only its own shelves be touched from then on).
+// Until the board takes touches: its goods dealt, no screen over the goods of the shelves a touch
+// may pick from (the main scene opens behind the wipe, whose hole grows for about 1.5 s) and, on
+// level 1, the tutorial asking for the first move (it lets only its own shelves be touched).
 async function waitForBoard(page, timeout = 20000) {
   await page.waitForFunction((captionPath) => {
     if (!window.quillmart || !quillmart.bridge || quillmart.frames < 2) return false;
     const a = JSON.parse(quillmart.bridge('{"cmd":"board"}'));
     if (!a.ok || !a.value.shelves.some((s) => s.layers.length && s.layers[0].length)) return false;
+    const open = a.value.shelves.filter((s) => s.collider);
+    if (open.some((s) => (s.layers[0] || []).some((g) => g.coveredBy !== null))) return false;
     if (a.value.level !== 1 || a.value.mode !== 'level') return true;
     const caption = JSON.parse(quillmart.bridge(JSON.stringify({ cmd: 'text', path: captionPath })));
     return caption.ok && caption.value !== '';
   }, TUTORIAL_CAPTION, { timeout, polling: 'raf' });
+}
+
+// The game served, one phone browser and the game open in it, shared by a test file's tests in
+// turn: `const game = sharedGame();`, then `game.page` and `game.context` inside the tests.
+function sharedGame() {
+  const game = {};
+  test.before(async () => {
+    game.server = await serve();
+    game.context = await launch();
+    game.page = await openGame(game.context, game.server.url);
+  });
+  test.after(async () => {
+    await game.context?.close();
+    game.server?.stop();
+  });
+  return game;
 }
 
 async function bridge(page, command) {
@@ -100,11 +120,16 @@ async function frames(page, n = 2) {
   }), n);
 }
 
+// A point of the game's screen (device pixels from the bottom-left, as the bridge gives them) on
+// the page, in CSS pixels from the top-left.
+function screenToPage(box, x, y) {
+  return { x: box.x + x / box.ratio, y: box.y + box.height - y / box.ratio };
+}
+
 // A world position on the page, in CSS pixels from the top-left.
 async function pagePoint(page, position) {
   const s = await bridge(page, { cmd: 'world_to_screen', position });
-  const box = await page.evaluate(() => quillmart.letterbox());
-  return { x: box.x + s.x / box.ratio, y: box.y + box.height - s.y / box.ratio };
+  return screenToPage(await page.evaluate(() => quillmart.letterbox()), s.x, s.y);
 }
 
 // A finger put down at `from`, dragged over several frames to `to` and lifted, as touch events from
@@ -187,5 +212,5 @@ function readPng(buffer) {
   return { width, height, at: (x, y) => Array.from(px.subarray((y * width + x) * 4, (y * width + x) * 4 + 3)) };
 }
 
-module.exports = { serve, launch, profileDir, openGame, watch, waitForBoard, bridge, frames, pagePoint, touchDrag,
-                   moveByTouch, readPng, BUILD, ROOT, PHONE };
+module.exports = { serve, launch, profileDir, openGame, sharedGame, watch, waitForBoard, bridge, frames, screenToPage,
+                   pagePoint, touchDrag, moveByTouch, readPng, BUILD, ROOT, PHONE };

@@ -3,18 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { serve, launch, openGame, bridge, moveByTouch } = require('./game');
+const { sharedGame, bridge, moveByTouch } = require('./game');
 
-let server, context, page;
-test.before(async () => {
-  server = await serve();
-  context = await launch();
-  page = await openGame(context, server.url);
-});
-test.after(async () => {
-  await context?.close();
-  server?.stop();
-});
+const game = sharedGame();
 
 const front = (board, shelf) => board.shelves[shelf].layers[0] || [];
 const kinds = (board, shelf) => front(board, shelf).map((g) => g.type);
@@ -54,6 +45,7 @@ function nextMove(board) {
 }
 
 test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () => {
+  const { page } = game;
   const before = await bridge(page, { cmd: 'board' });
   // The tutorial's move: the good of shelf 0 whose kind waits on shelf 1.
   const good = front(before, 0).find((g) => kinds(before, 1).includes(g.type));
@@ -68,10 +60,32 @@ test('a touch drag moves a good from shelf 0 to shelf 1, with sound', async () =
   assert.strictEqual(await page.evaluate(() => Module.qmAudio.ctx.state), 'running', 'the page plays sound');
   const sounds = await bridge(page, { cmd: 'sounds' });
   assert.ok(sounds.length > 0, 'the move played sounds through the mixer');
+  // What the page's audio output carries: the level's music, not silence.
+  const peak = await page.evaluate(() => new Promise((done) => {
+    const { ctx, node } = Module.qmAudio;
+    const probe = ctx.createAnalyser();
+    node.connect(probe);
+    const wave = new Float32Array(probe.fftSize);
+    const until = performance.now() + 3000;
+    let top = 0;
+    const listen = () => {
+      probe.getFloatTimeDomainData(wave);
+      for (const v of wave) top = Math.max(top, Math.abs(v));
+      if (top > 0.01 || performance.now() > until) {
+        node.disconnect(probe);
+        done(top);
+      } else {
+        setTimeout(listen, 50);
+      }
+    };
+    listen();
+  }));
+  assert.ok(peak > 0.01, `the page's sound output is not silent (peak ${peak})`);
   assert.deepStrictEqual(page.qmErrors, []);
 });
 
 test('level 1 is won by touch alone', async () => {
+  const { page } = game;
   for (let moves = 0; moves < 30; ++moves) {
     const board = await bridge(page, { cmd: 'board' });
     if (board.allGoods === 0 || board.isCompleteLevel) break;

@@ -1,4 +1,4 @@
-#include "game/progression/ChallengeContent.h"
+#include "game/pages/ChallengeContent.h"
 
 #include <fmt/format.h>
 
@@ -9,11 +9,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/progression/PageServices.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/PlayGate.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
@@ -48,7 +48,8 @@ bool AnyReady(int unlockedLevel, int unlockedChal) {
 
 glm::vec2 CardPosition(int index) {
   if (index >= 8) return {0.0f, -1116.0f};
-  return {index % 2 == 0 ? -246.0f : 246.0f, 1116.0f - 558.0f * float(index / 2)};
+  const int row = index / 2;  // two cards a row
+  return {index % 2 == 0 ? -246.0f : 246.0f, 1116.0f - 558.0f * float(row)};
 }
 
 int FrameOf(int index) { return index <= 6 ? index : index % 6; }

@@ -1,4 +1,4 @@
-#include "game/progression/StickerManager.h"
+#include "game/pages/StickerManager.h"
 
 #include <fmt/format.h>
 
@@ -13,11 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFolders.h"
 #include "engine/ui/Text.h"
-#include "game/progression/StickerUI.h"
-#include "game/progression/ThemeStickerController.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/StickerUI.h"
+#include "game/pages/ThemeStickerController.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/HomeContent.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
@@ -85,6 +85,10 @@ const StickerTheme& StickerManager::Theme() const {
   static const StickerTheme none;
   const int t = static_cast<int>(currentTheme);
   return t < static_cast<int>(stickerThemes.size()) ? stickerThemes[t] : none;
+}
+
+int StickerManager::MaxOf(int theme) const {
+  return theme >= 0 && theme < static_cast<int>(stickerThemes.size()) ? stickerThemes[theme].max : 0;
 }
 
 std::vector<int> StickerManager::PlacedStickers() const {

@@ -1,13 +1,13 @@
-#include "game/ingame/ChestStarUI.h"
+#include "game/pages/ChestStarUI.h"
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/pages/MenuUI.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/ThemeContent.h"
+#include "game/pages/ThemeContent.h"
 
 #include <fmt/format.h>
 
@@ -12,19 +12,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/LevelHud.h"
-#include "game/progression/PageServices.h"
+#include "game/pages/PageServices.h"
+#include "game/pages/StickerManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
-
-const char* ThemeStickerKey(THEME t) {
-  static const char* keys[kThemeCount] = {"halloweenStickers", "christmasStickers", "campingStickers",
-                                          "princessStickers", "birthdayStickers"};
-  const int i = static_cast<int>(t);
-  return i >= 0 && i < kThemeCount ? keys[i] : keys[0];
-}
 
 namespace {
 
@@ -57,7 +51,7 @@ void ItemTheme::Init(THEME type, ThemeContent* content, bool unlocked) {
   if (Object* progress = progressBarGO.get()) progress->SetActive(unlocked);
   if (unlocked && content) {
     const int placed = content->Placed(t);
-    const int max = t < static_cast<int>(content->stickerMax.size()) ? content->stickerMax[t] : 0;
+    const int max = ThemeContent::StickerCount(t);
     if (countTM) countTM->text = fmt::format("{} / {}", placed, max);
     if (bar) bar->SetFillAmount(max > 0 ? float(placed) / float(max) : 0.0f);
   }
@@ -84,6 +78,11 @@ void ItemTheme::OnClick() {
   PlaySfx(SFX_NAME::CLICK);
   LightHaptic();
   content->ChangeBackground(static_cast<int>(theme));
+  // The home page's picture is the chosen background's theme.
+  if (StickerManager* stickers = StickerManager::Instance()) {
+    stickers->ChangeStickerThemeController();
+    stickers->ChangeStickerBtnStatus(stickers->CheckCompleteTheme());
+  }
 }
 
 // ---- The list ----
@@ -99,8 +98,14 @@ int ThemeContent::Placed(int theme) const {
   return static_cast<int>(store->Get<std::vector<int>>(ThemeStickerKey(static_cast<THEME>(theme))).size());
 }
 
+int ThemeContent::StickerCount(int theme) {
+  const StickerManager* stickers = StickerManager::Instance();
+  return stickers ? stickers->MaxOf(theme) : 0;
+}
+
 bool ThemeContent::ThemeComplete(int theme) const {
-  return theme >= 0 && theme < static_cast<int>(stickerMax.size()) && Placed(theme) >= stickerMax[theme];
+  const int max = StickerCount(theme);
+  return max > 0 && Placed(theme) >= max;
 }
 
 void ThemeContent::CreateEntries() {
@@ -209,6 +214,11 @@ void UnlockThemeUI::OnUnlock() {
     store->Set<std::vector<int>>("boughtedBg", owned);
   }
   if (ThemeContent* content = themeContent.get()) content->RefreshContentStatus();
+  // The home page's picture switches to the new theme and its button reads "STICKER" again.
+  if (StickerManager* stickers = StickerManager::Instance()) {
+    stickers->ChangeStickerThemeController();
+    stickers->ChangeStickerBtnStatus(false);
+  }
 }
 
 void UnlockThemeUI::OnClose() {

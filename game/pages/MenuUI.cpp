@@ -1,4 +1,4 @@
-#include "game/ui/MenuUI.h"
+#include "game/pages/MenuUI.h"
 
 #include <fmt/format.h>
 
@@ -10,15 +10,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/ChallengeContent.h"
-#include "game/progression/DailyRewardContent.h"
+#include "game/pages/ChallengeContent.h"
+#include "game/pages/DailyRewardContent.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/StickerManager.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/StickerManager.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/SfxManager.h"
 #include "game/ui/BaseContent.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/HomeContent.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

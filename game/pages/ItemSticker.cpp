@@ -1,4 +1,4 @@
-#include "game/progression/ItemSticker.h"
+#include "game/pages/ItemSticker.h"
 
 #include <fmt/format.h>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/StickerManager.h"
-#include "game/progression/StickerUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/StickerUI.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {

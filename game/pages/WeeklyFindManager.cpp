@@ -1,4 +1,4 @@
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/WeeklyFindManager.h"
 
 #include <fmt/format.h>
 
@@ -9,12 +9,12 @@
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
 #include "game/board/GameManager.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/WeeklyFindHomeBar.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/WeeklyFindHomeBar.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/SaveDate.h"
 #include "game/services/SfxManager.h"
-#include "game/ui/MenuUI.h"
 
 namespace qm {
 

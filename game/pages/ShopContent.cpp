@@ -1,11 +1,11 @@
-#include "game/ui/ShopContent.h"
+#include "game/pages/ShopContent.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
+#include "game/pages/MenuUI.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/HomeContent.h"
+#include "game/pages/HomeContent.h"
 
 #include <fmt/format.h>
 
@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/progression/StickerManager.h"
-#include "game/progression/ThemeContent.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/ThemeContent.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/Notifier.h"
@@ -104,15 +104,6 @@ void HomeContent::ClickSticker() {
   ButtonInteraction();
   UIManager* ui = UIManager::Instance();
   if (ui && CurrentThemeComplete()) {
-    ui->ShowDialog("UnlockThemeUI");
-    return;
-  }
-  if (!ui || !StickerFeaturePresent()) {
-    Log::Warning("HomeContent: the sticker dialog is not in this scene");
-    return;
-  }
-  StickerManager* stickers = StickerManager::Instance();
-  if (stickers->CheckCompleteTheme()) {
     // The backgrounds page owns the unlock dialog; a scene without it keeps the player here.
     if (!ui->GetUI("UnlockThemeUI")) {
       Log::Warning("HomeContent: the background unlock dialog is not in this scene");
@@ -120,10 +111,14 @@ void HomeContent::ClickSticker() {
     } else {
       ui->ShowDialog("UnlockThemeUI");
     }
-  } else {
-    ui->ShowDialog("StickerUI");
+    return;
   }
-  if (unlockedLevel == 2 && StickerManager::TutorialDue()) stickers->TutorialStickerMove(2);
+  if (!ui || !StickerFeaturePresent()) {
+    Log::Warning("HomeContent: the sticker dialog is not in this scene");
+    return;
+  }
+  ui->ShowDialog("StickerUI");
+  if (unlockedLevel == 2 && StickerManager::TutorialDue()) StickerManager::Instance()->TutorialStickerMove(2);
 }
 
 void HomeContent::TutorialPlayBtn() {
@@ -179,13 +174,28 @@ float HomeContent::StopHighlightSticker() {
 
 // The bars are placed from the screen's centre, so their moves count from where they rest: the top
 // bar leaves upward by its height and 200 more, the tab bar downward by 1.2 of its height.
+bool HomeContent::StickerOnEdge() const {
+  const Transform* holder = stickerTrans ? stickerTrans->transform()->parent() : nullptr;
+  for (const auto* side : {&leftTrans, &rightTrans})
+    for (const auto& b : *side)
+      if (b && (b.get() == stickerTrans.get() || b->transform() == holder)) return true;
+  return false;
+}
+
 void HomeContent::ExpandUI() {
   const float t = 0.7f;
   if (RectTransform* top = bgTopTransform.get())
     TweenAnchorPosY(top, originTopPosY + top->sizeDelta.y + 200.0f, t).SetEase(Ease::OutQuad);
   const float tabHeight = tabTrans ? tabTrans->sizeDelta.y : 0.0f;
-  for (RectTransform* b : {playTrans.get(), stickerTrans.get()})
+  for (RectTransform* b : {playTrans.get(), StickerOnEdge() ? nullptr : stickerTrans.get()})
     if (b) TweenLocalMoveY(b->transform(), -3.0f * tabHeight, t).SetEase(Ease::OutQuad);
+  if (_bottomRestY.size() != bottomTrans.size()) {
+    _bottomRestY.clear();
+    for (auto& b : bottomTrans) _bottomRestY.push_back(b ? b->transform()->localPosition().y : 0.0f);
+  }
+  for (size_t i = 0; i < bottomTrans.size(); ++i)
+    if (RectTransform* b = bottomTrans[i].get())
+      TweenLocalMoveY(b->transform(), _bottomRestY[i] - 3.0f * tabHeight, t).SetEase(Ease::OutQuad);
   if (RectTransform* tab = tabTrans.get())
     TweenAnchorPosY(tab, originTabPosY - 1.2f * tabHeight, t).SetEase(Ease::OutQuad);
   for (auto& b : leftTrans)
@@ -197,8 +207,11 @@ void HomeContent::ExpandUI() {
 void HomeContent::MinimizeUI() {
   const float t = 0.7f;
   if (RectTransform* top = bgTopTransform.get()) TweenAnchorPosY(top, originTopPosY, t).SetEase(Ease::InSine);
-  for (RectTransform* b : {playTrans.get(), stickerTrans.get()})
+  for (RectTransform* b : {playTrans.get(), StickerOnEdge() ? nullptr : stickerTrans.get()})
     if (b) TweenLocalMoveY(b->transform(), 0.0f, t).SetEase(Ease::InSine);
+  for (size_t i = 0; i < bottomTrans.size() && i < _bottomRestY.size(); ++i)
+    if (RectTransform* b = bottomTrans[i].get())
+      TweenLocalMoveY(b->transform(), _bottomRestY[i], t).SetEase(Ease::InSine);
   if (RectTransform* tab = tabTrans.get()) TweenAnchorPosY(tab, originTabPosY, t).SetEase(Ease::InSine);
   for (auto& b : leftTrans)
     if (b) TweenAnchorPosX(b.get(), leftEdgeX + 80.0f, t).SetEase(Ease::InSine);

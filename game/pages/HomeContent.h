@@ -27,6 +27,8 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   Handle<Object> playBtnBgGO;
   Handle<RectTransform> stickerTrans, playTrans, tabTrans, bgTopTransform;
   std::vector<Handle<RectTransform>> leftTrans, rightTrans;
+  // The bars under Play (the weekly find): they leave downwards with it.
+  std::vector<Handle<RectTransform>> bottomTrans;
   Handle<RectTransform> spinningLight;
   Handle<Image> highlightBG;
   Handle<Object> highlightStickerLayer;
@@ -63,6 +65,10 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   void DoSpinningLight(float) {}
 
  private:
+  // Whether the sticker button stands on an edge (then it leaves sideways with the edge buttons).
+  bool StickerOnEdge() const;
+  // Where the bars under Play rest, taken at the first expand.
+  std::vector<float> _bottomRestY;
   Task<> PlaySequence();
   void ButtonInteraction();
   bool _starting = false;

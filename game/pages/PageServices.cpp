@@ -1,11 +1,11 @@
-#include "game/progression/PageServices.h"
+#include "game/pages/PageServices.h"
 
 #include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
+#include "game/pages/MenuUI.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/Notifier.h"
 #include "game/ui/UIManager.h"
 

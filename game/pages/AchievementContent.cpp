@@ -1,4 +1,4 @@
-#include "game/progression/AchievementContent.h"
+#include "game/pages/AchievementContent.h"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "game/progression/PageServices.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -192,7 +192,7 @@ void AchievementContent::OnPickChest(int num) {
   if (num - 1 < static_cast<int>(tresureChests.size()))
     if (Button* chest = tresureChests[num - 1].get())
       if (auto* img = chest->gameObject()->GetComponent<Image>())
-        if (static_cast<size_t>(num + 2) < chestStates.size()) img->SetSprite(chestStates[num + 2]);
+        if (num + 2 < static_cast<int>(chestStates.size())) img->SetSprite(chestStates[num + 2]);
   GoldBurst(num).Forget();
 }
 

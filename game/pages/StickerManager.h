@@ -66,6 +66,8 @@ class StickerManager : public Component {
 
   // The current theme's data, its placed list read from the save, and its "{0} Full" folder.
   const StickerTheme& Theme() const;
+  // A theme's sticker count (its picture's stickers); 0 for a theme it does not have.
+  int MaxOf(int theme) const;
   std::vector<int> PlacedStickers() const;
   std::string FullFolder() const;
   // Appends a sticker to the current theme's saved list; false (nothing saved) when it is placed

@@ -1,4 +1,4 @@
-#include "game/progression/WeeklyFindHomeBar.h"
+#include "game/pages/WeeklyFindHomeBar.h"
 
 #include <fmt/format.h>
 

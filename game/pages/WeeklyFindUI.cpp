@@ -1,4 +1,4 @@
-#include "game/progression/WeeklyFindUI.h"
+#include "game/pages/WeeklyFindUI.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/progression/ItemWeekly.h"
-#include "game/progression/WeeklyFindManager.h"
+#include "game/pages/ItemWeekly.h"
+#include "game/pages/WeeklyFindManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/ThemeStickerController.h"
+#include "game/pages/ThemeStickerController.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Object.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-#include "game/progression/StickerUI.h"
-#include "game/ui/HomeContent.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/StickerUI.h"
 
 namespace qm {
 

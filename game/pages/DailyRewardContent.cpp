@@ -1,4 +1,4 @@
-#include "game/progression/DailyRewardContent.h"
+#include "game/pages/DailyRewardContent.h"
 
 #include <fmt/format.h>
 
@@ -13,11 +13,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/PageServices.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/save/SaveDate.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

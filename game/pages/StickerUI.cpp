@@ -1,4 +1,4 @@
-#include "game/progression/StickerUI.h"
+#include "game/pages/StickerUI.h"
 
 #include <fmt/format.h>
 
@@ -13,15 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "game/progression/ItemSticker.h"
+#include "game/pages/HomeContent.h"
+#include "game/pages/ItemSticker.h"
+#include "game/pages/MenuUI.h"
+#include "game/pages/StickerManager.h"
+#include "game/pages/ThemeStickerController.h"
 #include "game/progression/LifeController.h"
-#include "game/progression/StickerManager.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/progression/ThemeStickerController.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/BlockUI.h"
-#include "game/ui/HomeContent.h"
-#include "game/ui/MenuUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 

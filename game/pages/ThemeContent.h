@@ -23,9 +23,6 @@ class RectTransform;
 class HomeContent;
 struct Sprite;
 
-// The save key of the theme's placed stickers ("halloweenStickers" ...).
-const char* ThemeStickerKey(THEME t);
-
 class ThemeContent;
 
 class ItemTheme : public Component {
@@ -53,8 +50,6 @@ class ThemeContent : public BaseContent, public ButtonPressPattern {
   Sprites themeList, nameList, boughtednameList, itemBorders, titleBorders, itemIcons, boughtedItemIcons;
   std::vector<Handle<ItemTheme>> themeBtnList;
   std::vector<int> boughtedBg;
-  // Stickers in each theme's picture.
-  std::vector<int> stickerMax{10, 10, 10, 10, 10};
   float yOffset = 900.0f;
 
   void Start() override;
@@ -64,8 +59,10 @@ class ThemeContent : public BaseContent, public ButtonPressPattern {
   void CheckOpenThemeFirstTime();
   void DeactiveArrow();
   void BuyAdsSuccess() {}
-  // Stickers placed in a theme, and whether its picture is complete.
+  // Stickers placed in a theme, how many its picture has (the sticker manager's count, 0 without
+  // one), and whether its picture is complete.
   int Placed(int theme) const;
+  static int StickerCount(int theme);
   bool ThemeComplete(int theme) const;
 
  private:

@@ -1,0 +1,163 @@
+#include "game/ingame/ShelfHint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/board/GameManager.h"
+#include "game/board/Shelve.h"
+#include "game/save/DataPersistenceManager.h"
+#include "game/ui/ScreenToCanvas.h"
+
+namespace qm {
+
+namespace {
+
+bool HasMystery(const Shelve& s) {
+  for (const auto& layer : s.goodsInLayerList)
+    for (const Handle<Goods>& g : layer)
+      if (g && g->mystery) return true;
+  return false;
+}
+
+bool Holds(const Shelve& s, int kind) {
+  switch (kind) {
+    case ShelfHint::kCounter:
+      return s.shelveType == 1;
+    case ShelfHint::kLocked:
+      return s.lockStatus();
+    case ShelfHint::kSliding:
+      return s.shelveType == 2;
+    default:
+      return HasMystery(s);
+  }
+}
+
+constexpr int kOrder[] = {ShelfHint::kCounter, ShelfHint::kLocked, ShelfHint::kSliding, ShelfHint::kMystery};
+
+}  // namespace
+
+std::vector<int> ShelfHint::KindsOnBoard(const GameManager& gm) {
+  std::vector<int> kinds;
+  for (int kind : kOrder)
+    for (const Handle<Shelve>& s : gm.shelvesList)
+      if (s && Holds(*s, kind)) {
+        kinds.push_back(kind);
+        break;
+      }
+  return kinds;
+}
+
+const char* ShelfHint::CaptionOf(int kind) {
+  switch (kind) {
+    case kCounter:
+      return "Counter shelf: its goods come out one at a time. Empty it!";
+    case kLocked:
+      return "Locked shelf: make matches to break the lock";
+    case kSliding:
+      return "Sliding shelf: it moves, grab goods as they pass";
+    default:
+      return "Mystery goods: their kind is hidden until you match them";
+  }
+}
+
+void ShelfHint::Arm() {
+  Hide();
+  ++_armed;
+  ShowAfterDeal().Forget();
+}
+
+Task<> ShelfHint::ShowAfterDeal() {
+  const int armed = _armed;
+  co_await Wait(GameManager::kDealDelayMs + kAfterDealMs);
+  GameManager* gm = GameManager::Instance();
+  auto* store = DataPersistenceManager::Instance();
+  if (armed != _armed || !gm || !store) co_return;
+  std::vector<int> seen = store->Get<std::vector<int>>("shownShelfHints");
+  int kind = 0;
+  for (int k : KindsOnBoard(*gm))
+    if (std::find(seen.begin(), seen.end(), k) == seen.end()) {
+      kind = k;
+      break;
+    }
+  if (!kind) co_return;
+  // The shelf of that kind nearest the screen's middle (a sliding shelf's partner may be off screen).
+  float nearest = 1e9f;
+  for (const Handle<Shelve>& s : gm->shelvesList) {
+    if (!s || !Holds(*s, kind)) continue;
+    const float x = positionHelper ? std::abs(positionHelper->convertWorldToCanvasPos(s->gameObject()).x) : 0;
+    if (x < nearest) {
+      nearest = x;
+      _target = s;
+    }
+  }
+  // Remembered as soon as it shows: a player who quits now has still seen it.
+  seen.push_back(kind);
+  store->Set<std::vector<int>>("shownShelfHints", seen);
+  _kind = kind;
+  _shown = true;
+  _leaving = false;
+  _age = 0;
+  if (Text* t = captionTM.get()) t->text = CaptionOf(kind);
+  gameObject()->SetActive(true);
+  if (CanvasGroup* g = group.get()) {
+    g->alpha = 0;
+    TweenFade(g, 1.0f, kFadeSeconds);
+  }
+  Place();
+}
+
+void ShelfHint::Place() {
+  Shelve* shelf = _target.get();
+  ScreenToCanvas* helper = positionHelper.get();
+  if (!shelf || !helper) return;
+  const glm::vec2 at = helper->convertWorldToCanvasPos(shelf->gameObject());
+  // The arrow points down at the shelf from just above it; the caption above the arrow, kept on
+  // the screen (a shelf near the top gets its caption below it, the arrow turned up).
+  const bool below = at.y > 420.0f;
+  const float side = below ? -1.0f : 1.0f;
+  if (RectTransform* a = arrow.get()) {
+    a->SetAnchoredPosition({at.x, at.y + side * 150.0f});
+    if (auto* glyph = a->gameObject()->GetComponent<Text>()) glyph->text = below ? "\u25B2" : "\u25BC";
+  }
+  if (RectTransform* c = caption.get())
+    c->SetAnchoredPosition(
+        {std::clamp(at.x, -540.0f + c->sizeDelta.x / 2, 540.0f - c->sizeDelta.x / 2), at.y + side * 260.0f});
+}
+
+void ShelfHint::Update() {
+  if (!_shown) return;
+  Place();  // a sliding shelf moves
+  _age += Time::deltaTime();
+  if (!_leaving && (_age >= kShowSeconds || Input::touchCount() > 0)) Dismiss();
+}
+
+void ShelfHint::Dismiss() {
+  _leaving = true;
+  CanvasGroup* g = group.get();
+  if (!g) {
+    Hide();
+    return;
+  }
+  Handle<ShelfHint> self(this);
+  TweenFade(g, 0.0f, kFadeSeconds).OnComplete([self] {
+    if (self) self->Hide();
+  });
+}
+
+void ShelfHint::Hide() {
+  _shown = false;
+  _leaving = false;
+  _target.Reset();
+  if (CanvasGroup* g = group.get()) KillTweens(g);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace qm
