@@ -54,8 +54,8 @@ check-levels: build
 test: test-fast test-asan check-levels
 
 # The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
-# challenge with the awkward moments of BOT_INJECT (default none: each kind still finds a fault;
-# BOT_INJECT=all throws in replay, exit, hammer, settings, escape and release-over-the-HUD).
+# challenge with the awkward moments of BOT_INJECT (default every kind: replay, exit, hammer, settings,
+# escape and release-over-the-HUD; BOT_INJECT=replay,hammer names fewer).
 # 62 runs take about 10 minutes on 5 cores; the default about 50.
 SOAK_RUNS ?= 310
 BOT_INJECT ?=

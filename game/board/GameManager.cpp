@@ -201,13 +201,7 @@ void GameManager::StartMode(const PlayMode& mode) {
   if (!_levels->Prepare(mode, n, data, &layout)) return;
   CreateShelveByData(layout);
   PopulateGoodsToShelve(data);
-  if (!mode.challenge) {
-    if (CurrentLevel() == 1) {
-      StartTutorialLater().Forget();
-    } else if (BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1)) {
-      tut->Disable();
-    }
-  }
+  if (!mode.challenge) TutorialForLevel();
   for (Handle<Shelve>& h : lockedShelveList)
     if (h) h->ResetLock();
 }
@@ -219,8 +213,17 @@ void GameManager::ResetMode(const PlayMode& mode) {
   std::shared_ptr<LevelGoods> data;
   if (!_levels->Prepare(mode, n, data, nullptr)) return;
   PopulateGoodsToShelve(data);
+  // A replay of level 1 deals the tutorial's board again: the tutorial starts over with it (the
+  // shelves it had switched off would leave the new deal unwinnable).
+  if (!mode.challenge) TutorialForLevel();
   for (Handle<Shelve>& h : lockedShelveList)
     if (h) h->ResetLock();
+}
+
+void GameManager::TutorialForLevel() {
+  BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1);
+  if (tut) tut->Disable();
+  if (CurrentLevel() == 1) StartTutorialLater().Forget();
 }
 
 Task<> GameManager::StartTutorialLater() {

@@ -234,6 +234,8 @@ class GameManager : public Component {
   int ChooseLevel();
   // The number `mode` plays now (the random pick of the numbered levels from 54 on).
   int ChooseNumber(const PlayMode& mode);
+  // Level 1 (re)starts its tutorial half a second in; any other level ends it.
+  void TutorialForLevel();
   Task<> StartTutorialLater();
 
   inline static GameManager* _instance = nullptr;

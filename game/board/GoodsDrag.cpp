@@ -24,13 +24,16 @@ void PlaySfx(SFX_NAME name) {
 void GoodsDrag::TouchStep() {
   if (Input::touchCount() == 0) return;
   _inputTouch = Input::GetTouch(0);
-  if (EventSystem::current().IsPointerOverGameObject(_inputTouch.position)) return;
+  // A touch that starts on the screen's UI is the UI's; a drag that crosses it goes on, and one
+  // released over it ends there with the good flying home.
+  const bool overUi = EventSystem::current().IsPointerOverGameObject(_inputTouch.position);
+  if (overUi && !_currentGood) return;
   Camera* cam = _gm.mainCam.get();
   if (!cam) return;
   _touchPos = {_inputTouch.position.x, _inputTouch.position.y, cam->transform()->position().z};
   switch (_inputTouch.phase) {
     case TouchPhase::Began:
-      OnTouchBegan();
+      if (!overUi) OnTouchBegan();
       break;
     case TouchPhase::Moved:
       if (Goods* g = _currentGood.get()) {
@@ -47,7 +50,7 @@ void GoodsDrag::TouchStep() {
       break;
     case TouchPhase::Ended:
     case TouchPhase::Canceled:
-      if (_currentGood) OnTouchEnded();
+      if (_currentGood) OnTouchEnded(overUi);
       _currentGood.Reset();
       break;
   }
@@ -89,10 +92,10 @@ void GoodsDrag::OnTouchBegan() {
   PlaySfx(SFX_NAME::TOUCH_GOOD);
 }
 
-void GoodsDrag::OnTouchEnded() {
+void GoodsDrag::OnTouchEnded(bool overUi) {
   Goods* g = _currentGood.get();
   _ray = _gm.mainCam->ScreenPointToRay(glm::vec2(_touchPos));
-  bool hit = Physics::Raycast(_ray, _hit);
+  bool hit = !overUi && Physics::Raycast(_ray, _hit);
   Object* hitObject = hit ? _hit.gameObject() : nullptr;
   // Only a shelf itself is a target: the glass of a locked shelf shares the shelves' tag but is no
   // place to drop on.

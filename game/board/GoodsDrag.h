@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "engine/scene/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Ray.h"
 #include "engine/scene/Tracked.h"
 #include "game/board/Shelve.h"
 
@@ -39,7 +39,8 @@ class GoodsDrag {
 
  private:
   void OnTouchBegan();
-  void OnTouchEnded();
+  // Over the screen's UI the release finds no shelf: the good flies home.
+  void OnTouchEnded(bool overUi);
 
   GameManager& _gm;
   Handle<Goods> _currentGood;

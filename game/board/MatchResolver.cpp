@@ -116,8 +116,9 @@ void MatchResolver::CheckShelveHasAnotherLayer(int k) {
   if (!sh) return;
   _gm.s = sh;
   sh->RemoveMatchedLayer();
-  if (!sh->HasLayer()) return;
-  sh->ShowLayerBehind();
+  // A shelf with nothing behind may still leave the board without a move: a counter shelf that
+  // handed out its last good takes no drop, so the check runs for it too.
+  if (sh->HasLayer()) sh->ShowLayerBehind();
   CheckGameOverLater().Forget();
 }
 

@@ -35,8 +35,12 @@ void IngameUI::AfterFirstDrop() {
   }
 }
 
+bool IngameUI::StillInLevel(int visit) const { return visit == _visit && gameObject()->activeInHierarchy(); }
+
 Task<> IngameUI::FreezeTutorialLater() {
+  const int visit = _visit;
   co_await Wait(10000);
+  if (!StillInLevel(visit)) co_return;
   if (Tutorial* tut = tutorial.get()) {
     tut->Init();
     tut->DoTutorialFreeze();
@@ -44,6 +48,10 @@ Task<> IngameUI::FreezeTutorialLater() {
 }
 
 void IngameUI::GateBoosters(int level) {
+  // A booster tutorial belongs to the level it was shown in: one left unfinished, or still to come
+  // when its level was left, must not cover the next level's buttons.
+  ++_visit;
+  if (Tutorial* tut = tutorial.get()) tut->Dismiss();
   SetTool(tools, 0, level > 4);
   SetTool(toolsFake, 0, level < 4);
   SetTool(tools, 1, level > 7);
@@ -57,8 +65,10 @@ Task<> IngameUI::AfterBackdrop(int level) {
   if (!store) co_return;
   if (level == 4 && !store->Get<bool>("isTutHammer")) {
     Handle<Tutorial> tut = tutorial;
-    NewSequence().SetTarget(gameObject()).AppendInterval(0.8f).AppendCallback([tut] {
-      if (!tut) return;
+    Handle<IngameUI> self(this);
+    const int visit = _visit;
+    NewSequence().SetTarget(gameObject()).AppendInterval(0.8f).AppendCallback([tut, self, visit] {
+      if (!tut || !self || !self->StillInLevel(visit)) return;
       tut->Init();
       tut->DoTutorialHammer();
     });

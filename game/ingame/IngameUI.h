@@ -29,6 +29,9 @@ class IngameUI : public LevelHud {
  private:
   void SetTool(std::vector<Handle<Object>>& list, int index, bool on);
   Task<> FreezeTutorialLater();
+  // True while the level HUD still shows the visit `visit` (counted at each show).
+  bool StillInLevel(int visit) const;
+  int _visit = 0;
 };
 
 }  // namespace qm

@@ -186,6 +186,7 @@ Task<> LevelHud::ShowAction() {
 }
 
 Task<> LevelHud::HideAction() {
+  FoldStripIfOpen();
   if (AdsManager* ads = AdsManager::Instance()) ads->DestroyBannerAd();
   timerIsRunning = false;
   if (ShelfHint* hint = shelfHint.get()) hint->Hide();
@@ -300,7 +301,11 @@ Task<> LevelHud::DoFreezeFree() {
 }
 
 void LevelHud::ShowGameOver() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("FullSlotUI");
+  UIManager* ui = UIManager::Instance();
+  // Two checks in a row (two moves a moment apart) find the same board: one dialog, one event.
+  Object* open = ui ? ui->GetUI("FullSlotUI") : nullptr;
+  if (open && open->activeInHierarchy()) return;
+  if (ui) ui->ShowDialog("FullSlotUI");
   Analytics::Instance().LogEvent(fmt::format(fmt::runtime(Mode().fullSlotEvent), SavedLevel()));
 }
 
@@ -413,7 +418,15 @@ void LevelHud::CreateStyleFromShelve(Object* shelve, int comboLevel) {
       });
 }
 
+void LevelHud::FoldStripIfOpen() {
+  UIManager* ui = UIManager::Instance();
+  Object* strip = ui ? ui->GetUI("SettingIngameUI") : nullptr;
+  if ((settingBgGO && settingBgGO->activeSelf()) || (strip && strip->activeSelf())) OnCloseSetting();
+}
+
 void LevelHud::ShowCompleteAnim() {
+  // The strip opened before the final match goes with the HUD's buttons, not on over the menu.
+  FoldStripIfOpen();
   PlaySfx(SFX_NAME::COMPLETE);
   SetActive(ParentOf(completeAnim.get()), true);
   if (completeAnim) completeAnim->gameObject()->SetActive(true);

@@ -118,6 +118,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void RecommendFreezeOption();
   void OnSetting();
   void OnCloseSetting();
+  // Folds the settings strip when it is open (the level ends or the HUD goes).
+  void FoldStripIfOpen();
 
   // The HUD whose screen is active, the level HUD first; null when neither is.
   static LevelHud* ShownHud();

@@ -77,6 +77,11 @@ void Tutorial::DoTutorialHammer() { Present(buttonHammer.get(), 0.0f, false); }
 
 void Tutorial::DoTutorialFreeze() { Present(buttonFreeze.get(), 0.0f, true); }
 
+void Tutorial::Dismiss() {
+  if (arrow) KillTweens(arrow->transform());
+  gameObject()->SetActive(false);
+}
+
 void Tutorial::OnHammer() {
   PlaySfx(SFX_NAME::CLICK);
   if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();

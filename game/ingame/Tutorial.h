@@ -28,6 +28,8 @@ class Tutorial : public Component {
   void DoTutorialFreeze();
   void OnHammer();
   void OnFreeze();
+  // Ends a tutorial left unfinished (its level was left): the overlay would cover the real button.
+  void Dismiss();
 
  private:
   void Present(Button* button, float x, bool stopSparkTweens);

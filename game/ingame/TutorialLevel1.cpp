@@ -13,6 +13,17 @@ glm::vec2 TutorialLevel1::CanvasPos(Object* shelve) const {
   return positionHelper && shelve ? positionHelper->convertWorldToCanvasPos(shelve) : glm::vec2(0.0f);
 }
 
+// Over the good of `type` in the shelf's front row, so the hand points at the good the step waits
+// for wherever the level put it; over the shelf's spot at `dx` when the row has no such good.
+glm::vec2 TutorialLevel1::PointAtGood(Object* shelve, int type, float dx) const {
+  glm::vec2 p = CanvasPos(shelve);
+  Shelve* sh = shelve ? shelve->GetComponent<Shelve>() : nullptr;
+  if (sh && positionHelper)
+    for (const Handle<Goods>& g : sh->GetSurfaceGoods())
+      if (g && g->type == type) return {positionHelper->convertWorldToCanvasPos(g->gameObject()).x, p.y};
+  return {p.x + dx, p.y};
+}
+
 void TutorialLevel1::EnableCollider(size_t index, bool on) {
   if (index < allShelves.size())
     if (Shelve* s = allShelves[index].get()) s->EnableBoxCollider(on);
@@ -23,12 +34,12 @@ void TutorialLevel1::SetCaption(const char* text) {
   if (tutorialTM) tutorialTM->text = text;
 }
 
-void TutorialLevel1::PlaceAndBob(glm::vec2 p, float dx) {
+void TutorialLevel1::PlaceAndBob(glm::vec2 p) {
   if (!arrow) return;
   arrow->gameObject()->SetActive(true);
   Transform* t = arrow->transform();
   KillTweens(t);
-  t->SetLocalPosition(glm::vec3(p.x + dx, p.y + 220.0f, 0.0f));
+  t->SetLocalPosition(glm::vec3(p.x, p.y + 220.0f, 0.0f));
   t->SetLocalRotation(glm::quat(1, 0, 0, 0));
   TweenLocalMoveY(t, p.y + 185.0f, 0.6f).SetLoops(-1, LoopType::Yoyo);
 }
@@ -56,13 +67,13 @@ void TutorialLevel1::Init(const std::vector<Handle<Shelve>>& shelves) {
 }
 
 void TutorialLevel1::DoMove1(Object* shelve) {
-  PlaceAndBob(CanvasPos(shelve), -105.0f);
+  PlaceAndBob(PointAtGood(shelve, kFirstType, -105.0f));
   SetCaption(kPickCaption);
   step = 1;
 }
 
 void TutorialLevel1::DoMove2(Object* shelve, int goodType) {
-  if (goodType != 5) return;
+  if (goodType != kFirstType) return;
   SwingTo(CanvasPos(shelve));
   if (good1GO) good1GO->SetActive(true);
   SetCaption(kDropCaption);
@@ -72,14 +83,14 @@ void TutorialLevel1::DoMove2(Object* shelve, int goodType) {
 
 void TutorialLevel1::DoMove3(Object* shelve) {
   if (good1GO) good1GO->SetActive(false);
-  PlaceAndBob(CanvasPos(shelve), 105.0f);
+  PlaceAndBob(PointAtGood(shelve, kSecondType, 105.0f));
   EnableCollider(1, false);
   SetCaption(kPickCaption);
   step = 3;
 }
 
 void TutorialLevel1::DoMove4(Object* shelve, int goodType) {
-  if (goodType != 1) return;
+  if (goodType != kSecondType) return;
   if (good2GO) good2GO->SetActive(true);
   SwingTo(CanvasPos(shelve));
   EnableCollider(2, true);

@@ -22,6 +22,8 @@ class TutorialLevel1 : public Component, public BoardTutorial {
  public:
   static constexpr const char* kPickCaption = "Touch good to pick up!";
   static constexpr const char* kDropCaption = "Drag then drop to a new shelve to match";
+  // The goods of the two moves, both taken from shelf 0.
+  static constexpr int kFirstType = 5, kSecondType = 1;
 
   int step = 0;  // 0 inactive, 1..4 the current step
   Handle<RectTransform> arrow;
@@ -48,7 +50,8 @@ class TutorialLevel1 : public Component, public BoardTutorial {
   glm::vec2 CanvasPos(Object* shelve) const;
   void EnableCollider(size_t index, bool on);
   void SetCaption(const char* text);
-  void PlaceAndBob(glm::vec2 p, float dx);
+  glm::vec2 PointAtGood(Object* shelve, int type, float dx) const;
+  void PlaceAndBob(glm::vec2 p);
   void SwingTo(glm::vec2 p);
 };
 

@@ -170,10 +170,14 @@ AdsManager::Rewards AdRewards(const CanvasParts& parts) {
   r.tools = [buyMore] {
     if (buyMore) buyMore->RewardTools();
   };
+  // Time alone leaves a board without a move: the no-move dialog's video also gets the gold
+  // button's rescue before the dialog closes and play goes on.
   r.addTimeAsked = [] {
     UIManager* ui = UIManager::Instance();
     Object* fullSlot = ui ? ui->GetUI("FullSlotUI") : nullptr;
-    if (fullSlot && fullSlot->activeInHierarchy()) ui->HideDialog("FullSlotUI");
+    if (!fullSlot || !fullSlot->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->RewardFullSlot();
+    ui->HideDialog("FullSlotUI");
   };
   return r;
 }

@@ -15,10 +15,9 @@
 //                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
 //   QM_BOT_SEED     first seed (default 1)
 //   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
-//                   today: replay, exit, hammer): replay, exit, hammer, settings, hud_release, escape
+//                   today: all six): replay, exit, hammer, settings, hud_release, escape
 //   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
 //                   after the final match)
-//   QM_BOT_STRICT   also runs challenge 9, which strands the bot today even without injections
 //   QM_BOT_TRACE    prints every move and the board before it
 #include <gtest/gtest.h>
 
@@ -38,6 +37,7 @@
 #include "game/board/solver/LevelChecker.h"
 #include "game/board/solver/Solver.h"
 #include "game/ingame/LevelHud.h"
+#include "game/ingame/TutorialLevel1.h"
 #include "tests/ingame/ScreensFixture.h"
 #include "tests/levels/BridgeBoard.h"
 
@@ -51,9 +51,9 @@ int EnvInt(const char* name, int fallback) {
   return v && *v ? std::atoi(v) : fallback;
 }
 
-// The kinds the game gets through today (see docs/automation.md, "The bot"); the others still find
-// faults and run when asked for.
-const std::set<std::string> kSoundKinds = {"replay", "exit", "hammer"};
+// The kinds the game gets through today: every kind (see docs/automation.md, "The bot"); a run
+// can name fewer.
+const std::set<std::string> kSoundKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
 const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
 
 std::set<std::string> Kinds() {
@@ -255,8 +255,15 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     SolverBoard b = FromBridge(board);
     SolveOptions so;
     so.nodeLimit = 2'000'000;
-    if (fromStart && !Challenge() && Number() == 1) {
-      so.prefix = LevelChecker::TutorialMoves();
+    if (!Challenge() && Number() == 1) {
+      // Level 1's tutorial: the moves it still waits for come first (a good it had asked for may
+      // have flown home), and shelf 1 stays untouchable after it.
+      const int tut = GameManager::Instance()->tutorialLevel1->step;
+      const std::vector<SolverMove> scripted = LevelChecker::TutorialMoves();
+      if (fromStart || tut == 1 || tut == 2)
+        so.prefix = scripted;
+      else if (tut == 3 || tut == 4)
+        so.prefix = {scripted[1]};
       so.touchable = LevelChecker::TutorialTouchable(b.shelves.size());
     }
     SolveResult r = Solver(b).Solve(so);
@@ -324,9 +331,11 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       Ms(Between(50, 500));
       // The key waits out the input blocker (the press animation holds it 300 ms), as taps do.
       for (int f = 0; f < 60 && Ui()["blockUI"].get<bool>(); f += 2) Frames(2);
+      // Still up: the level is completing, and the back key rightly does nothing meanwhile.
+      const bool blocked = Ui()["blockUI"].get<bool>();
       Value({{"cmd", "key"}, {"key", "escape"}});
       Ms(100);
-      if (Hud_()["settingStrip"].get<bool>())
+      if (!blocked && Hud_()["settingStrip"].get<bool>())
         Fail("keys", fmt::format("the back key left the settings strip open (dialogs {})", OpenDialogs()));
     } else if (kind == "replay") {
       if (!Mash(hud + "TopBar/ReplayBtn")) return false;
@@ -529,6 +538,9 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     }
     strict = true;  // everything has settled: the rows are the board's goods
     Check();
+    if (violations.empty() && Shown("SettingIngameUI"))
+      Fail("keys", fmt::format("the settings strip is still open over \"{}\" at the end",
+                               Ui()["currentUIName"].get<std::string>()));
     // The menu may hold the blocker a moment of its own (its opening for the sticker tutorial).
     for (int i = 0; i < 12 && violations.empty() && Ui()["blockUI"].get<bool>(); ++i) Ms(250);
     const json ui = Ui();
@@ -551,10 +563,6 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
 };
 
 TEST_P(Bot, PlaysTheSolversLineThroughTheAwkwardMoments) {
-  if (Challenge() && Number() == kChallenges && !std::getenv("QM_BOT_STRICT"))
-    GTEST_SKIP()
-        << "challenge 9 strands the bot with no injection at all (after two time-ups a good on shelf 9 "
-           "cannot be picked); QM_BOT_STRICT=1 runs it";
   if (Challenge()) {
     SetKey("challengeLevel", Number());
     ShowScreen("ChallengeUI", 1000);

@@ -107,9 +107,13 @@ void ScreensFixture::WriteLevels() {
                         std::string(R"("locked":false,"lockCount":0)").size(),
                         R"("locked":true,"lockCount":2)");
   std::string map, chall, layouts = "[", challLayouts = "[";
+  const auto own = OwnLevels();
   for (int n = 1; n <= 60; ++n) {
-    map += std::string(n == kLockedLevel ? lockedLevel : level) + "\n";
-    layouts += std::string(n > 1 ? "," : "") + (n == kLockedLevel ? lockedShelves : std::string(shelves));
+    auto it = own.find(n);
+    map += (it != own.end() ? it->second.first : std::string(n == kLockedLevel ? lockedLevel : level)) + "\n";
+    layouts +=
+        std::string(n > 1 ? "," : "") +
+        (it != own.end() ? it->second.second : (n == kLockedLevel ? lockedShelves : std::string(shelves)));
   }
   for (int n = 1; n <= 8; ++n) {
     chall += std::string(challenge) + "\n";

@@ -4,6 +4,7 @@
 // the event system, time through the frame loop.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class ScreensFixture : public BridgeFixture {
   // the same short, solvable board of four shelves.
   virtual bool ShippedLevels() const { return false; }
   virtual void WriteLevels();
+  // Numbered levels of the made files that differ from the usual board: level -> (goods line,
+  // shelf layout as a JSON array).
+  virtual std::map<int, std::pair<std::string, std::string>> OwnLevels() const { return {}; }
   static constexpr int kLockedLevel = 30;
   // Interstitials cover the level at its start; only the tests of their rules want them.
   virtual bool Interstitials() const { return false; }
