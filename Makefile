@@ -56,7 +56,7 @@ test: test-fast test-asan check-levels
 # The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
 # challenge with the awkward moments of BOT_INJECT (default every kind: replay, exit, hammer, settings,
 # escape and release-over-the-HUD; BOT_INJECT=replay,hammer names fewer).
-# 62 runs take about 10 minutes on 5 cores; the default about 50.
+# A run takes about 0.2 s in the normal build and several seconds under the sanitizers.
 SOAK_RUNS ?= 310
 BOT_INJECT ?=
 soak: bootstrap

@@ -486,10 +486,6 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       // Somewhere in the match's timeline: the slide, the burst, the stars, the 1400 ms lock.
       Ms(Between(0, 1600));
       if (kind == "replay" && !last && replays++ > 0) kind = "settings";
-      // Level 1 replayed does not yet restart its tutorial, whose touch rules then strand the line:
-      // the default run leaves that to the tutorial's own tests.
-      if (kind == "replay" && !Challenge() && Number() == 1 && !std::getenv("QM_BOT_INJECT"))
-        kind = "settings";
       bool resolve = false;
       if (Inject(kind, resolve)) return;
       Ms(300);
