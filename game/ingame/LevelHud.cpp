@@ -189,6 +189,7 @@ Task<> LevelHud::HideAction() {
   FoldStripIfOpen();
   if (AdsManager* ads = AdsManager::Instance()) ads->DestroyBannerAd();
   timerIsRunning = false;
+  EndBoosterWork();
   if (ShelfHint* hint = shelfHint.get()) hint->Hide();
   if (freezeArrowTrans && freezeArrowTrans->gameObject()->activeSelf()) {
     KillTweens(&freezeArrowTrans->gameObject()->transform());
@@ -224,6 +225,7 @@ void LevelHud::OnReset() {
   ButtonInteraction(400);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
   timerIsRunning = false;
+  EndBoosterWork();
   if (comboBar) comboBar->SetFillAmount(0);
   SetActive(ParentOf(comboTM.get()), false);
   ResetTask().Forget();
@@ -266,38 +268,48 @@ void LevelHud::OnFreezeTime() {
   SetText(freezeTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
 
-void LevelHud::RewardHammer() { RewardHammerTask().Forget(); }
+void LevelHud::RewardHammer() { RewardHammerTask(_boosterWork, this).Forget(); }
 
-void LevelHud::RewardFreeze() { RewardFreezeTask().Forget(); }
+void LevelHud::RewardFreeze() { RewardFreezeTask(_boosterWork, this).Forget(); }
 
-Task<> LevelHud::RewardHammerTask() {
-  Handle<Button> b = ToolButton(0);
+Task<> LevelHud::RewardHammerTask(const TaskScope&, LevelHud* hud) {
+  Button* b = hud->ToolButton(0);
   if (b) b->interactable = false;
   if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();
   co_await Wait(1700);
   if (b) b->interactable = true;
 }
 
-Task<> LevelHud::RewardFreezeTask() {
-  Handle<Button> b = ToolButton(1);
+Task<> LevelHud::RewardFreezeTask(const TaskScope& level, LevelHud* hud) {
+  Button* b = hud->ToolButton(1);
   if (b) b->interactable = false;
-  co_await DoFreezeFree();
+  co_await DoFreezeFree(level, hud);
   if (b) b->interactable = true;
 }
 
-Task<> LevelHud::DoFreezeFree() {
+Task<> LevelHud::DoFreezeFree(const TaskScope&, LevelHud* hud) {
   PlaySfx(SFX_NAME::FREEZE);
-  if (freezeAnim) {
-    freezeAnim->gameObject()->SetActive(true);
-    freezeAnim->state().SetAnimation(0, "animation", true);
+  if (hud->freezeAnim) {
+    hud->freezeAnim->gameObject()->SetActive(true);
+    hud->freezeAnim->state().SetAnimation(0, "animation", true);
   }
-  timerIsRunning = false;
-  isFreeze = true;
-  _freezeLeft = kFreezeSeconds;
+  hud->timerIsRunning = false;
+  hud->isFreeze = true;
+  hud->_freezeLeft = kFreezeSeconds;
   co_await Wait(20000);
-  if (freezeAnim) freezeAnim->gameObject()->SetActive(false);
-  timerIsRunning = true;
+  if (hud->freezeAnim) hud->freezeAnim->gameObject()->SetActive(false);
+  hud->timerIsRunning = true;
+  hud->isFreeze = false;
+}
+
+void LevelHud::EndBoosterWork() {
+  // The frost and the resting buttons go with the level; the timer is the caller's to set.
+  _boosterWork.Renew();
+  if (isFreeze && freezeAnim) freezeAnim->gameObject()->SetActive(false);
   isFreeze = false;
+  _freezeLeft = 0;
+  for (int i = 0; i < 2; ++i)
+    if (Button* b = ToolButton(i)) b->interactable = true;
 }
 
 void LevelHud::ShowGameOver() {

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/PlayMode.h"
@@ -147,9 +148,12 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
 
  private:
   Task<> ShowSequenceSteps();
-  Task<> RewardHammerTask();
-  Task<> RewardFreezeTask();
-  Task<> DoFreezeFree();
+  // A booster's timed work (the freeze's 20 seconds, the hammer button's rest) belongs to the level
+  // it was used in, bound to _boosterWork: a replay or leaving the level ends it.
+  static Task<> RewardHammerTask(const TaskScope& level, LevelHud* hud);
+  static Task<> RewardFreezeTask(const TaskScope& level, LevelHud* hud);
+  static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud);
+  void EndBoosterWork();
   Task<> ResetTask();
   void OnCompleteAnimEnded();
 
@@ -167,6 +171,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   EventToken _completeToken = 0, _freezeToken = 0, _releasedToken = 0, _foldToken = 0;
   bool _listening = false;
   int _buttonLocks = 0;
+  TaskScope _boosterWork;
 };
 
 }  // namespace qm

@@ -181,6 +181,37 @@ TEST_F(HudScreens, FreezeHoldsTheCountdownForTwentySecondsAndAnEmptyStockOpensTh
   EXPECT_THAT(Events(), Contains("freeze_ads"));
 }
 
+// A freeze belongs to the level it was used in: a replay ends it, and one left running when the
+// player leaves never starts the next level's clock before its first drop.
+TEST_F(HudScreens, AFreezeEndsWithItsLevel) {
+  SetKey("freeze", 3);
+  PlayLevel(8);
+  FirstMove();
+  WaitMs(1500);
+  TapOk("IngameUI/BottomBar/FreezeBtn");
+  ASSERT_TRUE(Hud()["isFreeze"]);
+  WaitMs(2000);
+  TapOk("IngameUI/TopBar/ReplayBtn");
+  WaitMs(1000);
+  json hud = Hud();
+  EXPECT_FALSE(hud["isFreeze"]);
+  EXPECT_TRUE(hud["freezeLeft"].is_null());
+  EXPECT_FALSE(Level()->freezeAnim->gameObject()->activeSelf()) << "no frost over the new deal";
+  EXPECT_TRUE(hud["timerIsRunning"]);
+  EXPECT_TRUE(Pressable("FreezeBtn"));
+
+  FirstMove();
+  WaitMs(1500);
+  TapOk("IngameUI/BottomBar/FreezeBtn");
+  ASSERT_TRUE(Hud()["isFreeze"]);
+  LeaveToMenu();
+  PlayLevel(5);
+  EXPECT_FALSE(Hud()["isFreeze"]);
+  WaitMs(21000);
+  EXPECT_FALSE(Hud()["timerIsRunning"]) << "the old freeze's end must not start this level's clock";
+  EXPECT_FALSE(Level()->freezeAnim->gameObject()->activeSelf());
+}
+
 // From ten seconds left the clock turns red and beats once a second; before, and frozen, it does not.
 TEST_F(HudScreens, TheTimerTurnsRedAndBeatsInItsLastTenSeconds) {
   PlayLevel(5);
