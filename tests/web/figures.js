@@ -52,7 +52,7 @@ const { serve, launch, openGame, bridge, frames, ROOT, watch, waitForBoard } = r
     console.log('files:');
     for (const f of files) console.log(`  ${f.url || '/'}: ${f.body} bytes, ${f.transfer} transferred`);
     console.log(`download: ${(total / 1e6).toFixed(2)} MB, transferred (gzip): ${(transfer / 1e6).toFixed(2)} MB`);
-    const ms = (t) => `${t.toFixed(0)} ms`;
+    const ms = (t) => (t === undefined ? "not seen" : `${t.toFixed(0)} ms`);
     console.log(`module compiled and data loaded: ${ms(marks.runtime)}; first drawn frame: ${ms(marks.first)}; ` +
                 `goods dealt: ${ms(marks.dealt)}; first frame that takes touches: ${ms(marks.touchable)}`);
 
