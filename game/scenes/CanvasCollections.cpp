@@ -35,11 +35,8 @@ using namespace ui_kit;
 
 namespace collections_kit {
 
-Text* OneLine(Text* t, float minSize) {
-  t->wrap = false;
-  t->autoSize = true;
-  t->minSize = minSize;
-  t->raycastTarget = false;
+Text* FlatLine(Text* t, float minSize) {
+  ui_kit::OneLine(t, minSize)->raycastTarget = false;
   return t;
 }
 
@@ -83,7 +80,7 @@ StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec
   item->rectTransform = RectTransform::Of(o);
   item->originLocalPos = o->transform().localPosition();
   item->amountTM =
-      OneLine(Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(200.0f, 60.0f), amount, 50, kWhite), 20);
+      FlatLine(Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(200.0f, 60.0f), amount, 50, kWhite), 20);
   item->amountTM->outline = true;
   item->amountTM->outlineColor = kCardEdge;
   item->textTrans = item->amountTM->gameObject();
@@ -128,12 +125,12 @@ void BuildChestDialog(CanvasParts& parts) {
   Text* rays = Label(bg, "Rays", glm::vec2(0.0f, 0.0f), glm::vec2(1100.0f), "\u2739", 1000,
                      glm::vec4(1.0f, 0.85f, 0.4f, 0.35f));
   rays->raycastTarget = false;
-  Text* title = OneLine(
+  Text* title = FlatLine(
       Label(bg, "Title", glm::vec2(0.0f, 560.0f), glm::vec2(900.0f, 160.0f), "Star Chest!", 110, kOrange));
   title->outline = true;
   title->outlineColor = kWhite;
   title->outlineWidth = 6.0f;
-  OneLine(
+  FlatLine(
       Label(bg, "Hint", glm::vec2(0.0f, -640.0f), glm::vec2(900.0f, 90.0f), "Tap to collect", 56, kWhite));
   bg->SetActive(false);
   ui->background = bg;
@@ -222,18 +219,18 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
     m->SetActive(i == 0);
     bar->models.push_back(m);
   }
-  Text* caption = OneLine(Label(o, "Caption", glm::vec2(-100.0f, 40.0f), glm::vec2(300.0f, 56.0f),
-                                "Weekly Find", 40, kInk, TextAnchor::MiddleLeft));
+  Text* caption = FlatLine(Label(o, "Caption", glm::vec2(-100.0f, 40.0f), glm::vec2(300.0f, 56.0f),
+                                 "Weekly Find", 40, kInk, TextAnchor::MiddleLeft));
   (void)caption;
-  bar->timeCounterTM = OneLine(Label(o, "TimeCounter", glm::vec2(140.0f, 40.0f), glm::vec2(250.0f, 56.0f),
-                                     "7d left", 36, kRed, TextAnchor::MiddleRight));
+  bar->timeCounterTM = FlatLine(Label(o, "TimeCounter", glm::vec2(140.0f, 40.0f), glm::vec2(250.0f, 56.0f),
+                                      "7d left", 36, kRed, TextAnchor::MiddleRight));
   Image* back = Flat(o, "BarBack", glm::vec2(-15.0f, -28.0f), glm::vec2(470.0f, 54.0f), kBarBack, 27);
   Image* fill = Flat(back->gameObject(), "Fill", glm::vec2(0.0f), glm::vec2(470.0f, 54.0f), kGreen, 27);
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->SetFillAmount(0.0f);
   bar->progressBar = fill;
-  Text* progress = OneLine(
+  Text* progress = FlatLine(
       Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(440.0f, 50.0f), "0 / 15", 40, kWhite));
   progress->outline = true;
   progress->outlineColor = kCardEdge;
@@ -255,7 +252,7 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
   }
   Image* banner = Flat(o, "Banner", glm::vec2(320.0f, -50.0f), glm::vec2(130.0f, 48.0f), kRed, 20);
   bar->bannerGO = banner->gameObject();
-  bar->rewardAmountTM = OneLine(
+  bar->rewardAmountTM = FlatLine(
       Label(banner->gameObject(), "Amount", glm::vec2(0.0f), glm::vec2(120.0f, 46.0f), "200", 38, kWhite));
   Text* tick = Label(o, "CompleteTick", glm::vec2(320.0f, 0.0f), glm::vec2(130.0f), "\u2714", 110, kGreen);
   tick->raycastTarget = false;
@@ -290,8 +287,8 @@ void BuildWeekly(CanvasParts& parts) {
   WeeklyFindHomeBar* dialogBar =
       BuildWeeklyBar(weekly, board, "WeeklyFindBar", glm::vec2(0.0f, 540.0f), false);
   ui->bar = dialogBar;
-  OneLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(860.0f, 70.0f),
-                "Match this week's good: each triple counts 3", 38, kInk));
+  FlatLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(860.0f, 70.0f),
+                 "Match this week's good: each triple counts 3", 38, kInk));
   const std::array<RewardKind, 7> kinds = {RewardKind::Gold,   RewardKind::Freeze, RewardKind::Life,
                                            RewardKind::Hammer, RewardKind::Gold,   RewardKind::Hammer,
                                            RewardKind::Freeze};
@@ -307,17 +304,17 @@ void BuildWeekly(CanvasParts& parts) {
         Flat(row->gameObject(), "NumberBorder", glm::vec2(-350.0f, 0.0f), glm::vec2(96.0f), kWhite, 0);
     border->SetSprite("weekly_border_0");
     item->numberBorderImg = border;
-    item->numberTM = OneLine(Label(border->gameObject(), "Number", glm::vec2(0.0f), glm::vec2(90.0f),
-                                   fmt::format("{}", i + 1), 52, kInk));
+    item->numberTM = FlatLine(Label(border->gameObject(), "Number", glm::vec2(0.0f), glm::vec2(90.0f),
+                                    fmt::format("{}", i + 1), 52, kInk));
     item->iconImg = RewardIcon(row->gameObject(), "Icon", glm::vec2(-220.0f, 0.0f), 96.0f, kinds[i])
                         ->GetComponent<Image>();
-    item->amountTM = OneLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f),
-                                   glm::vec2(400.0f, 90.0f), amounts[i], 44, kInk, TextAnchor::MiddleLeft));
+    item->amountTM = FlatLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f),
+                                    glm::vec2(400.0f, 90.0f), amounts[i], 44, kInk, TextAnchor::MiddleLeft));
     Image* status = Flat(row->gameObject(), "Status", glm::vec2(340.0f, 0.0f), glm::vec2(64.0f), kWhite, 0);
     status->SetSprite("weekly_status_0");
     item->lockGO = status->gameObject();
-    OneLine(Label(row->gameObject(), "Goal", glm::vec2(230.0f, 0.0f), glm::vec2(130.0f, 60.0f),
-                  fmt::format("{}", 13 * i + 15), 40, kGrey));
+    FlatLine(Label(row->gameObject(), "Goal", glm::vec2(230.0f, 0.0f), glm::vec2(130.0f, 60.0f),
+                   fmt::format("{}", 13 * i + 15), 40, kGrey));
     ui->items.push_back(item);
   }
   MakeButton(board, "CloseBtn", glm::vec2(0.0f, -680.0f), glm::vec2(360.0f, 120.0f), kRed, "Close",

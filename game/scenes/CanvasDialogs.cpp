@@ -89,13 +89,6 @@ const char* const kCloverGlyph = "\u2618";
 const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
 
-// A counter's figure: one line, shrunk to fit rather than wrapped.
-Text* OneLine(Text* t) {
-  t->wrap = false;
-  t->autoSize = true;
-  t->minSize = 20.0f;
-  return t;
-}
 
 template <class T>
 T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,

@@ -37,12 +37,6 @@ const char* const kHammerIcon = "\u2692";
 const char* const kFreezeIcon = "\u2744";
 
 // A label kept on one line that shrinks to fit its rect rather than wrap or spill.
-Text* OneLine(Text* t) {
-  t->wrap = false;
-  t->autoSize = true;
-  t->minSize = 20.0f;
-  return t;
-}
 
 // A pointing arrow: a red downward triangle with a white rim, over whatever it points at.
 Text* PointingArrow(Object* parent, const std::string& name, glm::vec2 pos) {

@@ -41,6 +41,13 @@ Image* StretchPanel(Object* parent, const std::string& name, glm::vec4 color) {
   return img;
 }
 
+Text* OneLine(Text* t, float minSize) {
+  t->wrap = false;
+  t->autoSize = true;
+  t->minSize = minSize;
+  return t;
+}
+
 Text* Label(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, const std::string& text,
             float fontSize, glm::vec4 color, TextAnchor align) {
   Text* t = Rect(parent, name, pos, size)->AddComponent<Text>();

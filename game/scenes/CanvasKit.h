@@ -42,6 +42,8 @@ Image* Panel(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 s
 Image* StretchPanel(Object* parent, const std::string& name, glm::vec4 color);
 Text* Label(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, const std::string& text,
             float fontSize = 56.0f, glm::vec4 color = kInk, TextAnchor align = TextAnchor::MiddleCenter);
+// A counter's figure: one line, shrunk to fit rather than wrapped.
+Text* OneLine(Text* t, float minSize = 20.0f);
 // A button with a caption; `onClick` runs on each click.
 Button* MakeButton(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
                    const std::string& caption, std::function<void()> onClick, float fontSize = 52.0f);

@@ -72,12 +72,6 @@ const glm::vec4 kClover{0.30f, 0.70f, 0.30f, 1.0f};
 const glm::vec4 kWood{0.62f, 0.40f, 0.24f, 1.0f};
 const glm::vec4 kCream{0.98f, 0.88f, 0.72f, 1.0f};
 
-Text* OneLine(Text* t, float minSize = 20.0f) {
-  t->wrap = false;
-  t->autoSize = true;
-  t->minSize = minSize;
-  return t;
-}
 
 // A gold coin: a rim and a face with the coin's mark.
 Image* Coin(Object* parent, const std::string& name, glm::vec2 pos, float size) {

@@ -40,13 +40,8 @@ namespace {
 const glm::vec4 kGoldCoin{1.0f, 0.80f, 0.20f, 1.0f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};
 const glm::vec4 kBarBack{0.0f, 0.0f, 0.0f, 0.15f};
-
-Text* OneLine(Text* t) {
-  t->wrap = false;
-  t->autoSize = true;
-  t->minSize = 18.0f;
-  return t;
-}
+// The pages' one-line texts may shrink a little further than the HUD's counters.
+const float kPageLineMin = 18.0f;
 
 Image* Picture(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size) {
   Image* img = Panel(parent, name, pos, size, kWhite, 0);
@@ -113,18 +108,21 @@ Template ChallengeCard() {
     coin->raycastTarget = false;
     Label(coin->gameObject(), "Mark", glm::vec2(0.0f), glm::vec2(60.0f), "$", 36, kCardEdge);
     card->goldTM = OneLine(Label(reward->gameObject(), "GoldText", glm::vec2(30.0f, 0.0f),
-                                 glm::vec2(150.0f, 70.0f), "100", 48, kWhite));
+                                 glm::vec2(150.0f, 70.0f), "100", 48, kWhite),
+                           kPageLineMin);
     // The three looks: done (a replay by video), ready (play), locked (the level it needs).
     Object* done = Rect(&o, "Done", glm::vec2(0.0f), glm::vec2(440.0f, 540.0f));
     Image* ribbon = Panel(done, "Ribbon", glm::vec2(0.0f, 205.0f), glm::vec2(300.0f, 80.0f), kGreen, 40);
     ribbon->raycastTarget = false;
     OneLine(Label(ribbon->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(280.0f, 70.0f), "\u25B6 Replay",
-                  44, kWhite));
+                  44, kWhite),
+            kPageLineMin);
     Object* ready = Rect(&o, "Ready", glm::vec2(0.0f), glm::vec2(440.0f, 540.0f));
     Image* play = Panel(ready, "PlayTag", glm::vec2(0.0f, 205.0f), glm::vec2(240.0f, 80.0f), kOrange, 40);
     play->raycastTarget = false;
     OneLine(
-        Label(play->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(220.0f, 70.0f), "Play!", 48, kWhite));
+        Label(play->gameObject(), "Caption", glm::vec2(0.0f), glm::vec2(220.0f, 70.0f), "Play!", 48, kWhite),
+        kPageLineMin);
     Object* lock = Rect(&o, "Locked", glm::vec2(0.0f), glm::vec2(440.0f, 540.0f));
     Image* shade = Panel(lock, "Shade", glm::vec2(0.0f, 40.0f), glm::vec2(310.0f, 250.0f), kShade, 20);
     shade->raycastTarget = false;
@@ -143,7 +141,8 @@ Template ChallengeCard() {
     Image* need = Panel(lock, "Need", glm::vec2(0.0f, 205.0f), glm::vec2(260.0f, 80.0f), kGrey, 40);
     need->raycastTarget = false;
     card->lockedTM = OneLine(Label(need->gameObject(), "LockedText", glm::vec2(0.0f),
-                                   glm::vec2(240.0f, 70.0f), "Level 5", 44, kWhite));
+                                   glm::vec2(240.0f, 70.0f), "Level 5", 44, kWhite),
+                             kPageLineMin);
     card->group = {done, ready, lock};
     card->CurrentState(ITEM_STATE::ITEM_LOCK);
   });
@@ -180,7 +179,8 @@ Template DayTile(bool big) {
     frame->raycastTarget = false;
     tile->unlockedFrame = frame->gameObject();
     tile->tmDay = OneLine(Label(&o, "DayText", glm::vec2(0.0f, size.y / 2 - 32.0f),
-                                glm::vec2(size.x - 20, 50.0f), "Day 1", 38, kCardEdge));
+                                glm::vec2(size.x - 20, 50.0f), "Day 1", 38, kCardEdge),
+                          kPageLineMin);
     if (big) {
       // The seventh day's own picture: the three rewards together.
       const std::string icons[3] = {"DailyHammer", "DailyGold", "DailyFreeze"};
@@ -193,7 +193,8 @@ Template DayTile(bool big) {
       tile->icon = Picture(&o, "Icon", glm::vec2(0.0f, 5.0f), glm::vec2(110.0f));
     }
     tile->tmAmount = OneLine(Label(&o, "AmountText", glm::vec2(0.0f, -size.y / 2 + 35.0f),
-                                   glm::vec2(size.x - 20, 56.0f), "x1", 44, kInk));
+                                   glm::vec2(size.x - 20, 56.0f), "x1", 44, kInk),
+                             kPageLineMin);
     Label(&o, "Tick", glm::vec2(big ? 300.0f : 70.0f, big ? 40.0f : -10.0f), glm::vec2(60.0f), "\u2714", 54,
           kGreen)
         ->outline = true;
@@ -228,7 +229,8 @@ void BuildDailyDialog(CanvasParts& parts, MenuUI* menu, Object* dot) {
   daily->claimX2Btn = MakeButton(holder, "ClaimX2Btn", glm::vec2(200.0f, -440.0f), glm::vec2(340.0f, 130.0f),
                                  kBlue, "\u25B6 Claim x2", On(daily, &DailyRewardContent::OnClaimX2), 46);
   daily->countdownTM = OneLine(Label(holder, "CountdownText", glm::vec2(0.0f, -560.0f),
-                                     glm::vec2(760.0f, 80.0f), "Take your reward", 50, kCardEdge));
+                                     glm::vec2(760.0f, 80.0f), "Take your reward", 50, kCardEdge),
+                               kPageLineMin);
   Button* close = MakeButton(board, "CloseBtn", glm::vec2(400.0f, 640.0f), glm::vec2(100.0f), kRed, "\u2716",
                              On(daily, &DailyRewardContent::OnClose), 56);
   daily->dailyBtnList = {daily->claimBtn, daily->claimX2Btn, close};
@@ -248,10 +250,12 @@ Template GoalRow() {
     badge->raycastTarget = false;
     Label(badge->gameObject(), "Star", glm::vec2(0.0f, 2.0f), glm::vec2(76.0f), "\u2605", 52, kWhite);
     row->taskTM = OneLine(Label(&o, "TaskText", glm::vec2(-95.0f, 18.0f), glm::vec2(500.0f, 48.0f), "", 36,
-                                kInk, TextAnchor::MiddleLeft));
+                                kInk, TextAnchor::MiddleLeft),
+                          kPageLineMin);
     row->bar = Bar(&o, "Bar", glm::vec2(-95.0f, -24.0f), glm::vec2(500.0f, 22.0f), kGreen);
     row->progressTM = OneLine(
-        Label(&o, "ProgressText", glm::vec2(270.0f, 0.0f), glm::vec2(180.0f, 56.0f), "0 / 0", 38, kCardEdge));
+        Label(&o, "ProgressText", glm::vec2(270.0f, 0.0f), glm::vec2(180.0f, 56.0f), "0 / 0", 38, kCardEdge),
+        kPageLineMin);
     Text* tick = Label(&o, "Tick", glm::vec2(400.0f, 0.0f), glm::vec2(76.0f), "\u2714", 60, kGreen);
     tick->outline = true;
     tick->gameObject()->SetActive(false);
@@ -296,7 +300,8 @@ AchievementContent* BuildDailyPage(Object* strip, MenuUI* menu, Object** dailyBt
     chest->GetComponent<Image>()->cornerRadius = 0.0f;
     chest->GetComponent<Image>()->SetSprite(panel->chestStates[n - 1]);
     OneLine(Label(chest->gameObject(), "Gold", glm::vec2(0.0f, -78.0f), glm::vec2(120.0f, 40.0f),
-                  fmt::format("{}", 50 * n), 32, kCardEdge));
+                  fmt::format("{}", 50 * n), 32, kCardEdge),
+            kPageLineMin);
     panel->tresureChests.push_back(chest);
   }
   panel->endAnimPos = menu->goldsEndTrans;
@@ -331,14 +336,16 @@ Template ThemeEntry() {
     item->itemtTitleFrame = Picture(&o, "TitleFrame", glm::vec2(200.0f, 200.0f), glm::vec2(420.0f, 130.0f));
     item->itemName = Picture(&o, "Name", glm::vec2(200.0f, 200.0f), glm::vec2(400.0f, 90.0f));
     item->nameTM =
-        OneLine(Label(&o, "NameText", glm::vec2(200.0f, 204.0f), glm::vec2(360.0f, 70.0f), "", 50, kWhite));
+        OneLine(Label(&o, "NameText", glm::vec2(200.0f, 204.0f), glm::vec2(360.0f, 70.0f), "", 50, kWhite),
+                kPageLineMin);
     item->nameTM->outline = true;
     item->nameTM->outlineColor = kCardEdge;
     Object* progress = Rect(&o, "Progress", glm::vec2(200.0f, -60.0f), glm::vec2(400.0f, 160.0f));
     Label(progress, "Caption", glm::vec2(0.0f, 50.0f), glm::vec2(380.0f, 50.0f), "Stickers", 38, kCardEdge);
     item->bar = Bar(progress, "Bar", glm::vec2(0.0f, -5.0f), glm::vec2(360.0f, 30.0f), kGreen);
     item->countTM = OneLine(
-        Label(progress, "CountText", glm::vec2(0.0f, -55.0f), glm::vec2(300.0f, 56.0f), "0 / 10", 42, kInk));
+        Label(progress, "CountText", glm::vec2(0.0f, -55.0f), glm::vec2(300.0f, 56.0f), "0 / 10", 42, kInk),
+        kPageLineMin);
     item->progressBarGO = progress;
   });
 }

@@ -103,14 +103,14 @@ Template Offer() {
                         glm::vec4(1, 1, 1, 0.7f), 24);
     Image* pic = Flat(frame->gameObject(), "Picture", glm::vec2(0.0f), glm::vec2(100.0f), kWhite, 0);
     item->itemImg = pic;
-    item->itemNameTM = OneLine(Label(&o, "Name", glm::vec2(20.0f, 0.0f), glm::vec2(300.0f, 80.0f), "Sticker",
-                                     44, kInk, TextAnchor::MiddleLeft));
+    item->itemNameTM = FlatLine(Label(&o, "Name", glm::vec2(20.0f, 0.0f), glm::vec2(300.0f, 80.0f), "Sticker",
+                                      44, kInk, TextAnchor::MiddleLeft));
     Image* price = Flat(&o, "Price", glm::vec2(240.0f, 0.0f), glm::vec2(150.0f, 100.0f), kGreen, 40);
     Object* clover =
         RewardIcon(price->gameObject(), "Clover", glm::vec2(-38.0f, 0.0f), 70.0f, RewardKind::Clover);
     (void)clover;
-    item->cloverTM = OneLine(Label(price->gameObject(), "CloverText", glm::vec2(30.0f, 0.0f),
-                                   glm::vec2(70.0f, 80.0f), "1", 52, kWhite));
+    item->cloverTM = FlatLine(Label(price->gameObject(), "CloverText", glm::vec2(30.0f, 0.0f),
+                                    glm::vec2(70.0f, 80.0f), "1", 52, kWhite));
   });
 }
 
@@ -143,7 +143,7 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
     label->SetLocalPosition(glm::vec3(0.0f, -52.0f, 0.0f));
     if (Text* t = label->gameObject()->GetComponent<Text>()) {
       t->text = "STICKER";
-      OneLine(t, 16);
+      FlatLine(t, 16);
       t->fontSize = 30.0f;
       m->stickerBtnTM = t;
     }
@@ -183,15 +183,15 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   ui->menuUI = parts.menu;
   ui->homeContent = parts.home;
   ui->itemStickerPrefab = Offer();
-  OneLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(820.0f, 70.0f),
-                "Spend clover on stickers to finish the picture", 38, kInk));
+  FlatLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(820.0f, 70.0f),
+                 "Spend clover on stickers to finish the picture", 38, kInk));
   Image* back = Flat(board, "ProgressBack", glm::vec2(-60.0f, 180.0f), glm::vec2(560.0f, 60.0f),
                      glm::vec4(0, 0, 0, 0.2f), 30);
   Image* fill = Flat(back->gameObject(), "Fill", glm::vec2(0.0f), glm::vec2(560.0f, 60.0f), kGreen, 30);
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   ui->progressBar = fill;
-  Text* progress = OneLine(
+  Text* progress = FlatLine(
       Label(back->gameObject(), "Progress", glm::vec2(0.0f), glm::vec2(520.0f, 56.0f), "0 / 0", 44, kWhite));
   progress->outline = true;
   progress->outlineColor = kCardEdge;
@@ -230,8 +230,8 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   // The completion form over the whole dialog: the banner, the tap prompt, the rays, the rewards.
   SkeletonGraphic* banner = CanvasSkeleton(root, "Banner", glm::vec2(0.0f, 560.0f), glm::vec2(800.0f),
                                            {CanvasAnimation("animation", 1.2f, false, "banner", kRed)});
-  Text* bannerText = OneLine(Label(banner->gameObject(), "Text", glm::vec2(0.0f, 0.0f),
-                                   glm::vec2(700.0f, 120.0f), "Theme Complete!", 72, kWhite));
+  Text* bannerText = FlatLine(Label(banner->gameObject(), "Text", glm::vec2(0.0f, 0.0f),
+                                    glm::vec2(700.0f, 120.0f), "Theme Complete!", 72, kWhite));
   bannerText->outline = true;
   bannerText->outlineColor = kCardEdge;
   banner->gameObject()->SetActive(false);
@@ -242,8 +242,8 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   ui->chestOpenEffectGO = fx->gameObject();
   Image* tap = StretchPanel(root, "TapToOpen", kClear);
   tap->gameObject()->AddComponent<Button>()->onClick.Subscribe(On(ui, &StickerUI::onTap));
-  Text* prompt = OneLine(Label(tap->gameObject(), "Prompt", glm::vec2(0.0f, -560.0f),
-                               glm::vec2(900.0f, 110.0f), "Tap to open chest", 64, kWhite));
+  Text* prompt = FlatLine(Label(tap->gameObject(), "Prompt", glm::vec2(0.0f, -560.0f),
+                                glm::vec2(900.0f, 110.0f), "Tap to open chest", 64, kWhite));
   prompt->outline = true;
   prompt->outlineColor = kCardEdge;
   tap->gameObject()->SetActive(false);

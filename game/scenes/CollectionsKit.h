@@ -21,7 +21,7 @@ namespace collections_kit {
 enum class RewardKind { Gold, Hammer, Freeze, Life, Clover };
 
 // A text on one line that shrinks to fit and takes no taps.
-Text* OneLine(Text* t, float minSize = 20.0f);
+Text* FlatLine(Text* t, float minSize = 20.0f);
 // A panel that takes no taps.
 Image* Flat(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
             float corner = 0.0f);
