@@ -103,6 +103,7 @@ void Component::SetEnabled(bool on) {
     Activate();
   } else if (_enableCalled) {
     _enableCalled = false;
+    _object->scene()->_phaseListsDirty = true;
     OnDisable();
   }
 }
@@ -116,6 +117,7 @@ void Component::Activate() {
   }
   if (_enabled && !_enableCalled) {
     _enableCalled = true;
+    if (_started) _object->scene()->Woke(this);  // back in the frame's lists
     OnEnable();
     if (!_started) _object->scene()->QueueStart(this);
   }
@@ -124,6 +126,7 @@ void Component::Activate() {
 void Component::Deactivate() {
   if (_enableCalled) {
     _enableCalled = false;
+    _object->scene()->_phaseListsDirty = true;  // out of the frame's lists
     OnDisable();
   }
 }

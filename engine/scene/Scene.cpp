@@ -67,7 +67,10 @@ void Scene::RebuildPhaseLists() {
     std::vector<Component*>& list = _phaseLists[p];
     list.clear();
     for (Component* c : _components) {
-      if (!c || (c->_idlePhases & kIdle[p])) continue;
+      // Only what can run now: a component that is asleep (inactive, disabled or not started)
+      // joins when it wakes, which marks the lists dirty.
+      if (!c || (c->_idlePhases & kIdle[p]) || !c->_started || !c->_enableCalled || c->_destroyed)
+        continue;
       c->_phaseSlot[p] = static_cast<uint32_t>(list.size());
       list.push_back(c);
     }
@@ -106,6 +109,7 @@ void Scene::RunStarts() {
     c->_startQueued = false;
     if (c->_started || !c->isActiveAndEnabled()) continue;
     c->_started = true;
+    Woke(c);
     c->Start();
   }
   _startQueue.clear();
@@ -118,16 +122,40 @@ void Scene::ForEachRunnable(int phase, Fn&& fn) {
                                        Component::kIdleLateUpdate};
   const uint8_t idle = kIdle[phase];
   const std::vector<Component*>& list = _phaseLists[phase];
-  const size_t n = list.size();  // components added meanwhile wait for the next pass, as before
-  for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
+  // Components added meanwhile wait for the next pass, as before; one that wakes up behind the
+  // cursor joins this pass (Woke), so the pass sees what a walk over every component would.
+  _pass = {phase, 0, list.size()};
+  for (; _pass.index < _pass.end && _pass.index < list.size(); ++_pass.index) {
+    Component* c = list[_pass.index];
     if (!c || !c->_started || !c->_enabled || c->_destroyed || !c->_object->_activeInHierarchy) continue;
     if (c->_idlePhases & idle) {
       _phaseListsDirty = true;  // found out: left out from the next pass on
       continue;
     }
+    _pass.runningSlot = c->_sceneSlot;
     fn(c);
   }
+  _pass.phase = -1;
+}
+
+void Scene::Woke(Component* c) {
+  _phaseListsDirty = true;
+  if (_pass.phase < 0) return;
+  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
+                                       Component::kIdleLateUpdate};
+  std::vector<Component*>& list = _phaseLists[_pass.phase];
+  if (c->_idlePhases & kIdle[_pass.phase]) return;
+  const uint32_t slot = c->_phaseSlot[_pass.phase];
+  if (slot < list.size() && list[slot] == c) return;  // still listed from before it slept
+  // The lists keep creation order; a component after the cursor would have run in a full walk.
+  if (c->_sceneSlot < _pass.runningSlot) return;
+  size_t at = _pass.index + 1;
+  while (at < _pass.end && at < list.size() && (!list[at] || list[at]->_sceneSlot < c->_sceneSlot)) ++at;
+  if (at > _pass.end || at > list.size()) return;
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+  ++_pass.end;
+  for (size_t i = at; i < list.size(); ++i)
+    if (list[i]) list[i]->_phaseSlot[_pass.phase] = static_cast<uint32_t>(i);
 }
 
 void Scene::RunUpdate() {

@@ -94,17 +94,23 @@ class Scene {
   template <class Fn>
   void ForEachRunnable(int phase, Fn&& fn);
   void RebuildPhaseLists();
+  void Woke(Component* c);  // started and newly enabled and active: back into the phase lists
 
   std::string _name;
   int _buildIndex;
   std::vector<std::unique_ptr<Object>> _objects;
   std::vector<Object*> _roots;
   std::vector<Component*> _components;  // creation order; null where removed
-  // Per phase (update, fixed update, late update): the components that may use it, in creation
-  // order; null where removed. Rebuilt after components come or turn out not to use a phase, so
-  // a frame walks only the few that do.
+  // Per phase (update, fixed update, late update): the started, enabled and active components that
+  // may use it, in creation order; null where removed. Rebuilt after components come, wake, sleep
+  // or turn out not to use a phase, so a frame walks only the few that run.
   std::vector<Component*> _phaseLists[3];
   bool _phaseListsDirty = true;
+  struct Pass {
+    int phase = -1;  // the phase being walked, or -1 between passes
+    size_t index = 0, end = 0;
+    size_t runningSlot = 0;  // the creation slot of the component being run
+  } _pass;
   std::vector<Handle<Component>> _awakeQueue;
   std::vector<Handle<Component>> _startQueue;
   std::vector<Handle<Object>> _destroyQueue;

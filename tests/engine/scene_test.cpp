@@ -186,8 +186,13 @@ struct Ticker : qm::Component {
   std::vector<std::string>* log = nullptr;
   std::string name;
   qm::Object* killNow = nullptr;
+  qm::Component* wake = nullptr;  // switched on from this Update
   void Update() override {
     log->push_back(name);
+    if (wake) {
+      wake->SetEnabled(true);
+      wake = nullptr;
+    }
     if (killNow) {
       killNow->scene()->DestroyImmediate(killNow);
       killNow = nullptr;
@@ -197,8 +202,9 @@ struct Ticker : qm::Component {
 struct Quiet : qm::Component {};  // no phase of its own
 }  // namespace
 
-// The frame loop walks only the components that use a phase; whatever changes during a pass
-// (one destroyed outright, one added, one switched off) is seen as when it walked them all.
+// The frame loop walks only the components that run and use a phase; whatever changes during a pass
+// (one destroyed outright, one added, one switched off or on again) is seen as when it walked them
+// all: one switched on behind the walk runs in the same pass, one switched on before it next frame.
 TEST(SceneFrameLoop, UpdatesInCreationOrderThroughChangesDuringThePass) {
   qm::Engine engine;
   qm::Scene& scene = engine.CreateScene("S");
@@ -222,7 +228,22 @@ TEST(SceneFrameLoop, UpdatesInCreationOrderThroughChangesDuringThePass) {
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
   log.clear();
   b->SetEnabled(true);
-  add("d");
+  Ticker* d = add("d");
+  engine.Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
+
+  log.clear();
+  a->SetEnabled(false);
+  d->SetEnabled(false);
+  engine.Step(1);  // asleep: out of the lists
+  b->wake = d;
+  b->gameObject()->AddComponent<Quiet>();  // a newcomer marks the lists dirty meanwhile
+  EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+  log.clear();
+  d->wake = a;
+  engine.Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "d"}));  // d behind b joins; a, before d, waits
+  log.clear();
   engine.Step(1);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "d"}));
 }
