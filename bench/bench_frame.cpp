@@ -196,6 +196,15 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same with the front meshes off (small goods draw their whole far mesh): what leaving out the
+// faces turned away from the board camera saves, in the same run.
+void BM_FrameBusiestLevelUpdateDrawFarMeshesOnly(benchmark::State& state) {
+  DrawListBuilder::SetFrontMeshes(false);
+  Measure(state, true);
+  DrawListBuilder::SetFrontMeshes(true);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawFarMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The same with still shelves merged and goods instanced forced on (on two cores the software
 // rasteriser's default draws every item on its own), in the same run.
 void BM_FrameBusiestLevelUpdateDrawBatched(benchmark::State& state) {

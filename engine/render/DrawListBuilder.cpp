@@ -1,6 +1,7 @@
 #include "engine/render/DrawListBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/SkeletonBehaviour.h"
 #include "engine/render/Letterbox.h"
@@ -41,9 +42,11 @@ ParticleShape ShapeOf(const std::string& name, bool& additive) {
 }
 
 bool g_levelsOfDetail = true;
+bool g_frontMeshes = true;
 
-// The far mesh when the renderer has one and its mesh is small in the view.
-const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const glm::mat4& world,
+// The far (or front) mesh when the renderer has one and its mesh is small in the view. opaque: the
+// item's faces turned away are culled, so a mesh without them looks the same.
+const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const glm::mat4& world, bool opaque,
                                                   const DrawList& out) {
   if ((!r.farMesh && !r.makeFarMesh) || r.farBelowScreenShare <= 0.0f || !out.has3D ||
       !DrawListBuilder::LevelsOfDetail())
@@ -58,7 +61,17 @@ const std::shared_ptr<const Mesh>& MeshAtDistance(const MeshRenderer& r, const g
   // projection[1][1] is 1 / tan(fov / 2): the diameter's share of the view's height.
   const float share = radius * out.camera.projection[1][1] / depth;
   if (share >= r.farBelowScreenShare) return r.mesh;
-  if (!r.farMesh) r.farMesh = r.makeFarMesh();
+  if (opaque && (r.frontMesh || r.makeFrontMesh) && r.frontWithinDegrees > 0.0f && g_frontMeshes &&
+      !r.mesh->doubleSided) {
+    // The camera's direction in the mesh's own space: within the cone around its front (-z)?
+    const glm::vec3 toCamera = glm::inverse(glm::mat3(world)) * (out.camera.position - centre);
+    const float len = glm::length(toCamera);
+    if (len > 0.0f && -toCamera.z >= len * std::cos(glm::radians(r.frontWithinDegrees))) {
+      if (!r.frontMesh) r.frontMesh = r.makeFrontMesh();
+      if (r.frontMesh) return r.frontMesh;
+    }
+  }
+  if (!r.farMesh && r.makeFarMesh) r.farMesh = r.makeFarMesh();
   return r.farMesh ? r.farMesh : r.mesh;
 }
 
@@ -66,7 +79,6 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
   if (!r.mesh || r.mesh->indices.empty()) return;
   MeshDrawItem item;
   item.world = r.transform()->localToWorldMatrix();
-  item.mesh = MeshAtDistance(r, item.world, out);
   item.castShadows = r.shadowCastingMode == ShadowCastingMode::On;
   item.receiveShadows = r.receiveShadows;
   item.staticBatch = r.staticBatching;
@@ -90,6 +102,9 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
     }
   }
   if (item.color.a <= 0.0f) return;
+  // The renderer draws opaque meshes with their far sides culled; see-through ones show them.
+  const bool opaque = !item.backdrop && item.color.a >= 0.999f;
+  item.mesh = MeshAtDistance(r, item.world, opaque, out);
   out.meshes.push_back(std::move(item));
 }
 
@@ -270,5 +285,7 @@ void DrawListBuilder::Build(const std::vector<const Scene*>& scenes, DrawList& o
 
 void DrawListBuilder::SetLevelsOfDetail(bool on) { g_levelsOfDetail = on; }
 bool DrawListBuilder::LevelsOfDetail() { return g_levelsOfDetail; }
+void DrawListBuilder::SetFrontMeshes(bool on) { g_frontMeshes = on; }
+bool DrawListBuilder::FrontMeshes() { return g_frontMeshes; }
 
 }  // namespace qm

@@ -24,6 +24,9 @@ class DrawListBuilder {
   // Far meshes on (the default) or off (every renderer draws its near mesh: for comparisons).
   static void SetLevelsOfDetail(bool on);
   static bool LevelsOfDetail();
+  // Front meshes on (the default) or off (small meshes draw their whole far mesh: for comparisons).
+  static void SetFrontMeshes(bool on);
+  static bool FrontMeshes();
 
   // Clears out and fills it from the scenes in order (later scenes draw over earlier ones' UI).
   static void Build(const std::vector<const Scene*>& scenes, DrawList& out);

@@ -96,14 +96,30 @@ Mesh MeshBuilder::Box(const glm::vec3& size, const glm::vec4& color) {
 
 namespace {
 thread_local float t_detail = 1.0f;
+thread_local float t_around = 1.0f;
+
+int Scaled(int n, int floor, float share) {
+  if (share >= 1.0f || n <= floor) return n;
+  return std::max(floor, static_cast<int>(std::lround(static_cast<float>(n) * share)));
+}
+}  // namespace
+
+MeshBuilder::CoarseScope::CoarseScope(float share, float aroundShare) : _was(t_detail), _wasAround(t_around) {
+  t_detail = share;
+  t_around = aroundShare < 0.0f ? share : aroundShare;
+}
+MeshBuilder::CoarseScope::~CoarseScope() {
+  t_detail = _was;
+  t_around = _wasAround;
 }
 
-MeshBuilder::CoarseScope::CoarseScope(float share) : _was(t_detail) { t_detail = share; }
-MeshBuilder::CoarseScope::~CoarseScope() { t_detail = _was; }
+int MeshBuilder::Detail(int n, int floor) { return Scaled(n, floor, t_detail); }
 
-int MeshBuilder::Detail(int n, int floor) {
-  if (t_detail >= 1.0f || n <= floor) return n;
-  return std::max(floor, static_cast<int>(std::lround(static_cast<float>(n) * t_detail)));
+int MeshBuilder::DetailAround(int n, int floor) {
+  if (t_around >= 1.0f || n <= floor) return n;
+  // Even, so a lathe keeps a column at either side of its axis: its outline stays as wide.
+  const int k = Scaled(n, floor, t_around);
+  return k % 2 == 0 ? k : k + 1;
 }
 
 Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments, const glm::vec4& color) {
@@ -161,8 +177,12 @@ Mesh MeshBuilder::RoundedBox(const glm::vec3& size, float radius, int segments, 
 }
 
 Mesh MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments, const glm::vec4& color) {
+  return LatheExact(profile, std::max(3, DetailAround(segments, 8)), color);
+}
+
+Mesh MeshBuilder::LatheExact(const std::vector<glm::vec2>& profile, int segments, const glm::vec4& color) {
   Mesh m;
-  segments = std::max(3, Detail(segments, 8));
+  segments = std::max(3, segments);
   if (profile.size() < 2) return m;
   // Split the profile into runs at repeated points; each run is smooth-shaded on its own.
   std::vector<std::vector<glm::vec2>> runs(1);
@@ -216,6 +236,27 @@ Mesh MeshBuilder::Lathe(const std::vector<glm::vec2>& profile, int segments, con
   return m;
 }
 
+Mesh MeshBuilder::FacingFront(const Mesh& m, float withinDegrees) {
+  Mesh out;
+  out.vertices = m.vertices;
+  out.doubleSided = m.doubleSided;
+  out.indices.reserve(m.indices.size());
+  // A face whose outward normal leans more than 90 - withinDegrees towards +z faces away from every
+  // such view (the camera looks along +z, so it sees faces whose normals point towards -z).
+  const float away = std::sin(glm::radians(withinDegrees));
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::vec3& a = m.vertices[m.indices[i]].position;
+    const glm::vec3& b = m.vertices[m.indices[i + 1]].position;
+    const glm::vec3& c = m.vertices[m.indices[i + 2]].position;
+    const glm::vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len <= 1e-12f || n.z > away * len) continue;  // degenerate (a lathe's poles) or turned away
+    out.indices.insert(out.indices.end(), {m.indices[i], m.indices[i + 1], m.indices[i + 2]});
+  }
+  out.MarkChanged();
+  return out;
+}
+
 Mesh MeshBuilder::Cylinder(float radius, float height, int segments, const glm::vec4& color) {
   const float y0 = -height * 0.5f, y1 = height * 0.5f;
   return Lathe({{0, y0}, {radius, y0}, {radius, y0}, {radius, y1}, {radius, y1}, {0, y1}}, segments, color);
@@ -262,7 +303,8 @@ Mesh MeshBuilder::Torus(float majorRadius, float minorRadius, int segments, int 
     const float a = kPi + 2.0f * kPi * float(i) / float(sides);
     profile.emplace_back(majorRadius + minorRadius * std::cos(a), minorRadius * std::sin(a));
   }
-  Mesh m = Lathe(profile, segments, color);
+  // Its segments run along the ring, which is the outline seen down the axis: profile detail.
+  Mesh m = LatheExact(profile, std::max(3, Detail(segments, 8)), color);
   // Exact normals from the tube's centre line (the profile's ends would otherwise differ).
   for (MeshVertex& v : m.vertices) {
     const glm::vec3 centre = glm::normalize(glm::vec3(v.position.x, 0, v.position.z)) * majorRadius;

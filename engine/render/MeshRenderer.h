@@ -22,6 +22,12 @@ class MeshRenderer : public Component {
   mutable std::shared_ptr<const Mesh> farMesh;
   std::function<std::shared_ptr<const Mesh>()> makeFarMesh;
   float farBelowScreenShare = 0.0f;
+  // The far mesh without the faces turned away from the mesh's front (-z), drawn instead of it while
+  // the camera sees the mesh from within frontWithinDegrees of straight ahead (and the material is
+  // opaque, so those faces would be culled anyway). Made on first need by makeFrontMesh.
+  mutable std::shared_ptr<const Mesh> frontMesh;
+  std::function<std::shared_ptr<const Mesh>()> makeFrontMesh;
+  float frontWithinDegrees = 0.0f;
 
   const std::shared_ptr<Material>& sharedMaterial() const { return _shared; }
   void SetSharedMaterial(std::shared_ptr<Material> m) {

@@ -1,6 +1,8 @@
 #include "game/board/BoardBuilder.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
@@ -70,6 +72,9 @@ void BoardBuilder::FrameCamera(const std::vector<ShelveData>& layout) {
 void BoardBuilder::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
   _gm.allGoods.clear();
   ClearShelves();
+  // The looks are made now, with the board: the deal runs in the middle of the level's opening.
+  if (data && _gm.prepareGood)
+    for (int type : KindsOfDeal(*data)) _gm.prepareGood(type);
   _dealRun = TaskOwner();
   _deal = DealAfterDelay(std::move(data));
 }
@@ -130,6 +135,26 @@ const Template* BoardBuilder::GoodTemplate(int type) const {
   return &_gm.goodsCollection[static_cast<size_t>(type)];
 }
 
+int BoardBuilder::ChallengeMixKinds() const {
+  DataPersistenceManager* store = DataPersistenceManager::Instance();
+  const int m = store ? store->Get<int>("unlockedChalLevel") : 0;
+  // Only kinds the catalogue has can be drawn, however far the saved unlock count has run.
+  return std::min(m, static_cast<int>(_gm.unlockedChallGoodsCollection.size()) + 1);
+}
+
+std::vector<int> BoardBuilder::KindsOfDeal(const LevelGoods& data) const {
+  std::set<int> kinds;
+  for (const auto& shelf : data)
+    for (const auto& layer : shelf)
+      for (int value : layer)
+        if (const BoardRules::Token token = BoardRules::ReadToken(value); !token.empty)
+          kinds.insert(token.type);
+  if (_gm.findModel)
+    if (const std::optional<int> model = _gm.findModel()) kinds.insert(*model);
+  for (int i = 1; i < ChallengeMixKinds(); ++i) kinds.insert(300 + i);
+  return {kinds.begin(), kinds.end()};
+}
+
 void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
   GameManager& gm = _gm;
   const std::optional<int> weekly = gm.findModel ? gm.findModel() : std::nullopt;
@@ -142,8 +167,7 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   const int m = store ? store->Get<int>("unlockedChalLevel") : 0;
   if (m > 1 && gm.IsLevelHudShown()) {
-    // Only kinds the catalogue has can be drawn, however far the saved unlock count has run.
-    const int mm = std::min(m, static_cast<int>(gm.unlockedChallGoodsCollection.size()) + 1);
+    const int mm = ChallengeMixKinds();
     std::optional<int> first;
     for (int t : gm.GetNumbersAppearingMoreThanTwelveTimes(data)) {
       if (mm <= 1) break;

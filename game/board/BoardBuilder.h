@@ -35,6 +35,10 @@ class BoardBuilder : public Tracked {
   static constexpr float kBackdropDistance = 132.0f;
   void FrameCamera(const std::vector<ShelveData>& layout);
   const Template* GoodTemplate(int type) const;
+  // How many challenge kinds (counting from 1) a level's mix may bring in, 1 or less for none.
+  int ChallengeMixKinds() const;
+  // Every kind the deal of `data` may make: its goods, the weekly find's model and the mix.
+  std::vector<int> KindsOfDeal(const LevelGoods& data) const;
   Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
 
   GameManager& _gm;

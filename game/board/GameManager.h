@@ -91,6 +91,9 @@ class GameManager : public Component {
   BoardScreens screens;           // the screen manager and input blocker
   // The weekly find's model type, or none without a weekly find (the deal seeds the model).
   std::function<std::optional<int>()> findModel;
+  // Makes ready the look of a kind of good (by type) a deal may make: called for each when a level's
+  // board is built, so the deal builds no mesh.
+  std::function<void(int type)> prepareGood;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
 
   // ---- Board state ----

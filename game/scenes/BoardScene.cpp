@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -96,14 +97,13 @@ Template MakeShelfTemplate(int shelveType) {
   });
 }
 
-Template MakeGoodTemplate(const GoodsKind& kind) {
-  // The look is made once, with the templates, never during a deal.
-  const GoodsArt::Look look = GoodsArt::LookFor(kind);
-  return Template(kind.name, [kind, look](Object& root) {
-    root.SetName(fmt::format("Good{}", kind.type));
+Template MakeGoodTemplate(const GoodsKind& kind, std::shared_ptr<GoodsArt::LookOnce> look) {
+  if (!look) look = std::make_shared<GoodsArt::LookOnce>(kind);
+  return Template(kind.name, [type = kind.type, look](Object& root) {
+    root.SetName(fmt::format("Good{}", type));
     Goods* g = root.AddComponent<Goods>();
-    g->type = kind.type;
-    GoodsArt::ApplyGoodLook(root, *g, look);
+    g->type = type;
+    GoodsArt::ApplyGoodLook(root, *g, look->Get());
   });
 }
 
@@ -187,9 +187,24 @@ BoardDef DefaultBoardDef(const BoardAssets& assets) {
   BoardDef def;
   def.screens = UIManagerScreens();
   for (int t = 0; t < 3; ++t) def.shelfTemplates.push_back(MakeShelfTemplate(t));
-  for (const GoodsKind& k : assets.catalogue.normal()) def.goodTemplates.push_back(MakeGoodTemplate(k));
-  for (const GoodsKind& k : assets.catalogue.challenge())
-    def.challengeGoodTemplates.push_back(MakeGoodTemplate(k));
+  // The kinds' looks are made when a level that deals them builds its board (prepareGood), so a
+  // start builds no mesh its first level does not show and a deal builds none.
+  auto normal = std::make_shared<std::vector<std::shared_ptr<GoodsArt::LookOnce>>>();
+  auto challenge = std::make_shared<std::vector<std::shared_ptr<GoodsArt::LookOnce>>>();
+  for (auto [kinds, looks, templates] :
+       {std::tuple(&assets.catalogue.normal(), normal.get(), &def.goodTemplates),
+        std::tuple(&assets.catalogue.challenge(), challenge.get(), &def.challengeGoodTemplates)}) {
+    for (const GoodsKind& k : *kinds) {
+      looks->push_back(std::make_shared<GoodsArt::LookOnce>(k));
+      templates->push_back(MakeGoodTemplate(k, looks->back()));
+    }
+  }
+  def.prepareGood = [normal, challenge](int type) {
+    // By type as the deal reads it: challenge kinds from 300.
+    const auto& looks = type >= 300 ? *challenge : *normal;
+    const size_t i = static_cast<size_t>(type >= 300 ? type - 300 : type);
+    if (type >= 0 && i < looks.size()) looks[i]->Prepare();
+  };
   def.mysteryMaterial = EffectsArt::GreenMat();
   def.questionMark = MakeQuestionMarkTemplate();
   def.mergeParticle = MakeMergeParticleTemplate();
@@ -207,6 +222,7 @@ GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
   gm->mainCam = def.view.camera;
   gm->backdrop = def.view.backdrop;
   gm->screens = def.screens;
+  gm->prepareGood = def.prepareGood;
   gm->findModel = [] {
     WeeklyFindManager* weekly = WeeklyFindManager::Instance();
     return weekly ? std::optional<int>(weekly->GetCurrentModelIndex()) : std::nullopt;

@@ -7,6 +7,7 @@
 //   BuildBoard(scene, def);                         // the controller filled, once
 // A board alone (tests, tools, benchmarks) takes BuildBoard(scene, assets), which gives it bare HUD
 // objects of its own: which one is active tells the board the mode it plays.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/board/BoardScreens.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/TextAsset.h"
+#include "game/scenes/art/GoodsArt.h"
 
 namespace qm {
 
@@ -68,6 +70,7 @@ struct BoardDef {
   std::vector<Template> shelfTemplates;          // by shelveType
   std::vector<Template> goodTemplates;           // by type
   std::vector<Template> challengeGoodTemplates;  // by type - 300
+  std::function<void(int type)> prepareGood;     // makes a kind's look ready (the templates' own)
   std::shared_ptr<Material> mysteryMaterial;
   Template questionMark, mergeParticle;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
@@ -84,7 +87,9 @@ GameManager* BuildBoard(Scene& scene, const BoardAssets& assets);
 
 // Templates, one look function each so the art can be swapped in one place.
 Template MakeShelfTemplate(int shelveType);
-Template MakeGoodTemplate(const GoodsKind& kind);
+// A good's template; its look is made by its first good unless `look` (shared with whoever prepares
+// it) was made ready before.
+Template MakeGoodTemplate(const GoodsKind& kind, std::shared_ptr<GoodsArt::LookOnce> look = nullptr);
 Template MakeQuestionMarkTemplate();
 Template MakeMergeParticleTemplate();
 

@@ -75,21 +75,31 @@ TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
   EXPECT_EQ(GoodsArt::CachedMeshCount(), kinds.size() + 1);  // and the one kind's far mesh
 }
 
-// On the board a good is drawn with its far mesh: fewer triangles, the same outline to within a
-// pixel at phone size, so kinds stay apart by outline as their near meshes do.
-TEST(GoodsArtTest, FarMeshesKeepTheirKindsSilhouetteWithFewerTriangles) {
-  size_t nearTriangles = 0, farTriangles = 0;
-  for (const GoodsKind& k : ShippedKinds()) {
-    SCOPED_TRACE(k.name);
-    const std::shared_ptr<const Mesh> nearMesh = GoodsArt::MeshFor(k), farMesh = GoodsArt::FarMeshFor(k);
-    nearTriangles += nearMesh->indices.size() / 3;
-    farTriangles += farMesh->indices.size() / 3;
-    EXPECT_LE(farMesh->indices.size(), nearMesh->indices.size());
-    const Silhouette a = Silhouette::Of(*nearMesh), b = Silhouette::Of(*farMesh);
-    EXPECT_GE(Silhouette::IoU(a, b), 0.95f);
-    EXPECT_LE(Silhouette::Hausdorff(a, b), 1.5f);
+// Small on screen a good is drawn with its far mesh, and on the board (seen from ahead) with its
+// front mesh: fewer triangles, the same outline to within 1.5 pixels at phone size (where a good is
+// about 70 px tall, against 94 in the mask), so kinds stay apart by outline as their near meshes do.
+TEST(GoodsArtTest, EveryTierKeepsItsKindsSilhouetteWithFewerTriangles) {
+  const struct {
+    const char* name;
+    std::shared_ptr<const Mesh> (*mesh)(const GoodsKind&);
+    double maxShareOfNear;  // of the near meshes' triangles, over the catalogue
+  } tiers[] = {{"far", &GoodsArt::FarMeshFor, 0.5}, {"front", &GoodsArt::FrontMeshFor, 0.3}};
+  const float maxPixels = 1.5f * 94.0f / 70.0f;
+  for (const auto& tier : tiers) {
+    SCOPED_TRACE(tier.name);
+    size_t nearTriangles = 0, tierTriangles = 0;
+    for (const GoodsKind& k : ShippedKinds()) {
+      SCOPED_TRACE(k.name);
+      const std::shared_ptr<const Mesh> nearMesh = GoodsArt::MeshFor(k), coarse = tier.mesh(k);
+      nearTriangles += nearMesh->TriangleCount();
+      tierTriangles += coarse->TriangleCount();
+      EXPECT_LE(coarse->TriangleCount(), nearMesh->TriangleCount());
+      const Silhouette a = Silhouette::Of(*nearMesh), b = Silhouette::Of(*coarse);
+      EXPECT_GE(Silhouette::IoU(a, b), 0.95f);
+      EXPECT_LE(Silhouette::Hausdorff(a, b) / Silhouette::kUnitsPerPixel, maxPixels);
+    }
+    EXPECT_LT(double(tierTriangles), double(nearTriangles) * tier.maxShareOfNear);
   }
-  EXPECT_LT(farTriangles, nearTriangles * 3 / 4);
 }
 
 }  // namespace

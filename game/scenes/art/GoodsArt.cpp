@@ -567,36 +567,76 @@ Mesh GoodsArt::Build(const GoodsKind& kind) {
 }
 
 namespace {
-std::shared_ptr<const Mesh> Cached(const GoodsKind& kind, float detail) {
+enum class Tier { Near, Far, Front };
+
+std::shared_ptr<const Mesh> Cached(const GoodsKind& kind, Tier tier) {
   MeshCache& cache = Cache();
-  const std::string key = CacheKey(kind) + (detail < 1.0f ? "|far" : "");
+  static const char* const kSuffix[] = {"", "|far", "|front"};
+  const std::string key = CacheKey(kind) + kSuffix[int(tier)];
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto it = cache.meshes.find(key);
+    if (it != cache.meshes.end()) return it->second;
+  }
+  std::shared_ptr<const Mesh> mesh;
+  if (tier == Tier::Front) {
+    mesh = std::make_shared<const Mesh>(
+        MeshBuilder::FacingFront(*Cached(kind, Tier::Far), GoodsArt::kFrontWithinDegrees));
+  } else if (tier == Tier::Far) {
+    MeshBuilder::CoarseScope scope(GoodsArt::kFarDetail, GoodsArt::kFarAroundDetail);
+    mesh = std::make_shared<const Mesh>(GoodsArt::Build(kind));
+  } else {
+    mesh = std::make_shared<const Mesh>(GoodsArt::Build(kind));
+  }
   std::lock_guard<std::mutex> guard(cache.lock);
-  auto it = cache.meshes.find(key);
-  if (it != cache.meshes.end()) return it->second;
-  MeshBuilder::CoarseScope scope(detail);
-  auto mesh = std::make_shared<const Mesh>(GoodsArt::Build(kind));
-  cache.meshes.emplace(key, mesh);
-  return mesh;
+  // Another thread may have built it meanwhile: every caller shares the first one stored.
+  return cache.meshes.emplace(key, std::move(mesh)).first->second;
 }
 }  // namespace
 
-std::shared_ptr<const Mesh> GoodsArt::MeshFor(const GoodsKind& kind) { return Cached(kind, 1.0f); }
-std::shared_ptr<const Mesh> GoodsArt::FarMeshFor(const GoodsKind& kind) { return Cached(kind, kFarDetail); }
+std::shared_ptr<const Mesh> GoodsArt::MeshFor(const GoodsKind& kind) { return Cached(kind, Tier::Near); }
+std::shared_ptr<const Mesh> GoodsArt::FarMeshFor(const GoodsKind& kind) { return Cached(kind, Tier::Far); }
+std::shared_ptr<const Mesh> GoodsArt::FrontMeshFor(const GoodsKind& kind) {
+  return Cached(kind, Tier::Front);
+}
 
 GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
   Look look;
   look.mesh = MeshFor(kind);
   look.farMesh = [kind] { return FarMeshFor(kind); };
+  look.frontMesh = [kind] { return FrontMeshFor(kind); };
   look.material = Material::Make(kind.name, {1, 1, 1, 1});
   look.material->glossiness = 0.45f;
   return look;
 }
 
+const GoodsArt::Look& GoodsArt::LookOnce::Get() {
+  std::lock_guard<std::mutex> guard(_lock);
+  if (!_look) _look = LookFor(_kind);
+  return *_look;
+}
+
+void GoodsArt::LookOnce::Prepare() {
+  std::lock_guard<std::mutex> guard(_lock);
+  if (!_look) _look = LookFor(_kind);
+  if (!_look->madeFar) _look->madeFar = _look->farMesh();
+  if (!_look->madeFront) _look->madeFront = _look->frontMesh();
+}
+
+bool GoodsArt::LookOnce::Made() const {
+  std::lock_guard<std::mutex> guard(_lock);
+  return _look.has_value();
+}
+
 void GoodsArt::ApplyGoodLook(Object& good, Goods& g, const Look& look) {
   auto* r = good.AddComponent<MeshRenderer>();
   r->mesh = look.mesh;
+  r->farMesh = look.madeFar;
+  r->frontMesh = look.madeFront;
   r->makeFarMesh = look.farMesh;
   r->farBelowScreenShare = kFarBelowScreenShare;
+  r->makeFrontMesh = look.frontMesh;
+  r->frontWithinDegrees = kFrontWithinDegrees;
   r->SetSharedMaterial(look.material);
   g.mRender = r;
   g.defaultColor = {1, 1, 1, 1};
