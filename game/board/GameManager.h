@@ -39,6 +39,7 @@ class AdsManager;
 class FirebaseSetup;
 class LifeController;
 class LevelSource;
+class LevelFiles;
 class BoardBuilder;
 class GoodsDrag;
 class MatchResolver;
@@ -95,6 +96,8 @@ class GameManager : public Component {
   // board is built, so the deal builds no mesh.
   std::function<void(int type)> prepareGood;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
+  // The same files split and parsed, shared with the screens that read them first (may be null).
+  std::shared_ptr<const LevelFiles> levelFiles;
 
   // ---- Board state ----
   std::vector<Handle<Shelve>> shelvesList;

@@ -4,14 +4,20 @@
 
 #include "engine/platform/Log.h"
 #include "game/board/GameManager.h"
+#include "game/board/LevelFiles.h"
 
 namespace qm {
 
 void LevelSource::Load() {
-  _allLevelData = LevelData::SplitMapData(_gm.mapData.text);
-  _allChallData = LevelData::SplitMapData(_gm.challMapData.text);
-  _shelveLayouts = LevelData::ParseLayouts(_gm.shelveData.text, _gm.shelveData.name);
-  _challLayouts = LevelData::ParseLayouts(_gm.shelveChallData.text, _gm.shelveChallData.name);
+  // The scene's files as the screens already read them, else the controller's own text.
+  const std::shared_ptr<const LevelFiles> files =
+      _gm.levelFiles
+          ? _gm.levelFiles
+          : std::make_shared<LevelFiles>(_gm.mapData, _gm.challMapData, _gm.shelveData, _gm.shelveChallData);
+  _allLevelData = files->Pieces(false);
+  _allChallData = files->Pieces(true);
+  _shelveLayouts = files->Layouts(false);
+  _challLayouts = files->Layouts(true);
   for (const LayoutFile* f : {&_shelveLayouts, &_challLayouts}) {
     if (!f->ok()) Log::Error("{}", f->fileError);
     for (const std::string& e : f->errors)

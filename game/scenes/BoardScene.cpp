@@ -4,6 +4,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <tuple>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -123,6 +125,25 @@ Template MakeMergeParticleTemplate() {
 
 // ---- Assets and scene ----
 
+bool ParseGoodsCatalogue(const std::string& text, GoodsCatalogue& out, std::string& error) {
+  // The last text read and what it gave: the board and the screens' badges read the same file.
+  static std::mutex lock;
+  static std::optional<std::string> lastText;
+  static GoodsCatalogue last;
+  static std::string lastError;
+  std::lock_guard<std::mutex> guard(lock);
+  if (lastText != text) {
+    last = GoodsCatalogue();
+    lastError.clear();
+    if (!GoodsCatalogue::Parse(text, "goods.json", last, lastError) && lastError.empty())
+      lastError = "goods.json: not read";
+    lastText = text;
+  }
+  out = last;
+  error = lastError;
+  return lastError.empty();
+}
+
 BoardAssets LoadBoardAssets(const std::string& levelsFolder) {
   BoardAssets a;
   const std::string goodsPath = Folders::Join(Folders::Data(), "goods.json");
@@ -130,7 +151,7 @@ BoardAssets LoadBoardAssets(const std::string& levelsFolder) {
   std::string err;
   if (!goods)
     Log::Error("Goods catalogue: cannot read {} ({})", goodsPath, goods.error);
-  else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", a.catalogue, err))
+  else if (!ParseGoodsCatalogue(*goods.text, a.catalogue, err))
     Log::Error("{}", err);
   const std::string& dir = levelsFolder;
   a.mapData = ReadAsset(dir, "map.txt");
@@ -212,6 +233,8 @@ BoardDef DefaultBoardDef(const BoardAssets& assets) {
   def.challMapData = assets.challMapData;
   def.shelveData = assets.shelveData;
   def.shelveChallData = assets.shelveChallData;
+  def.levelFiles =
+      std::make_shared<const LevelFiles>(def.mapData, def.challMapData, def.shelveData, def.shelveChallData);
   return def;
 }
 
@@ -244,6 +267,7 @@ GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
   gm->challMapData = def.challMapData;
   gm->shelveData = def.shelveData;
   gm->shelveChallData = def.shelveChallData;
+  gm->levelFiles = def.levelFiles;
   return gm;
 }
 

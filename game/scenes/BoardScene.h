@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/GoodsCatalogue.h"
+#include "game/board/LevelFiles.h"
 #include "game/board/TextAsset.h"
 #include "game/scenes/art/GoodsArt.h"
 
@@ -40,6 +41,8 @@ struct BoardAssets {
 // Reads goods.json from the data folder and the four level files from the levels folder. A file
 // that cannot be read is logged and left empty (its levels are then reported as missing).
 BoardAssets LoadBoardAssets(const std::string& levelsFolder);
+// GoodsCatalogue::Parse of goods.json's text, parsed once while the text stays the same.
+bool ParseGoodsCatalogue(const std::string& text, GoodsCatalogue& out, std::string& error);
 
 // What the screens draw on and the board is built into: made before the canvas, so the controller
 // keeps its place ahead of the screens in the scene's update order.
@@ -74,6 +77,7 @@ struct BoardDef {
   std::shared_ptr<Material> mysteryMaterial;
   Template questionMark, mergeParticle;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
+  std::shared_ptr<const LevelFiles> levelFiles;  // the four, split and parsed once
 };
 
 // The screen manager and blocker of the scene, found when called.

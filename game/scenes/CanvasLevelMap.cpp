@@ -41,8 +41,13 @@ void BuildLevelMap(CanvasParts& parts) {
 
   int levels = 0;
   if (const BoardDef* board = parts.board) {
-    map->features = LevelUI::FirstAppearances(board->mapData.text, board->shelveData.text);
-    levels = static_cast<int>(LevelData::SplitMapData(board->mapData.text).size());
+    // Read once for the map and the board, which starts after the screens.
+    const std::shared_ptr<const LevelFiles> files =
+        board->levelFiles ? board->levelFiles
+                          : std::make_shared<LevelFiles>(board->mapData, board->challMapData,
+                                                         board->shelveData, board->shelveChallData);
+    map->features = LevelUI::FirstAppearances(files->Pieces(false), files->Layouts(false));
+    levels = static_cast<int>(files->Pieces(false).size());
     // A trailing line feed leaves an empty last line.
     if (levels > 0 && board->mapData.text.ends_with('\n')) --levels;
   }

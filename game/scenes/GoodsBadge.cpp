@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/GoodsCatalogue.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/art/GoodsArt.h"
 
@@ -38,7 +39,7 @@ const GoodsKind* ShippedKind(int type) {
     std::stringstream ss;
     ss << f.rdbuf();
     std::string err;
-    if (!f || !GoodsCatalogue::Parse(ss.str(), "goods.json", catalogue, err))
+    if (!f || !ParseGoodsCatalogue(ss.str(), catalogue, err))
       Log::Error("GoodsBadge: cannot read the goods catalogue {} {}", path, err);
   }
   return catalogue.Find(type);

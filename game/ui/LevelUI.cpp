@@ -22,12 +22,17 @@ const glm::vec4 kAhead{0.72f, 0.70f, 0.68f, 1.0f};
 
 std::vector<LevelUI::Feature> LevelUI::FirstAppearances(std::string_view goodsText,
                                                         std::string_view layoutJson) {
+  return FirstAppearances(LevelData::SplitMapData(goodsText),
+                          LevelData::ParseLayouts(layoutJson, "shelves.json"));
+}
+
+std::vector<LevelUI::Feature> LevelUI::FirstAppearances(const std::vector<LevelPieces>& lines,
+                                                        const LayoutFile& layouts) {
   std::vector<Feature> out = {
       {0, "Counter shelf"}, {0, "Locked shelf"}, {0, "Sliding shelf"}, {0, "Mystery goods"}};
   auto mark = [&](size_t which, int level) {
     if (out[which].level == 0) out[which].level = level;
   };
-  const LayoutFile layouts = LevelData::ParseLayouts(layoutJson, "shelves.json");
   for (size_t i = 0; i < layouts.levels.size(); ++i)
     for (const ShelveData& s : layouts.levels[i]) {
       const int level = static_cast<int>(i) + 1;
@@ -35,7 +40,6 @@ std::vector<LevelUI::Feature> LevelUI::FirstAppearances(std::string_view goodsTe
       if (s.locked) mark(1, level);
       if (s.type == 2) mark(2, level);
     }
-  const std::vector<LevelPieces> lines = LevelData::SplitMapData(goodsText);
   for (size_t i = 0; i < lines.size() && out[3].level == 0; ++i)
     for (const std::string& piece : lines[i]) {
       size_t start = 0;

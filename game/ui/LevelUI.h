@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Tracked.h"
+#include "game/board/LevelData.h"
 #include "game/ui/BaseUI.h"
 
 namespace qm {
@@ -38,6 +39,9 @@ class LevelUI : public BaseUI {
   // The first level with a counter shelf, a locked shelf, a sliding shelf and mystery goods, from
   // the goods text and the layout JSON (0 when none has it).
   static std::vector<Feature> FirstAppearances(std::string_view goodsText, std::string_view layoutJson);
+  // The same from the files already split and parsed.
+  static std::vector<Feature> FirstAppearances(const std::vector<LevelPieces>& lines,
+                                               const LayoutFile& layouts);
 
   Task<> ShowAction() override;
   void OnHome();
