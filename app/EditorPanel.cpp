@@ -167,7 +167,7 @@ void EditorPanel::ShelfPanel(LevelEditor& editor) {
   }
   ImGui::TextDisabled("Ctrl+Z also takes back the last placement.");
   if (WideButton("Frame as in play", !editor.Shelves().empty())) editor.FrameAsInPlay();
-  ImGui::TextDisabled("The camera the level will have; loading a layout frames it too.");
+  ImGui::TextDisabled("Loading a layout frames it too.");
 
   Heading("Selected shelf");
   Shelve* s = editor.selected.get();
