@@ -27,15 +27,24 @@ TEST(GoodsArtTest, EveryKindStandsOnItsSpotWithinTheSpotWidth) {
   }
 }
 
+// Every tier a good is drawn with.
+const struct Tier {
+  const char* name;
+  std::shared_ptr<const Mesh> (*mesh)(const GoodsKind&);
+} kTiers[] = {
+    {"near", &GoodsArt::MeshFor}, {"far", &GoodsArt::FarMeshFor}, {"front", &GoodsArt::FrontMeshFor}};
+
+class GoodsArtTiers : public testing::TestWithParam<Tier> {};
+
 // Colour-blind players tell kinds apart by outline alone. Two silhouettes count as different when
 // their masks overlap by less than 85% of their union (at phone size a good is about 70 px tall, so
 // 15% of it is several hundred pixels of different outline), or when some part of one (a stem, a
 // handle, a spout) stands at least 0.12 units (7% of a good's height, 6 px on a phone) beyond the
 // other.
-TEST(GoodsArtTest, NoTwoKindsShareASilhouette) {
+TEST_P(GoodsArtTiers, NoTwoKindsShareASilhouette) {
   const std::vector<GoodsKind> kinds = ShippedKinds();
   std::vector<Silhouette> masks;
-  for (const GoodsKind& k : kinds) masks.push_back(Silhouette::Of(GoodsArt::Build(k)));
+  for (const GoodsKind& k : kinds) masks.push_back(Silhouette::Of(*GetParam().mesh(k)));
   int clashes = 0;
   for (size_t i = 0; i < kinds.size(); ++i) {
     for (size_t j = i + 1; j < kinds.size(); ++j) {
@@ -50,6 +59,10 @@ TEST(GoodsArtTest, NoTwoKindsShareASilhouette) {
   }
   EXPECT_EQ(clashes, 0);
 }
+INSTANTIATE_TEST_SUITE_P(All, GoodsArtTiers, testing::ValuesIn(kTiers),
+                         [](const testing::TestParamInfo<Tier>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
   GoodsArt::ClearCache();
@@ -79,13 +92,10 @@ TEST(GoodsArtTest, MeshesAreBuiltOncePerKindAndShared) {
 // front mesh: fewer triangles, the same outline to within 1.5 pixels at phone size (where a good is
 // about 70 px tall, against 94 in the mask), so kinds stay apart by outline as their near meshes do.
 TEST(GoodsArtTest, EveryTierKeepsItsKindsSilhouetteWithFewerTriangles) {
-  const struct {
-    const char* name;
-    std::shared_ptr<const Mesh> (*mesh)(const GoodsKind&);
-    double maxShareOfNear;  // of the near meshes' triangles, over the catalogue
-  } tiers[] = {{"far", &GoodsArt::FarMeshFor, 0.5}, {"front", &GoodsArt::FrontMeshFor, 0.3}};
+  // Of the near meshes' triangles, over the catalogue, at most.
+  const std::pair<Tier, double> tiers[] = {{kTiers[1], 0.5}, {kTiers[2], 0.3}};
   const float maxPixels = 1.5f * 94.0f / 70.0f;
-  for (const auto& tier : tiers) {
+  for (const auto& [tier, maxShareOfNear] : tiers) {
     SCOPED_TRACE(tier.name);
     size_t nearTriangles = 0, tierTriangles = 0;
     for (const GoodsKind& k : ShippedKinds()) {
@@ -98,7 +108,7 @@ TEST(GoodsArtTest, EveryTierKeepsItsKindsSilhouetteWithFewerTriangles) {
       EXPECT_GE(Silhouette::IoU(a, b), 0.95f);
       EXPECT_LE(Silhouette::Hausdorff(a, b) / Silhouette::kUnitsPerPixel, maxPixels);
     }
-    EXPECT_LT(double(tierTriangles), double(nearTriangles) * tier.maxShareOfNear);
+    EXPECT_LT(double(tierTriangles), double(nearTriangles) * maxShareOfNear);
   }
 }
 
