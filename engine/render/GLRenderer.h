@@ -35,8 +35,12 @@ class GLRenderer : public Renderer {
   bool DrawBatching() const;
   bool SoftwareRasteriser() const { return _software; }
   // The backdrops and still scenery drawn once into an offscreen layer that each frame starts from
-  // (StillLayer). Auto: on a software rasteriser only (see StillLayerWanted); On and Off force it.
-  // A GL that cannot copy the layer to the screen draws every frame whole, whatever the mode.
+  // (StillLayer). Auto: on a software rasteriser, where the painted backdrop and the shelves cost
+  // several milliseconds of shading a frame and the copy far less (3-5 ms a frame saved); off on a
+  // GPU, where they cost little and copying a screen of colour and depth every frame costs memory
+  // bandwidth (and on tiled mobile GPUs, loading every tile), and in the browser, whose screen is
+  // multisampled and cannot take the copy. On and Off force it (tests, comparisons). A GL that
+  // cannot copy the layer to the screen draws every frame whole, whatever the mode.
   enum class Layer { Auto, On, Off };
   static void SetStillLayer(Layer mode);
   bool StillLayerWanted() const;
