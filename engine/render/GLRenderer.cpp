@@ -357,10 +357,10 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   if (frame.has3D) {
     Draw3D(frame, screen, box);
   } else {
+    _layerUsed = false;
     gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (!frame.has3D) _layerUsed = false;
   DrawUi(frame);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindVertexArray(0);
