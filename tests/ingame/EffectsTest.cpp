@@ -80,7 +80,8 @@ TEST_F(Effects, TheComboBadgeFlameAndFlare) {
               halfH = HudLayout::kComboBadgeSize.y / 2 * scale;
   const float left = at["x"].get<float>() - halfW, right = at["x"].get<float>() + halfW;
   const float bottom = at["y"].get<float>() - halfH, top = at["y"].get<float>() + halfH;
-  for (const json& shelf : Board()["shelves"]) {
+  const json board = Board();
+  for (const json& shelf : board["shelves"]) {
     const json& r = shelf["screenRect"];  // left, bottom, right, top
     if (r.is_null()) continue;
     EXPECT_TRUE(r[2].get<float>() <= left || r[0].get<float>() >= right || r[3].get<float>() <= bottom ||
