@@ -1,7 +1,8 @@
 // The game's start as a player's launcher pays it: the real executable run headless for one frame
-// (`--headless --frames 1`), on a fresh data folder (the first launch: the main scene and level 1
-// built in the first frame) and again on the same folder (a later launch: the loading scene). Each
-// sample is one whole process, from the spawn to its exit, in wall time.
+// (`--headless --frames 1`), on a fresh data folder (the first launch: the main scene built in the
+// first frame) and again on the same folder (a later launch: the loading scene); and a first launch
+// run on until level 1 is dealt (30 frames: its board is built in the second frame, its goods
+// 0.2 s later). Each sample is one whole process, from the spawn to its exit, in wall time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,8 +22,9 @@ namespace qm {
 namespace {
 
 // The wall time of one run in milliseconds; negative when it could not start or did not exit 0.
-double RunOnce(const std::string& dataDir) {
-  std::vector<std::string> args = {QM_GAME_PATH, "--headless", "--frames", "1", "--data-dir", dataDir};
+double RunOnce(const std::string& dataDir, int frames = 1) {
+  std::vector<std::string> args = {QM_GAME_PATH,           "--headless", "--frames",
+                                   std::to_string(frames), "--data-dir", dataDir};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -40,7 +42,7 @@ double RunOnce(const std::string& dataDir) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Start(benchmark::State& state, bool later) {
+void Start(benchmark::State& state, bool later, int frames = 1) {
   std::vector<double> samples;
   for (auto _ : state) {
     state.PauseTiming();
@@ -50,7 +52,7 @@ void Start(benchmark::State& state, bool later) {
       return;
     }
     state.ResumeTiming();
-    const double ms = RunOnce(dir.path());
+    const double ms = RunOnce(dir.path(), frames);
     if (ms < 0) {
       state.SkipWithError("the game did not run: " QM_GAME_PATH);
       return;
@@ -64,6 +66,13 @@ void Start(benchmark::State& state, bool later) {
 
 void BM_HeadlessFirstLaunch(benchmark::State& state) { Start(state, false); }
 BENCHMARK(BM_HeadlessFirstLaunch)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21)
+    ->Repetitions(1);
+
+void BM_HeadlessFirstLaunchToLevel1Dealt(benchmark::State& state) { Start(state, false, 30); }
+BENCHMARK(BM_HeadlessFirstLaunchToLevel1Dealt)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(21)
