@@ -302,7 +302,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
     if ((slot >> kChunkBits) >= _chunks.size()) {
       _chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
       _coldChunks.push_back(std::make_unique<TweenCold[]>(kChunkSize));
-      _setterChunks.push_back(std::make_unique<std::function<void(const glm::vec4&)>[]>(kChunkSize));
+      _setterChunks.push_back(std::make_unique<detail::Setter[]>(kChunkSize));
       for (uint32_t i = 0; i < kChunkSize; ++i) _chunks.back()[i].cold = &_coldChunks.back()[i];
     }
   }
@@ -316,7 +316,7 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
   return {slot, r.serial};
 }
 
-void TweenManager::SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn) {
+void TweenManager::SetSetter(uint32_t slot, detail::Setter fn) {
   if (slot && slot < _slotCount) Setter(slot) = std::move(fn);
 }
 

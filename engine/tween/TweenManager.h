@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Setter.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace qm {
@@ -49,7 +50,7 @@ class TweenManager : public EngineService {
   // --- For Tween/Sequence handles and the shortcut functions. ---
   TweenId Create(detail::TweenKind kind, float duration);
   // The value and getter/setter tweens' setter (kept apart from the record, by slot).
-  void SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn);
+  void SetSetter(uint32_t slot, detail::Setter fn);
   detail::TweenRecord* Lookup(TweenId id);  // null unless the tween lives (not killed)
   const detail::TweenRecord* Lookup(TweenId id) const;
   void Kill(TweenId id, bool complete);
@@ -78,7 +79,7 @@ class TweenManager : public EngineService {
   void MakeHot(size_t index, uint32_t slot);
   void Unhot(detail::TweenRecord& r);
   void ApplyHot(const detail::HotTween& h, double time, Tracked* target);
-  std::function<void(const glm::vec4&)>& Setter(uint32_t slot) {
+  detail::Setter& Setter(uint32_t slot) {
     return _setterChunks[slot >> kChunkBits][slot & kChunkMask];
   }
   void RenderSequence(uint32_t slot, double time, uint32_t root);
@@ -101,7 +102,7 @@ class TweenManager : public EngineService {
 
   std::vector<std::unique_ptr<detail::TweenRecord[]>> _chunks;  // stable addresses
   std::vector<std::unique_ptr<detail::TweenCold[]>> _coldChunks;
-  std::vector<std::unique_ptr<std::function<void(const glm::vec4&)>[]>> _setterChunks;
+  std::vector<std::unique_ptr<detail::Setter[]>> _setterChunks;
   std::vector<detail::HotTween> _hot;  // parallel to _active
   uint32_t _slotCount = 1;             // slot 0 is never used
   std::vector<uint32_t> _free;
