@@ -56,6 +56,7 @@ class Setter {
 
   // For a float setter: the call and the object to hand it (valid until this Setter is changed).
   FloatCall floatCall() const { return _floatCall; }
+  Vec4Call vec4Call() const { return _call; }
   void* object() { return _heap ? _heap : static_cast<void*>(_inline); }
 
  private:

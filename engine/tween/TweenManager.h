@@ -74,11 +74,20 @@ class TweenManager : public EngineService {
   bool Startup(uint32_t slot);  // false when it was killed or its target is gone
   void Render(uint32_t slot, double time, uint32_t root, Tracked* target);
   void ApplyValue(uint32_t slot, double time, Tracked* target);
-  // The hot list: MakeHot copies a running tween's steady state into it (when it qualifies),
-  // Unhot writes the position back and drops the copy; AdvanceHot is the plain step.
+  // The hot lists: MakeHot copies a running tween's steady state into one (when it qualifies),
+  // Unhot writes the position back and drops the copy. Tweens whose setter takes one float go to
+  // the float list of their ease (and time scale), which the frame advances first, list by list;
+  // the rest keep their place in the hot list beside the active list.
   void MakeHot(size_t index, uint32_t slot);
+  bool MakeHotFloat(size_t index, uint32_t slot);
   void Unhot(detail::TweenRecord& r);
   void ApplyHot(const detail::HotTween& h, double time, Tracked* target);
+  void StepFloatLists(float scaledDelta, float unscaledDelta);
+  template <int Group>
+  void StepFloats(double dt);
+  void LeaveFloat(uint32_t slot);  // the tween ends this frame, or its target is gone
+  void UnhotFloat(detail::TweenRecord& r, uint32_t slot, bool moved);
+  void CompactFloats();
   detail::Setter& Setter(uint32_t slot) {
     return _setterChunks[slot >> kChunkBits][slot & kChunkMask];
   }
@@ -104,6 +113,18 @@ class TweenManager : public EngineService {
   std::vector<std::unique_ptr<detail::TweenCold[]>> _coldChunks;
   std::vector<std::unique_ptr<detail::Setter[]>> _setterChunks;
   std::vector<detail::HotTween> _hot;  // parallel to _active
+  std::vector<detail::HotLane> _lane;  // parallel to _active: which list holds its steady state
+  // Float lists by ease, and again for tweens that ignore the time scale.
+  static constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+  static constexpr int kFloatGroups = 2 * kEaseCount;
+  std::vector<detail::HotFloat> _floats[kFloatGroups];
+  uint32_t _floatSpent[kFloatGroups] = {};  // spent entries in each list
+  uint64_t _floatUsed = 0;                  // bit g: list g has entries
+  std::vector<uint32_t> _floatIndex;        // by slot: its place in its float list
+  // The float pass's cursor: entries up to it have moved this update (every entry, once it ends).
+  int _passGroup = -1;
+  size_t _passIndex = 0;
+  uint32_t _updateSerial = 0;
   uint32_t _slotCount = 1;             // slot 0 is never used
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _active;  // root tweens, creation order
