@@ -1,8 +1,8 @@
 #include "engine/tween/Ease.h"
 
-#include "engine/tween/EaseMath.h"
-
 #include <cstring>
+
+#include "engine/tween/EaseMath.h"
 
 namespace qm {
 namespace {

@@ -67,8 +67,9 @@ class Setter {
   };
 
   template <class Fn>
-  static constexpr bool kFitsInline = sizeof(Fn) <= kInline && alignof(Fn) <= alignof(std::max_align_t) &&
-                                      std::is_nothrow_move_constructible_v<Fn>;
+  static constexpr bool kFitsInline =
+      sizeof(Fn) <= kInline &&
+      alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
 
   template <class Fn>
   void Store(Fn&& fn) {

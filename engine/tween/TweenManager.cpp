@@ -421,25 +421,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   CompactFloats();
 }
 
-void TweenManager::StepFloatLists(float scaledDelta, float unscaledDelta) {
-  using Step = void (TweenManager::*)(double);
-  static constexpr auto kSteps = []<int... G>(std::integer_sequence<int, G...>) {
-    return std::array<Step, kFloatGroups>{&TweenManager::StepFloats<G>...};
-  }(std::make_integer_sequence<int, kFloatGroups>{});
-  if (!(scaledDelta >= 0) || !(unscaledDelta >= 0)) {
-    // Time running back (or broken): every float tween takes the full step this frame.
-    for (auto& list : _floats)
-      for (const HotFloat& h : list)
-        if (h.slot) LeaveFloat(h.slot);
-    return;
-  }
-  for (uint64_t used = _floatUsed; used; used &= used - 1) {
-    const int g = std::countr_zero(used);
-    _passGroup = g;
-    _passIndex = 0;
-    (this->*kSteps[g])(g < kEaseCount ? scaledDelta : unscaledDelta);
-  }
-  _passGroup = kFloatGroups;  // from here every entry still listed has moved this update
+template <int... G>
+constexpr std::array<void (TweenManager::*)(double), sizeof...(G)> TweenManager::FloatSteps(
+    std::integer_sequence<int, G...>) {
+  return {&TweenManager::StepFloats<G>...};
 }
 
 // One list's pass: the ease is known here, so the step is straight arithmetic and the call of the
@@ -473,6 +458,24 @@ void TweenManager::StepFloats(double dt) {
     _passIndex = i;
     h.call(h.fn, v);
   }
+}
+
+void TweenManager::StepFloatLists(float scaledDelta, float unscaledDelta) {
+  static constexpr auto kSteps = FloatSteps(std::make_integer_sequence<int, kFloatGroups>{});
+  if (!(scaledDelta >= 0) || !(unscaledDelta >= 0)) {
+    // Time running back (or broken): every float tween takes the full step this frame.
+    for (auto& list : _floats)
+      for (const HotFloat& h : list)
+        if (h.slot) LeaveFloat(h.slot);
+    return;
+  }
+  for (uint64_t used = _floatUsed; used; used &= used - 1) {
+    const int g = std::countr_zero(used);
+    _passGroup = g;
+    _passIndex = 0;
+    (this->*kSteps[g])(g < kEaseCount ? scaledDelta : unscaledDelta);
+  }
+  _passGroup = kFloatGroups;  // from here every entry still listed has moved this update
 }
 
 void TweenManager::LeaveFloat(uint32_t slot) {

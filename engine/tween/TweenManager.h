@@ -10,10 +10,15 @@
 //   is applied and no callback runs, so nothing touches the dead object; awaiters resume;
 // - killed slots are reused only after the update in which they died, and handles carry a serial
 //   that never repeats, so a handle held after its tween ended answers "not active" truthfully.
+// - steady value tweens of one float go first, list by list (one list per ease), the rest after
+//   in the order they were made: two tweens setting the same thing at once have no set winner,
+//   so kill the old one first (as KillTweens before a new tween does).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -85,12 +90,13 @@ class TweenManager : public EngineService {
   void StepFloatLists(float scaledDelta, float unscaledDelta);
   template <int Group>
   void StepFloats(double dt);
+  template <int... G>
+  static constexpr std::array<void (TweenManager::*)(double), sizeof...(G)> FloatSteps(
+      std::integer_sequence<int, G...>);
   void LeaveFloat(uint32_t slot);  // the tween ends this frame, or its target is gone
   void UnhotFloat(detail::TweenRecord& r, uint32_t slot, bool moved);
   void CompactFloats();
-  detail::Setter& Setter(uint32_t slot) {
-    return _setterChunks[slot >> kChunkBits][slot & kChunkMask];
-  }
+  detail::Setter& Setter(uint32_t slot) { return _setterChunks[slot >> kChunkBits][slot & kChunkMask]; }
   void RenderSequence(uint32_t slot, double time, uint32_t root);
   void RenderCycle(uint32_t slot, int cycle, double prevCycleTime, double cycleTime, bool firstOfCycle,
                    uint32_t root);
@@ -125,7 +131,7 @@ class TweenManager : public EngineService {
   int _passGroup = -1;
   size_t _passIndex = 0;
   uint32_t _updateSerial = 0;
-  uint32_t _slotCount = 1;             // slot 0 is never used
+  uint32_t _slotCount = 1;  // slot 0 is never used
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _active;  // root tweens, creation order
   std::vector<uint32_t> _dead;    // killed this frame, freed by the sweep

@@ -127,8 +127,8 @@ Tween TweenVec3(const Tracked* target, Get get, Set set, const glm::vec3& to, fl
 template <class Get, class Set>
 Tween TweenVec4(const Tracked* target, Get get, Set set, const glm::vec4& to, float duration) {
   return detail::MakeGetSet(
-      target, [g = std::move(get)] { return glm::vec4(g()); },
-      detail::Setter::OfVec4(std::move(set)), to, duration);
+      target, [g = std::move(get)] { return glm::vec4(g()); }, detail::Setter::OfVec4(std::move(set)), to,
+      duration);
 }
 
 // Calls fn after `seconds` of game time (a tween timer: KillAllTweens stops it too).
