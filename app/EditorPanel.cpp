@@ -166,6 +166,8 @@ void EditorPanel::ShelfPanel(LevelEditor& editor) {
       break;
   }
   ImGui::TextDisabled("Ctrl+Z also takes back the last placement.");
+  if (WideButton("Frame as in play", !editor.Shelves().empty())) editor.FrameAsInPlay();
+  ImGui::TextDisabled("Loading a layout frames it too.");
 
   Heading("Selected shelf");
   Shelve* s = editor.selected.get();

@@ -139,6 +139,7 @@ void Measure(benchmark::State& state, bool draw, bool menu = false,
       if (renderer) renderer->Render(engine);
     }
     if (renderer) gl::Finish();
+    const int redrawsBefore = renderer ? renderer->LayerRedraws() : 0;
     for (auto _ : state) {
       for (int i = 0; i < frames; ++i) {
         using Clock = std::chrono::steady_clock;
@@ -163,6 +164,8 @@ void Measure(benchmark::State& state, bool draw, bool menu = false,
     if (renderer) {
       state.counters["drawCalls"] = double(renderer->LastStats().drawCalls);
       state.counters["triangles"] = double(renderer->LastStats().triangles);
+      // How often the still layer was drawn again while measured (0 when it is off).
+      state.counters["layerRedraws"] = double(renderer->LayerRedraws() - redrawsBefore);
     }
     if (!started.value("ok", false)) {
       static std::string why;
@@ -196,22 +199,39 @@ void BM_FrameBusiestLevelUpdateDrawNearMeshesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawNearMeshesOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same with still shelves merged and goods instanced forced on (on two cores the software
-// rasteriser's default draws every item on its own), in the same run.
-void BM_FrameBusiestLevelUpdateDrawBatched(benchmark::State& state) {
-  GLRenderer::SetDrawBatching(GLRenderer::Batching::On);
-  Measure(state, true);
+// Update plus draw with the renderer's choices forced (then back to its own), in the same run.
+void MeasureForced(benchmark::State& state, GLRenderer::Batching batching, GLRenderer::Layer layer,
+                   std::optional<Busiest> chosen = std::nullopt) {
+  GLRenderer::SetDrawBatching(batching);
+  GLRenderer::SetStillLayer(layer);
+  Measure(state, true, false, chosen);
   GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+  GLRenderer::SetStillLayer(GLRenderer::Layer::Auto);
+}
+constexpr auto kAutoBatching = GLRenderer::Batching::Auto;
+constexpr auto kAutoLayer = GLRenderer::Layer::Auto;
+
+// Still shelves merged and goods instanced forced on (on two cores the software rasteriser's default
+// draws every item on its own), and forced off.
+void BM_FrameBusiestLevelUpdateDrawBatched(benchmark::State& state) {
+  MeasureForced(state, GLRenderer::Batching::On, kAutoLayer);
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawBatched)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// And forced off: every item drawn on its own, in the same run.
 void BM_FrameBusiestLevelUpdateDrawUnbatched(benchmark::State& state) {
-  GLRenderer::SetDrawBatching(GLRenderer::Batching::Off);
-  Measure(state, true);
-  GLRenderer::SetDrawBatching(GLRenderer::Batching::Auto);
+  MeasureForced(state, GLRenderer::Batching::Off, kAutoLayer);
 }
 BENCHMARK(BM_FrameBusiestLevelUpdateDrawUnbatched)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The backdrops and still shelves drawn once into a layer each frame starts from (the default on a
+// software rasteriser only), forced on and off.
+void BM_FrameBusiestLevelUpdateDrawLayered(benchmark::State& state) {
+  MeasureForced(state, kAutoBatching, GLRenderer::Layer::On);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawLayered)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_FrameBusiestLevelUpdateDrawUnlayered(benchmark::State& state) {
+  MeasureForced(state, kAutoBatching, GLRenderer::Layer::Off);
+}
+BENCHMARK(BM_FrameBusiestLevelUpdateDrawUnlayered)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Update plus draw by level, for the curve of frame time against triangles: (challenge?, number).
 void BM_FrameLevelUpdateDraw(benchmark::State& state) {
@@ -221,6 +241,21 @@ BENCHMARK(BM_FrameLevelUpdateDraw)
     ->Args({0, 1})
     ->Args({0, 30})
     ->Args({1, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same levels with the still layer forced: (challenge?, number, layer on?).
+void BM_FrameLevelUpdateDrawLayer(benchmark::State& state) {
+  MeasureForced(state, kAutoBatching, state.range(2) != 0 ? GLRenderer::Layer::On : GLRenderer::Layer::Off,
+                Busiest{state.range(0) != 0, static_cast<int>(state.range(1)), 0});
+}
+BENCHMARK(BM_FrameLevelUpdateDrawLayer)
+    ->Args({0, 1, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 30, 1})
+    ->Args({0, 30, 0})
+    ->Args({1, 9, 1})
+    ->Args({1, 9, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -267,6 +267,15 @@ bool GLRenderer::DrawBatching() const {
   return g_batching == Batching::Auto ? !_software || _cores >= 4 : g_batching == Batching::On;
 }
 
+namespace {
+GLRenderer::Layer g_layer = GLRenderer::Layer::Auto;
+}  // namespace
+
+void GLRenderer::SetStillLayer(Layer mode) { g_layer = mode; }
+bool GLRenderer::StillLayerWanted() const {
+  return g_layer == Layer::Auto ? _software : g_layer == Layer::On;
+}
+
 void GLRenderer::GroupInstances(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan) {
   // Opaque items sharing a mesh and a look (the goods of one kind, near or far build) become one
   // instanced draw; each keeps its own place and tint.
@@ -327,6 +336,10 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   _stats = RenderStats{};
   _stats.meshes = int(frame.meshes.size());
   _stats.uiItems = int(frame.ui.size());
+  // The window's framebuffer is not always 0 (some platforms draw into one of their own).
+  GLint bound = 0;
+  gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  const GLuint screen = GLuint(bound);
   const Letterbox box = Screen();
   // Bars first (the whole surface), then the game's screen.
   gl::Disable(GL_SCISSOR_TEST);
@@ -340,11 +353,14 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::Viewport(box.x, box.y, box.width, box.height);
   gl::Scissor(box.x, box.y, box.width, box.height);
   gl::Enable(GL_SCISSOR_TEST);
-  const glm::vec4 clear = frame.has3D ? frame.camera.clearColor : frame.letterboxColor;
-  gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Disable(GL_CULL_FACE);
-  if (frame.has3D) Draw3D(frame);
+  if (frame.has3D) {
+    Draw3D(frame, screen, box);
+  } else {
+    _layerUsed = false;
+    gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   DrawUi(frame);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindVertexArray(0);
@@ -369,67 +385,20 @@ void GLRenderer::SetLightingUniforms(const DrawList& frame, GLProgram& program, 
   gl::Uniform1i(program.Uniform("u_texture"), 0);
 }
 
-void GLRenderer::Draw3D(const DrawList& frame) {
-  const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
+void GLRenderer::Plan3D(const DrawList& frame, GLuint screen, const Letterbox& box) {
+  if (_replaying) {
+    // The same frame again (a capture): the same plan, and the layer if it still holds the frame's
+    // part, so the picture is the one on the screen and the stillness seen so far is not disturbed.
+    const bool copy = _layerUsed && StillLayerWanted() && _layer.Prepare(screen, _width, _height) &&
+                      _layer.Holds() != nullptr;
+    _layerStep = copy ? LayerStep::Copy : LayerStep::Off;
+    return;
+  }
   const glm::vec3 eye = frame.camera.position;
-  std::vector<Bounds> bounds(frame.meshes.size());
+  _bounds.assign(frame.meshes.size(), Bounds{});
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     if (frame.meshes[i].mesh)
-      bounds[i] = frame.meshes[i].mesh->GetBounds().Transformed(frame.meshes[i].world);
-  }
-
-  for (auto* programs : {&_mesh, &_meshInstanced})
-    for (auto& byTexture : *programs)
-      for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
-  for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
-  gl::ActiveTexture(GL_TEXTURE0);
-  const GLProgram* current = nullptr;
-  bool culling = false;  // only opaque meshes drop their far sides; glass and backdrops show both
-  auto drawMesh = [&](const MeshDrawItem& item) {
-    if (!item.mesh || item.mesh->indices.empty()) return;
-    GLsizei count = 0;
-    const GLuint vao = MeshBuffers(*item.mesh, count);
-    const GLuint texture = TextureId(item.texture.get());
-    const int textured = texture != _white ? 1 : 0;
-    GLProgram& program = item.backdrop ? _backdrop[textured] : _mesh[item.unlit ? 0 : 1][textured];
-    if (current != &program) {
-      program.Use();
-      current = &program;
-    }
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-    gl::UniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.world));
-    gl::UniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    gl::Uniform4f(program.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
-    gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
-    gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
-    gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * item.gloss);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::BindVertexArray(vao);
-    if (culling && !item.mesh->doubleSided) {
-      gl::Enable(GL_CULL_FACE);
-      // The world is left-handed, so faces seen from outside land clockwise on the screen; a
-      // mirroring transform turns that round.
-      gl::FrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CCW : GL_CW);
-    } else {
-      gl::Disable(GL_CULL_FACE);
-    }
-    gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-    ++_stats.drawCalls;
-    _stats.triangles += count / 3;
-  };
-
-  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones (the
-  // painted themes too) come after the board, on the far plane, so the pixels the shelves and goods
-  // cover are not filled twice.
-  auto opaqueBackdrop = [&](const MeshDrawItem& item) {
-    return item.color.a >= 0.999f && TextureOpaque(item.texture.get());
-  };
-  gl::Disable(GL_DEPTH_TEST);
-  gl::DepthMask(GL_FALSE);
-  gl::Enable(GL_BLEND);
-  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const MeshDrawItem& item : frame.meshes) {
-    if (item.backdrop && !opaqueBackdrop(item)) drawMesh(item);
+      _bounds[i] = frame.meshes[i].mesh->GetBounds().Transformed(frame.meshes[i].world);
   }
   // Opaque meshes near to far, so the depth test skips the shading of what they hide.
   std::vector<size_t>& order = _order;
@@ -439,89 +408,86 @@ void GLRenderer::Draw3D(const DrawList& frame) {
   }
   std::vector<float>& distance = _distance;
   distance.resize(frame.meshes.size());
-  for (size_t i : order) distance[i] = glm::length(bounds[i].Center() - eye);
+  for (size_t i : order) distance[i] = glm::length(_bounds[i].Center() - eye);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance[a] < distance[b]; });
-  gl::Enable(GL_DEPTH_TEST);
-  gl::DepthFunc(GL_LEQUAL);
-  gl::DepthMask(GL_TRUE);
-  gl::Disable(GL_BLEND);
-  gl::CullFace(GL_BACK);
-  culling = true;
-  if (DrawBatching()) {
-    _batcher.Plan(frame.meshes, order, _plan);
-    GroupInstances(frame, _plan);
+  const bool batching = DrawBatching();
+  const bool layer = StillLayerWanted() && !_layer.Broken() && box.width > 0 && box.height > 0;
+  if (batching || layer) {
+    _batcher.Plan(frame.meshes, order, _plan, batching);
   } else {
     _plan.clear();
     for (size_t i : order) _plan.push_back({i, nullptr});
-    _instanceGroup.assign(_plan.size(), -1);
   }
-  auto drawInstances = [&](const std::vector<size_t>& members) {
-    const MeshDrawItem& first = frame.meshes[members[0]];
-    GLsizei count = 0;
-    const GLuint vao = MeshBuffers(*first.mesh, count);
-    const GLuint texture = TextureId(first.texture.get());
-    GLProgram& program = _meshInstanced[first.unlit ? 0 : 1][texture != _white ? 1 : 0];
-    program.Use();
-    current = &program;
-    gl::Uniform3f(program.Uniform("u_emission"), first.emission.r, first.emission.g, first.emission.b);
-    gl::Uniform1f(program.Uniform("u_solid"), first.vertexColors ? 0.0f : 1.0f);
-    gl::Uniform1f(program.Uniform("u_specular"), frame.lighting.specularStrength * first.gloss);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    std::vector<float>& v = _scratch;
-    v.clear();
-    for (size_t i : members) {
-      const MeshDrawItem& item = frame.meshes[i];
-      const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
-      const float* m = glm::value_ptr(item.world);
-      const float* n = glm::value_ptr(normalMatrix);
-      v.insert(v.end(), m, m + 16);
-      v.insert(v.end(), n, n + 9);
-      v.insert(v.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
-    }
-    gl::BindVertexArray(vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-    for (int c = 0; c < 4; ++c) Attrib(GLuint(4 + c), 4, kInstanceFloats, c * 4);
-    for (int c = 0; c < 3; ++c) Attrib(GLuint(8 + c), 3, kInstanceFloats, 16 + c * 3);
-    Attrib(11, 4, kInstanceFloats, 25);
-    for (GLuint a = 4; a <= 11; ++a) gl::VertexAttribDivisor(a, 1);
-    if (!first.mesh->doubleSided) {
-      gl::Enable(GL_CULL_FACE);
-      gl::FrontFace(glm::determinant(glm::mat3(first.world)) < 0.0f ? GL_CCW : GL_CW);
-    } else {
-      gl::Disable(GL_CULL_FACE);
-    }
-    gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(members.size()));
-    // Off again: the mesh's plain draws leave these attributes unused.
-    for (GLuint a = 4; a <= 11; ++a) gl::DisableVertexAttribArray(a);
+  _layerStep = LayerStep::Off;
+  if (!layer || !_layer.Prepare(screen, _width, _height)) {
+    // Nothing held on to: the meshes of a finished level go.
+    _layer.Invalidate();
+    _seen.items.clear();
+    return;
+  }
+  _movingPlan.clear();
+  _stillPlan.clear();
+  for (const StaticBatcher::Entry& e : _plan)
+    (e.merged || _batcher.IsStill(e.item) ? _stillPlan : _movingPlan).push_back(e);
+  StillLayer::Content& c = _candidate;
+  c.camera = frame.camera;
+  c.lighting = frame.lighting;
+  c.surfaceWidth = _width;
+  c.surfaceHeight = _height;
+  c.box = box;
+  c.merged = batching;
+  c.items.clear();
+  for (size_t i = 0; i < frame.meshes.size(); ++i) {
+    if (frame.meshes[i].backdrop || _batcher.IsStill(i))
+      c.items.push_back(StillLayer::Item::Of(frame.meshes[i]));
+  }
+  // Drawn once its content has stayed the same for a frame: what changes every frame (a backdrop
+  // that scrolls, a camera that shakes) never pays for a layer it cannot use.
+  const StillLayer::Content* holds = _layer.Holds();
+  if (holds && *holds == c) {
+    _layerStep = LayerStep::Copy;
+  } else if (c == _seen) {
+    _layerStep = LayerStep::Redraw;
+    _layer.SetHolds(c);
+  }
+  std::swap(_seen, _candidate);
+}
+
+void GLRenderer::Draw3D(const DrawList& frame, GLuint screen, const Letterbox& box) {
+  const glm::mat4 viewProj = frame.camera.projection * frame.camera.view;
+  const glm::vec3 eye = frame.camera.position;
+  for (auto* programs : {&_mesh, &_meshInstanced})
+    for (auto& byTexture : *programs)
+      for (GLProgram& program : byTexture) SetLightingUniforms(frame, program, viewProj);
+  for (GLProgram& program : _backdrop) SetLightingUniforms(frame, program, viewProj);
+  gl::ActiveTexture(GL_TEXTURE0);
+  _current = nullptr;
+  _specular = frame.lighting.specularStrength;
+  Plan3D(frame, screen, box);
+  _layerUsed = false;
+  const bool batching = DrawBatching();
+  const glm::vec4 clear = frame.camera.clearColor;
+  gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
+  if (_layerStep == LayerStep::Redraw) {
+    _layer.Bind();
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawBackdrops(frame, false);
+    DrawOpaque(frame, _stillPlan, batching);
+    DrawBackdrops(frame, true);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, screen);
+    ++_layerRedraws;
+  }
+  if (_layerStep != LayerStep::Off && _layer.CopyTo(screen, box)) {
+    _layerUsed = true;
     ++_stats.drawCalls;
-    _stats.triangles += count / 3 * int(members.size());
-  };
-  for (size_t k = 0; k < _plan.size(); ++k) {
-    const StaticBatcher::Entry& e = _plan[k];
-    if (_instanceGroup[k] >= 0) {
-      const std::vector<size_t>& members = _instances[size_t(_instanceGroup[k])];
-      if (members[0] == e.item) drawInstances(members);  // once, where the nearest comes
-      continue;
-    }
-    if (!e.merged) {
-      drawMesh(frame.meshes[e.item]);
-      continue;
-    }
-    MeshDrawItem merged = frame.meshes[e.item];  // its material over the merged mesh, in world space
-    merged.mesh = e.merged;
-    merged.world = glm::mat4(1.0f);
-    drawMesh(merged);
+    DrawOpaque(frame, _movingPlan, batching);
+  } else {
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawBackdrops(frame, false);
+    DrawOpaque(frame, _plan, batching);
+    DrawBackdrops(frame, true);
   }
-  culling = false;
-  gl::Disable(GL_CULL_FACE);
-  gl::FrontFace(GL_CCW);
-  gl::DepthMask(GL_FALSE);
-  for (const MeshDrawItem& item : frame.meshes) {
-    if (item.backdrop && opaqueBackdrop(item)) drawMesh(item);
-  }
-  gl::DepthMask(GL_TRUE);
-  DrawShadows(frame, viewProj, bounds);
+  DrawShadows(frame, viewProj, _bounds);
   // Fading meshes, far to near, over the opaque ones.
   std::vector<size_t> fading;
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -530,17 +496,149 @@ void GLRenderer::Draw3D(const DrawList& frame) {
   }
   if (!fading.empty()) {
     std::sort(fading.begin(), fading.end(), [&](size_t a, size_t b) {
-      return glm::length(bounds[a].Center() - eye) > glm::length(bounds[b].Center() - eye);
+      return glm::length(_bounds[a].Center() - eye) > glm::length(_bounds[b].Center() - eye);
     });
-    current = nullptr;
+    _current = nullptr;
+    gl::Enable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (size_t i : fading) drawMesh(frame.meshes[i]);
+    for (size_t i : fading) DrawItem(frame.meshes[i], false);
   }
   DrawParticles(frame, viewProj);
   gl::DepthMask(GL_TRUE);
   gl::Disable(GL_DEPTH_TEST);
+}
+
+void GLRenderer::DrawItem(const MeshDrawItem& item, bool cull) {
+  if (!item.mesh || item.mesh->indices.empty()) return;
+  GLsizei count = 0;
+  const GLuint vao = MeshBuffers(*item.mesh, count);
+  const GLuint texture = TextureId(item.texture.get());
+  const int textured = texture != _white ? 1 : 0;
+  GLProgram& program = item.backdrop ? _backdrop[textured] : _mesh[item.unlit ? 0 : 1][textured];
+  if (_current != &program) {
+    program.Use();
+    _current = &program;
+  }
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+  gl::UniformMatrix4fv(program.Uniform("u_model"), 1, GL_FALSE, glm::value_ptr(item.world));
+  gl::UniformMatrix3fv(program.Uniform("u_normalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  gl::Uniform4f(program.Uniform("u_color"), item.color.r, item.color.g, item.color.b, item.color.a);
+  gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
+  gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
+  gl::Uniform1f(program.Uniform("u_specular"), _specular * item.gloss);
+  gl::BindTexture(GL_TEXTURE_2D, texture);
+  gl::BindVertexArray(vao);
+  if (cull && !item.mesh->doubleSided) {
+    gl::Enable(GL_CULL_FACE);
+    // The world is left-handed, so faces seen from outside land clockwise on the screen; a
+    // mirroring transform turns that round.
+    gl::FrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CCW : GL_CW);
+  } else {
+    gl::Disable(GL_CULL_FACE);
+  }
+  gl::DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  ++_stats.drawCalls;
+  _stats.triangles += count / 3;
+}
+
+void GLRenderer::DrawBackdrops(const DrawList& frame, bool opaque) {
+  // Backdrops that may be see-through first, behind everything, writing no depth; opaque ones (the
+  // painted themes too) come after the board, on the far plane, so the pixels the shelves and goods
+  // cover are not filled twice. Glass and backdrops show both sides.
+  gl::Disable(GL_CULL_FACE);
+  gl::FrontFace(GL_CCW);
+  gl::DepthMask(GL_FALSE);
+  if (opaque) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_BLEND);
+  } else {
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  for (const MeshDrawItem& item : frame.meshes) {
+    if (item.backdrop && (item.color.a >= 0.999f && TextureOpaque(item.texture.get())) == opaque)
+      DrawItem(item, false);
+  }
+  gl::DepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawOpaque(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan,
+                            bool instanced) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::CullFace(GL_BACK);
+  if (instanced) {
+    GroupInstances(frame, plan);
+  } else {
+    _instanceGroup.assign(plan.size(), -1);
+  }
+  for (size_t k = 0; k < plan.size(); ++k) {
+    const StaticBatcher::Entry& e = plan[k];
+    if (_instanceGroup[k] >= 0) {
+      const std::vector<size_t>& members = _instances[size_t(_instanceGroup[k])];
+      if (members[0] == e.item) DrawInstances(frame, members);  // once, where the nearest comes
+      continue;
+    }
+    if (!e.merged) {
+      DrawItem(frame.meshes[e.item], true);
+      continue;
+    }
+    MeshDrawItem merged = frame.meshes[e.item];  // its material over the merged mesh, in world space
+    merged.mesh = e.merged;
+    merged.world = glm::mat4(1.0f);
+    DrawItem(merged, true);
+  }
+  gl::Disable(GL_CULL_FACE);
+  gl::FrontFace(GL_CCW);
+}
+
+void GLRenderer::DrawInstances(const DrawList& frame, const std::vector<size_t>& members) {
+  const MeshDrawItem& first = frame.meshes[members[0]];
+  GLsizei count = 0;
+  const GLuint vao = MeshBuffers(*first.mesh, count);
+  const GLuint texture = TextureId(first.texture.get());
+  GLProgram& program = _meshInstanced[first.unlit ? 0 : 1][texture != _white ? 1 : 0];
+  program.Use();
+  _current = &program;
+  gl::Uniform3f(program.Uniform("u_emission"), first.emission.r, first.emission.g, first.emission.b);
+  gl::Uniform1f(program.Uniform("u_solid"), first.vertexColors ? 0.0f : 1.0f);
+  gl::Uniform1f(program.Uniform("u_specular"), _specular * first.gloss);
+  gl::BindTexture(GL_TEXTURE_2D, texture);
+  std::vector<float>& v = _scratch;
+  v.clear();
+  for (size_t i : members) {
+    const MeshDrawItem& item = frame.meshes[i];
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
+    const float* m = glm::value_ptr(item.world);
+    const float* n = glm::value_ptr(normalMatrix);
+    v.insert(v.end(), m, m + 16);
+    v.insert(v.end(), n, n + 9);
+    v.insert(v.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+  }
+  gl::BindVertexArray(vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+  gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+  for (int c = 0; c < 4; ++c) Attrib(GLuint(4 + c), 4, kInstanceFloats, c * 4);
+  for (int c = 0; c < 3; ++c) Attrib(GLuint(8 + c), 3, kInstanceFloats, 16 + c * 3);
+  Attrib(11, 4, kInstanceFloats, 25);
+  for (GLuint a = 4; a <= 11; ++a) gl::VertexAttribDivisor(a, 1);
+  if (!first.mesh->doubleSided) {
+    gl::Enable(GL_CULL_FACE);
+    gl::FrontFace(glm::determinant(glm::mat3(first.world)) < 0.0f ? GL_CCW : GL_CW);
+  } else {
+    gl::Disable(GL_CULL_FACE);
+  }
+  gl::DrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(members.size()));
+  // Off again: the mesh's plain draws leave these attributes unused.
+  for (GLuint a = 4; a <= 11; ++a) gl::DisableVertexAttribArray(a);
+  ++_stats.drawCalls;
+  _stats.triangles += count / 3 * int(members.size());
 }
 
 void GLRenderer::DrawShadows(const DrawList& frame, const glm::mat4& viewProj,
@@ -800,7 +898,9 @@ bool GLRenderer::Capture(FrameImage& out) {
   if (!_hasFrame) return false;
   for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {
   }  // errors left by earlier calls must not fail this read
+  _replaying = true;
   DrawFrame(_last);
+  _replaying = false;
   const Letterbox box = Screen();
   if (box.width <= 0 || box.height <= 0) return false;
   out.width = box.width;

@@ -8,6 +8,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
+#include "engine/render/StillLayer.h"
 
 namespace qm {
 
@@ -33,12 +34,31 @@ class GLRenderer : public Renderer {
   static void SetDrawBatching(Batching mode);
   bool DrawBatching() const;
   bool SoftwareRasteriser() const { return _software; }
+  // The backdrops and still scenery drawn once into an offscreen layer that each frame starts from
+  // (StillLayer). Auto: on a software rasteriser, where the painted backdrop and the shelves cost
+  // several milliseconds of shading a frame and the copy far less (3-5 ms a frame saved); off on a
+  // GPU, where they cost little and copying a screen of colour and depth every frame costs memory
+  // bandwidth (and on tiled mobile GPUs, loading every tile), and in the browser, whose screen is
+  // multisampled and cannot take the copy. On and Off force it (tests, comparisons). A GL that
+  // cannot copy the layer to the screen draws every frame whole, whatever the mode.
+  enum class Layer { Auto, On, Off };
+  static void SetStillLayer(Layer mode);
+  bool StillLayerWanted() const;
+  // Whether the last frame started from the layer; how many times it has been drawn.
+  bool LastFrameUsedLayer() const { return _layerUsed; }
+  int LayerRedraws() const { return _layerRedraws; }
 
  private:
   GLRenderer() = default;
   bool Init(bool gles, std::string* error);
   void DrawFrame(const DrawList& frame);
-  void Draw3D(const DrawList& frame);
+  // The 3D view: which items are still and whether the layer holds them, then the draws.
+  void Plan3D(const DrawList& frame, GLuint screen, const Letterbox& box);
+  void Draw3D(const DrawList& frame, GLuint screen, const Letterbox& box);
+  void DrawBackdrops(const DrawList& frame, bool opaque);
+  void DrawOpaque(const DrawList& frame, const std::vector<StaticBatcher::Entry>& plan, bool instanced);
+  void DrawItem(const MeshDrawItem& item, bool cull);
+  void DrawInstances(const DrawList& frame, const std::vector<size_t>& members);
   void DrawShadows(const DrawList& frame, const glm::mat4& viewProj, const std::vector<Bounds>& bounds);
   void DrawParticles(const DrawList& frame, const glm::mat4& viewProj);
   void DrawUi(const DrawList& frame);
@@ -75,7 +95,20 @@ class GLRenderer : public Renderer {
   std::vector<size_t> _order;
   std::vector<float> _distance;
   StaticBatcher _batcher;
-  std::vector<StaticBatcher::Entry> _plan;
+  std::vector<StaticBatcher::Entry> _plan;        // every opaque draw, near to far
+  std::vector<StaticBatcher::Entry> _movingPlan;  // those the layer does not hold
+  std::vector<StaticBatcher::Entry> _stillPlan;   // those it does
+  std::vector<Bounds> _bounds;                    // per frame item, in the world
+  const GLProgram* _current = nullptr;            // the program in use while drawing meshes
+  float _specular = 0.0f;                         // the frame's highlight strength
+  StillLayer _layer;
+  StillLayer::Content _seen;  // the layer's content last frame: it is drawn once it stays the same
+  StillLayer::Content _candidate;
+  enum class LayerStep { Off, Copy, Redraw };
+  LayerStep _layerStep = LayerStep::Off;
+  bool _layerUsed = false;
+  bool _replaying = false;  // drawing the last frame again
+  int _layerRedraws = 0;
   GLuint _instanceVbo = 0;
   std::vector<std::vector<size_t>> _instances;  // groups of frame items drawn as instances
   std::vector<int> _instanceGroup;              // per plan entry, its group or -1

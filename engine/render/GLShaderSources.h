@@ -56,8 +56,16 @@ void main() {
   float rim = rimBase * rimBase * rimBase * u_rim;
   float strength = max(base.r, max(base.g, base.b));
   vec3 h = normalize(u_keyDir + v);
+  // The highlight's power 40 by squaring (x^32 * x^8): pow() is an exp and a log per vertex in a
+  // software rasteriser's shader code, several times the cost of these six products.
+  float s1 = clamp(dot(n, h), 0.0, 1.0);
+  float s2 = s1 * s1;
+  float s4 = s2 * s2;
+  float s8 = s4 * s4;
+  float s32 = s8 * s8;
+  s32 *= s32;
   v_add = rim * (base.rgb * 0.6 + vec3(0.4 * strength)) +
-          u_keyColor * pow(clamp(dot(n, h), 0.0, 1.0), 40.0) * u_specular * strength * step(0.0, ndl);
+          u_keyColor * (s32 * s8) * u_specular * strength * step(0.0, ndl);
 #endif
   gl_Position = u_viewProj * world;
 #ifdef BACKDROP

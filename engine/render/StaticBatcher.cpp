@@ -10,9 +10,10 @@ StaticBatcher::Key StaticBatcher::KeyOf(const MeshDrawItem& item) {
 }
 
 void StaticBatcher::Plan(const std::vector<MeshDrawItem>& items, const std::vector<size_t>& order,
-                         std::vector<Entry>& out) {
+                         std::vector<Entry>& out, bool merge) {
   ++_frame;
   out.clear();
+  _still.assign(items.size(), false);
   for (Batch& b : _batches) b.items.clear();
   for (size_t i : order) {
     const MeshDrawItem& item = items[i];
@@ -23,6 +24,8 @@ void StaticBatcher::Plan(const std::vector<MeshDrawItem>& items, const std::vect
                        seen.revision == item.mesh->Revision() && seen.world == item.world;
     seen = {item.world, item.mesh.get(), item.mesh->Revision(), _frame};
     if (!still) continue;
+    _still[i] = true;
+    if (!merge) continue;
     const Key key = KeyOf(item);
     auto it = std::find_if(_batches.begin(), _batches.end(), [&](const Batch& b) { return b.key == key; });
     if (it == _batches.end()) it = _batches.insert(_batches.end(), Batch{key, {}, {}, nullptr});

@@ -21,9 +21,12 @@ class StaticBatcher {
     std::shared_ptr<const Mesh> merged;
   };
   // `order`: the opaque items to draw, near to far. A batch is drawn where its farthest member comes.
-  void Plan(const std::vector<MeshDrawItem>& items, const std::vector<size_t>& order,
-            std::vector<Entry>& out);
+  // Without merge only the stillness is worked out and every item is its own entry.
+  void Plan(const std::vector<MeshDrawItem>& items, const std::vector<size_t>& order, std::vector<Entry>& out,
+            bool merge = true);
   size_t BatchCount() const { return _batches.size(); }
+  // Whether frame item `item` of the last plan took part and has not moved since the frame before.
+  bool IsStill(size_t item) const { return item < _still.size() && _still[item]; }
 
  private:
   struct Seen {
@@ -58,6 +61,7 @@ class StaticBatcher {
   uint64_t _frame = 0;
   std::unordered_map<const void*, Seen> _seen;
   std::vector<Batch> _batches;
+  std::vector<bool> _still;  // per item of the last plan
 };
 
 }  // namespace qm

@@ -27,7 +27,8 @@ class Goods : public Component {
   void DestroySelf();
 
  private:
-  Material* _mat = nullptr;  // the renderer's own instance, taken when the tint changes
+  MeshRenderer* QuestionMark() const;  // the mystery look's "?", when it has one
+  Material* _mat = nullptr;            // the renderer's own instance, taken when the tint changes
   EventToken _destroyAllToken = 0;
 };
 

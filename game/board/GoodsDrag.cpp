@@ -81,6 +81,9 @@ void GoodsDrag::OnTouchBegan() {
   // A good the hammer has just lifted off this shelf is still listed in its row for a moment;
   // it belongs to its flight now, not to the player.
   if (g && g->transform()->parent() != shelf->transform()) g = nullptr;
+  // Nor is a good of a row that has just matched: it stays in its row while it vanishes.
+  if (g && std::find(_gm.allGoods.begin(), _gm.allGoods.end(), Handle<Goods>(g)) == _gm.allGoods.end())
+    g = nullptr;
   _currentGood = g;
   if (!g) return;
   KillTweens(g->gameObject());

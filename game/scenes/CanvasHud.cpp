@@ -129,11 +129,11 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   // Combo badge with its bar, flame and flare.
   Image* badge = Panel(root, "ComboBadge", HudLayout::kComboBadgePos, HudLayout::kComboBadgeSize, kRed, 50);
   hud->comboTM = OneLine(Label(badge->gameObject(), "ComboText", glm::vec2(0.0f, 15.0f),
-                               glm::vec2(280.0f, 72.0f), "Combo 0", 54, kWhite));
-  Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -45.0f),
-                         glm::vec2(300.0f, 26.0f), glm::vec4(0, 0, 0, 0.3f), 13);
+                               glm::vec2(210.0f, 60.0f), "Combo 0", 44, kWhite));
+  Image* barBack = Panel(badge->gameObject(), "ComboBarBack", glm::vec2(0.0f, -40.0f),
+                         glm::vec2(200.0f, 22.0f), glm::vec4(0, 0, 0, 0.3f), 12);
   Image* bar =
-      Panel(barBack->gameObject(), "ComboBar", glm::vec2(0.0f), glm::vec2(300.0f, 26.0f), kOrange, 13);
+      Panel(barBack->gameObject(), "ComboBar", glm::vec2(0.0f), glm::vec2(200.0f, 22.0f), kOrange, 11);
   bar->type = Image::Type::Filled;
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->SetFillAmount(0.0f);
@@ -143,7 +143,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   hud->comboAnim->gameObject()->SetActive(false);
   hud->comboFlareAnimation = CanvasBurst(badge->gameObject(), "ComboFlare", glm::vec2(0.0f), kOrange);
   HudEffectsArt::AddLooping(*hud->comboFlareAnimation->gameObject(), HudEffectsArt::ComboFlare());
-  // The badge stands over the top row of shelves and only shows: touches go through it to the goods.
+  // The badge only shows: touches go through it (to the goods, were a board ever to reach it).
   for (Graphic* g : badge->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   badge->gameObject()->SetActive(false);
 

@@ -19,8 +19,9 @@ inline constexpr float kIconButtonSize = 120.0f;
 // The settings strip folds out below the settings button.
 inline constexpr glm::vec2 kStripBackPos{420.0f, -60.0f}, kStripBackSize{180.0f, 300.0f};
 
-// The combo badge over the shelves.
-inline constexpr glm::vec2 kComboBadgePos{0.0f, 620.0f}, kComboBadgeSize{360.0f, 140.0f};
+// The combo badge in the bottom bar, right of the freeze button: it shows for up to 15 s a match,
+// so it keeps off the shelves (over the top row it hid that row's goods).
+inline constexpr glm::vec2 kComboBadgePos{392.0f, -725.0f}, kComboBadgeSize{250.0f, 124.0f};
 
 // Bottom bar: the two boosters, clear of the banner strip (the booster tutorial's copies stand on
 // the same places).

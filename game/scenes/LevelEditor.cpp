@@ -27,6 +27,7 @@
 #include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
 #include "game/board/solver/BoardFrame.h"
+#include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelVerdict.h"
 #include "game/scenes/BoardScene.h"
 
@@ -227,7 +228,19 @@ void LevelEditor::Clear() {
   _placed.clear();
   selected = Handle<Shelve>();
   lastLine.clear();
+  FrameAsInPlay();
   Status("Cleared the board");
+}
+
+void LevelEditor::FrameAsInPlay() {
+  Camera* cam = Camera::main();
+  if (!cam) return;
+  // The shelves being destroyed by a clear still stand until the frame ends: none counts then.
+  const std::vector<ShelveData> layout =
+      builder && !builder->shelvesList.empty() ? Layout() : std::vector<ShelveData>{};
+  const LayoutGeometry::Camera c = LayoutGeometry::Frame(layout);
+  cam->transform()->SetPosition({c.x, c.y, c.z});
+  Status(fmt::format("Framed as in play: the camera at ({:g}, {:g}, {:g})", c.x, c.y, c.z));
 }
 
 // ---- The selected shelf ----
@@ -293,6 +306,7 @@ bool LevelEditor::Load() {
       s->maxLock = d.locked ? d.lockCount : 0;
       ShowLock(*s);
     }
+  FrameAsInPlay();
   Status(fmt::format("Loaded {} shelves from {}", builder->shelvesList.size(), LayoutFile()));
   return true;
 }

@@ -64,6 +64,11 @@ class LevelEditor : public Component {
   bool Undo();
   int UndoCount() const;
   void Clear();
+  // Frames the camera as play would for the shelves standing (each level gets its own height and
+  // distance), so the board looks as the player will see it; with no shelves, the fixed board
+  // camera. A load frames the layout read; placing and dragging leave the camera where it is, so
+  // the board never moves under the pointer.
+  void FrameAsInPlay();
   // The shelves standing on the board, in placing order.
   std::vector<Shelve*> Shelves() const;
 

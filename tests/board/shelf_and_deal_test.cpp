@@ -97,6 +97,16 @@ TEST_F(ShelfAndDeal, DealBuildsLayersMysteryLookAndCounters) {
   Goods* mystery = gm->ShelfAt(0)->goodsInLayerList[0][0].get();
   ASSERT_EQ(mystery->transform()->childCount(), 1);
   EXPECT_EQ(mystery->transform()->GetChild(0)->localPosition(), glm::vec3(0.0f, 0.2f, -1.0f));
+  // Its "?" is bright in the front row and dims with the good behind it, fading back in as it steps up.
+  auto mark = [&] {
+    return mystery->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->material()->color;
+  };
+  EXPECT_EQ(mark(), glm::vec4(1.0f));
+  mystery->SwitchColor(false, false);
+  EXPECT_LT(mark().r, 0.5f);
+  mystery->SwitchColor(true, true);
+  WaitMs(450);
+  EXPECT_EQ(mark(), glm::vec4(1.0f));
 
   b = StartLevel(4);  // shelf 1 is a counter shelf holding 3 + 5 + 5 + 5
   EXPECT_EQ(b["shelves"][1]["counter"], (json{{"currentAmount", 4}, {"maxCap", 4}}));

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/IngameUI.h"
+#include "game/scenes/HudLayout.h"
 #include "game/ui/UIManager.h"
 #include "tests/ingame/ScreensFixture.h"
 
@@ -63,8 +64,7 @@ TEST_F(Effects, TheComboBadgeFlameAndFlare) {
   EXPECT_TRUE(hud["comboShown"]);
   EXPECT_EQ(hud["combo"], "Combo 2");
   EXPECT_FALSE(Level()->comboAnim->gameObject()->activeSelf());
-  // The label's shake keeps it inside its badge, and the badge (over the top row of shelves)
-  // takes no press from the goods under it.
+  // The label's shake keeps it inside its badge, and the badge takes no press.
   Transform& label = Level()->comboTM->gameObject()->transform();
   const float badgeWidth = RectTransform::Of(label.parent()->gameObject())->rect().size.x;
   const float labelWidth = RectTransform::Of(label.gameObject())->rect().size.x;
@@ -73,6 +73,23 @@ TEST_F(Effects, TheComboBadgeFlameAndFlare) {
   EXPECT_LE(widest * labelWidth, badgeWidth) << "scale " << widest;
   const json at = Value({{"cmd", "screen_pos"}, {"path", "Canvas/IngameUI/ComboBadge"}});
   EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject({at["x"].get<float>(), at["y"].get<float>()}));
+  // It stays up for seconds, so it keeps clear of every shelf and of the freeze button beside it.
+  const json bar = Value({{"cmd", "screen_pos"}, {"path", "Canvas/IngameUI/ComboBadge/ComboBarBack"}});
+  const float scale = (at["y"].get<float>() - bar["y"].get<float>()) / 40.0f;  // the bar sits 40 units down
+  const float halfW = HudLayout::kComboBadgeSize.x / 2 * scale,
+              halfH = HudLayout::kComboBadgeSize.y / 2 * scale;
+  const float left = at["x"].get<float>() - halfW, right = at["x"].get<float>() + halfW;
+  const float bottom = at["y"].get<float>() - halfH, top = at["y"].get<float>() + halfH;
+  const json board = Board();
+  for (const json& shelf : board["shelves"]) {
+    const json& r = shelf["screenRect"];  // left, bottom, right, top
+    if (r.is_null()) continue;
+    EXPECT_TRUE(r[2].get<float>() <= left || r[0].get<float>() >= right || r[3].get<float>() <= bottom ||
+                r[1].get<float>() >= top)
+        << "shelf " << shelf["index"] << " under the badge";
+  }
+  const json freeze = Value({{"cmd", "screen_pos"}, {"path", "Canvas/IngameUI/BottomBar/FreezeBtn"}});
+  EXPECT_LE(freeze["x"].get<float>() + HudLayout::kBoosterSize / 2 * scale, left);
   Level()->UpdateComboStackText(5);
   EXPECT_TRUE(Level()->comboAnim->gameObject()->activeSelf());
   EXPECT_TRUE(Level()->comboFlareAnimation->gameObject()->activeSelf());

@@ -228,6 +228,28 @@ TEST_F(LevelEnd, AMatchWhileTheHammersRowsCloseUpKeepsTheLayerBehind) {
   EXPECT_EQ(FrontRow(board, to).size(), struckA ? 1u : 2u);
 }
 
+// A matched row stays on its shelf for 0.2 s while it vanishes; none of its goods can be picked
+// meanwhile (one taken would vanish from the finger), and the row behind can be once it steps up.
+TEST_F(LevelEnd, AMatchedRowCannotBePickedWhileItVanishes) {
+  PlayLevel(kLevel);
+  Move(1, 0, 0);  // A A A on shelf 0
+  while (matches.empty()) Step(1);
+  const auto row = FrontRow(Board(), 0);
+  ASSERT_EQ(row.size(), 3u);
+  int tried = 0;
+  for (const auto& [spot, type] : row) {
+    if (FrontRow(Board(), 0).size() < 3) break;  // gone with the burst, 0.1 s in
+    const json picked = Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", spot}});
+    EXPECT_FALSE(picked["picked"].get<bool>()) << "spot " << spot;
+    Value({{"cmd", "drop"}, {"shelf", 2}});
+    ++tried;
+  }
+  EXPECT_GE(tried, 2);
+  WaitMs(600);
+  EXPECT_EQ(Board()["allGoods"], 6);
+  EXPECT_TRUE(Value({{"cmd", "pick"}, {"shelf", 0}, {"spot", 0}})["picked"].get<bool>());
+}
+
 // The level's gold and clover at the int limit stay there instead of wrapping.
 TEST_F(LevelEnd, TheLevelsGoldAndCloverStopAtTheIntLimit) {
   SetKey("gold", INT_MAX - 5);

@@ -12,6 +12,8 @@
 #include "engine/scene/Transform.h"
 #include "game/board/Builder.h"
 #include "game/board/Shelve.h"
+#include "game/board/solver/BoardFrame.h"
+#include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelVerdict.h"
 #include "game/scenes/LevelEditor.h"
 #include "tests/bridge/BridgeFixture.h"
@@ -41,6 +43,11 @@ class LevelEditorTest : public BridgeFixture {
     Value({{"cmd", "step"}, {"frames", 1}});
   }
   static glm::vec3 At(const Shelve* s) { return s->transform()->position(); }
+  static std::vector<ShelveData> ReadBack() {
+    std::vector<ShelveData> records;
+    EXPECT_TRUE(Builder::ReadShelvePosition(records));
+    return records;
+  }
   nlohmann::json Saved() { return nlohmann::json::parse(ScratchFolder::Read(Builder::BuilderPath())); }
   // Frames until the check on its worker has reported.
   void AwaitCheck() {
@@ -166,6 +173,13 @@ TEST_F(LevelEditorTest, SlidingShelvesStandStillAndAreSavedAndLoadedWhereTheyWer
   ASSERT_TRUE(editor->Save());
   EXPECT_EQ(Saved(), saved);
   EXPECT_EQ(editor->UndoCount(), 0);  // loaded shelves are not placements
+  // The load framed the board as play will: the camera the game sets for this layout.
+  const LayoutGeometry::Camera framed = LayoutGeometry::Frame(ReadBack());
+  EXPECT_EQ(Camera::main()->transform()->position(), glm::vec3(framed.x, framed.y, framed.z));
+  EXPECT_NE(framed.z, BoardFrame::kCameraZ);
+  editor->Clear();
+  EXPECT_EQ(Camera::main()->transform()->position(),
+            glm::vec3(BoardFrame::kCameraX, BoardFrame::kCameraY, BoardFrame::kCameraZ));
 }
 
 TEST_F(LevelEditorTest, DealtGoodsAreCheckedOnAWorkerAndTheVerdictReadsPlainly) {
