@@ -803,6 +803,7 @@ TEST_F(TweenTest, FloatTweensReachedFromAnotherCallbackMoveOncePerFrame) {
   bool destroyNow = false;
   TweenValue(0, 1, 1.0f, [&](float) {
     if (destroyNow) Destroy(holder);
+    destroyNow = false;
   }).SetLoops(-1);
   engine.Step(2);
   const int before = victimCalls;
