@@ -1,15 +1,21 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Bezier.h"
+#include "engine/tween/EaseMath.h"
 
 namespace qm {
+using detail::HotFloat;
+using detail::HotLane;
 using detail::SequenceItem;
 using detail::TweenCold;
 using detail::TweenKind;
@@ -20,6 +26,8 @@ namespace {
 constexpr double kSlack = 1e-7;
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 constexpr int kPathSamples = 64;
+
+void CallNothing(void*, float) {}
 
 uint32_t g_serial = 0;  // shared by every manager, so no handle ever matches a later tween
 uint32_t NextSerial() {
@@ -302,8 +310,9 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
     if ((slot >> kChunkBits) >= _chunks.size()) {
       _chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
       _coldChunks.push_back(std::make_unique<TweenCold[]>(kChunkSize));
-      _setterChunks.push_back(std::make_unique<std::function<void(const glm::vec4&)>[]>(kChunkSize));
+      _setterChunks.push_back(std::make_unique<detail::Setter[]>(kChunkSize));
       for (uint32_t i = 0; i < kChunkSize; ++i) _chunks.back()[i].cold = &_coldChunks.back()[i];
+      _floatIndex.resize(_chunks.size() * kChunkSize);
     }
   }
   TweenRecord& r = Rec(slot);
@@ -311,20 +320,24 @@ TweenId TweenManager::Create(TweenKind kind, float duration) {
   r.kind = kind;
   r.duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
   r.invDuration = r.duration > 0 ? 1.0 / r.duration : 0.0;
+  r.activeIndex = static_cast<uint32_t>(_active.size());
   _active.push_back(slot);
   _hot.emplace_back();
+  _lane.push_back(HotLane::None);
   return {slot, r.serial};
 }
 
-void TweenManager::SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn) {
-  if (slot && slot < _slotCount) Setter(slot) = std::move(fn);
+void TweenManager::SetSetter(uint32_t slot, detail::Setter fn) {
+  if (!slot || slot >= _slotCount) return;
+  Unhot(Rec(slot));  // a float list holds the callable's address
+  Setter(slot) = std::move(fn);
 }
 
 TweenRecord* TweenManager::Lookup(TweenId id) {
   if (id.slot == 0 || id.slot >= _slotCount) return nullptr;
   TweenRecord& r = Rec(id.slot);
   if (r.serial != id.serial || r.killed) return nullptr;
-  if (r.hot) Unhot(r);  // whoever asks may read or change it
+  if (r.hotLane != HotLane::None) Unhot(r);  // whoever asks may read or change it
   return &r;
 }
 
@@ -345,7 +358,7 @@ double TweenManager::FullDuration(const TweenRecord& r) const {
   glm::vec4 v = Mix(h.from, h.to, e);
   if (h.loopType == LoopType::Incremental && cycle > 0) v += (h.to - h.from) * static_cast<float>(cycle);
   if (h.kind == TweenKind::Value || h.kind == TweenKind::GetSet) {
-    if (h.hasSetter) Setter(h.slot)(v);
+    if (h.call) h.call(h.fn, v);
     return;
   }
   if (target) Place(h.kind, h.axis, v, static_cast<Object*>(target)->transform());
@@ -353,9 +366,14 @@ double TweenManager::FullDuration(const TweenRecord& r) const {
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
   _updating = true;
+  if (++_updateSerial == 0) _updateSerial = 1;
   const size_t n = _active.size();  // tweens made from here on wait for the next frame
-  for (size_t i = 0; i < n; ++i) {
-    if (_hot[i].valid) {
+  StepFloatLists(scaledDelta, unscaledDelta);
+  // A callback may have put a tween into a sequence, taking it out of the active list.
+  for (size_t i = 0; i < n && i < _active.size(); ++i) {
+    const HotLane lane = _lane[i];
+    if (lane == HotLane::Float) continue;  // the float pass moved it
+    if (lane == HotLane::Hot) {
       // The steady state, from the hot list alone.
       detail::HotTween& h = _hot[i];
       Tracked* target = nullptr;
@@ -376,7 +394,7 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     }
     const uint32_t slot = _active[i];
     TweenRecord& r = Rec(slot);
-    if (r.killed || !r.playing) continue;
+    if (r.killed || !r.playing || r.steppedIn == _updateSerial) continue;
     const float dt = r.ignoreTimeScale ? unscaledDelta : scaledDelta;
     if (r.fast && r.delayLeft <= 0) {
       // A running tween that neither starts nor ends this frame (one the hot list does not take).
@@ -397,17 +415,141 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     Advance(slot, dt);
     MakeHot(i, slot);
   }
+  _passGroup = -1;
   _updating = false;
   Sweep();
+  CompactFloats();
+}
+
+template <int... G>
+constexpr std::array<void (TweenManager::*)(double), sizeof...(G)> TweenManager::FloatSteps(
+    std::integer_sequence<int, G...>) {
+  return {&TweenManager::StepFloats<G>...};
+}
+
+// One list's pass: the ease is known here, so the step is straight arithmetic and the call of the
+// caller's callable. Whatever ends this frame, or lost its target, leaves the list for the full
+// step, which applies the exact end and completes it.
+template <int Group>
+void TweenManager::StepFloats(double dt) {
+  constexpr Ease kEase = static_cast<Ease>(Group % kEaseCount);
+  HotFloat* const list = _floats[Group].data();  // callbacks never add to the lists
+  const size_t n = _floats[Group].size();
+  for (size_t i = 0; i < n; ++i) {
+    HotFloat& h = list[i];
+    const double next = h.position + dt * h.timeScale;
+    if (next + kSlack >= h.end || (!h.target.Empty() && !h.target.Alive())) [[unlikely]] {
+      LeaveFloat(h.slot);
+      continue;
+    }
+    h.position = next;
+    // CycleShare and Mix without branches. Times here are never negative, so truncating is the
+    // floor and the share is already in [0, 1); the bound keeps the cycle count in range (whole
+    // cycles beyond 2^53 have no fraction either way).
+    const double raw = next * h.invDuration;
+    const double cycles = raw < 4.0e18 ? raw : 4.0e18;
+    const long long whole = static_cast<long long>(cycles);
+    const double k = static_cast<double>(whole);
+    const int cycle = static_cast<int>(whole < 2000000000 ? whole : 2000000000);
+    // Yoyo's odd cycles run back: |1 - t| is 1 - t, |0 - t| is t, both exact.
+    const double t = std::abs(static_cast<double>(h.yoyo & static_cast<uint32_t>(cycle)) - (cycles - k));
+    const float e = detail::EaseAt(kEase, static_cast<float>(t));
+    const float v = h.from * (1.0f - e) + h.to * e + h.cycleStep * static_cast<float>(cycle);
+    _passIndex = i;
+    h.call(h.fn, v);
+  }
+}
+
+void TweenManager::StepFloatLists(float scaledDelta, float unscaledDelta) {
+  static constexpr auto kSteps = FloatSteps(std::make_integer_sequence<int, kFloatGroups>{});
+  if (!(scaledDelta >= 0) || !(unscaledDelta >= 0)) {
+    // Time running back (or broken): every float tween takes the full step this frame.
+    for (auto& list : _floats)
+      for (const HotFloat& h : list)
+        if (h.slot) LeaveFloat(h.slot);
+    return;
+  }
+  for (uint64_t used = _floatUsed; used; used &= used - 1) {
+    const int g = std::countr_zero(used);
+    _passGroup = g;
+    _passIndex = 0;
+    (this->*kSteps[g])(g < kEaseCount ? scaledDelta : unscaledDelta);
+  }
+  _passGroup = kFloatGroups;  // from here every entry still listed has moved this update
+}
+
+void TweenManager::LeaveFloat(uint32_t slot) {
+  TweenRecord& r = Rec(slot);
+  UnhotFloat(r, slot, false);
+}
+
+bool TweenManager::MakeHotFloat(size_t index, uint32_t slot) {
+  TweenRecord& r = Rec(slot);
+  if ((r.kind != TweenKind::Value && r.kind != TweenKind::GetSet) || !r.hasSetter) return false;
+  detail::Setter& setter = Setter(slot);
+  if (!setter.floatCall() || !std::isfinite(r.from.x) || !std::isfinite(r.to.x)) return false;
+  const int g = static_cast<int>(r.ease) + (r.ignoreTimeScale ? kEaseCount : 0);
+  std::vector<HotFloat>& list = _floats[g];
+  HotFloat& h = list.emplace_back();
+  h.position = r.position;
+  h.invDuration = r.invDuration;
+  h.end = r.loops < 0 ? kInfinite : static_cast<double>(r.duration) * r.loops;
+  h.from = r.from.x;
+  h.to = r.to.x;
+  h.timeScale = r.timeScale;
+  h.cycleStep = r.loopType == LoopType::Incremental ? r.to.x - r.from.x : 0.0f;
+  h.yoyo = r.loopType == LoopType::Yoyo ? 1u : 0u;
+  h.slot = slot;
+  h.target = r.target;
+  h.call = setter.floatCall();
+  h.fn = setter.object();
+  _floatUsed |= uint64_t{1} << g;
+  _floatIndex[slot] = static_cast<uint32_t>(list.size() - 1);
+  r.hotLane = HotLane::Float;
+  r.hotGroup = static_cast<uint8_t>(g);
+  _lane[index] = HotLane::Float;
+  return true;
+}
+
+void TweenManager::UnhotFloat(TweenRecord& r, uint32_t slot, bool moved) {
+  const int g = r.hotGroup;
+  HotFloat& h = _floats[g][_floatIndex[slot]];
+  r.position = h.position;
+  if (moved) r.steppedIn = _updateSerial;
+  h = HotFloat{};  // spent: it calls nothing and never ends
+  h.end = kInfinite;
+  h.timeScale = 0;
+  h.call = CallNothing;
+  ++_floatSpent[g];
+  _lane[r.activeIndex] = HotLane::None;
+  r.hotLane = HotLane::None;
+}
+
+void TweenManager::CompactFloats() {
+  for (uint64_t used = _floatUsed; used; used &= used - 1) {
+    const int g = std::countr_zero(used);
+    std::vector<HotFloat>& list = _floats[g];
+    if (_floatSpent[g] * 4 <= list.size() && _floatSpent[g] < list.size()) continue;
+    size_t w = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].slot == 0) continue;
+      _floatIndex[list[i].slot] = static_cast<uint32_t>(w);
+      list[w++] = list[i];
+    }
+    list.resize(w);
+    _floatSpent[g] = 0;
+    if (w == 0) _floatUsed &= ~(uint64_t{1} << g);
+  }
 }
 
 void TweenManager::MakeHot(size_t index, uint32_t slot) {
   if (index >= _active.size() || _active[index] != slot) return;  // the list moved under a callback
   TweenRecord& r = Rec(slot);
-  if (r.hot || !r.fast || !r.started || r.killed || !r.playing || r.completed || r.delayLeft > 0 ||
-      r.hasOnUpdate || r.duration <= 0)
+  if (r.hotLane != HotLane::None || !r.fast || !r.started || r.killed || !r.playing || r.completed ||
+      r.delayLeft > 0 || r.hasOnUpdate || r.duration <= 0)
     return;
   if (!IsPlainMix(r.kind)) return;  // turns keep their own shortcut in the full step
+  if (MakeHotFloat(index, slot)) return;
   detail::HotTween& h = _hot[index];
   h.slot = slot;
   h.kind = r.kind;
@@ -415,7 +557,6 @@ void TweenManager::MakeHot(size_t index, uint32_t slot) {
   h.ease = r.ease;
   h.loopType = r.loopType;
   h.ignoreTimeScale = r.ignoreTimeScale;
-  h.hasSetter = r.hasSetter;
   h.timeScale = r.timeScale;
   h.position = r.position;
   h.invDuration = r.invDuration;
@@ -423,17 +564,28 @@ void TweenManager::MakeHot(size_t index, uint32_t slot) {
   h.target = r.target;
   h.from = r.from;
   h.to = r.to;
-  h.valid = true;
-  r.hot = true;
+  const bool value = r.kind == TweenKind::Value || r.kind == TweenKind::GetSet;
+  h.call = value && r.hasSetter ? Setter(slot).vec4Call() : nullptr;
+  h.fn = value && r.hasSetter ? Setter(slot).object() : nullptr;
+  r.hotLane = HotLane::Hot;
   r.hotIndex = static_cast<uint32_t>(index);
+  _lane[index] = HotLane::Hot;
 }
 
 void TweenManager::Unhot(TweenRecord& r) {
-  if (!r.hot) return;
+  if (r.hotLane == HotLane::None) return;
+  if (r.hotLane == HotLane::Float) {
+    // Moved already when the float pass is past it in this update.
+    const uint32_t slot = _active[r.activeIndex];
+    const bool moved = _updating && (_passGroup > r.hotGroup ||
+                                     (_passGroup == r.hotGroup && _floatIndex[slot] <= _passIndex));
+    UnhotFloat(r, slot, moved);
+    return;
+  }
   detail::HotTween& h = _hot[r.hotIndex];
   r.position = h.position;
-  h.valid = false;
-  r.hot = false;
+  _lane[r.hotIndex] = HotLane::None;
+  r.hotLane = HotLane::None;
 }
 
 bool TweenManager::TargetGone(TweenRecord& r) { return !r.target.Empty() && !r.target.Alive(); }
@@ -856,12 +1008,15 @@ void TweenManager::Sweep() {
       FreeTree(slot);
       continue;
     }
-    if (r.hot) r.hotIndex = static_cast<uint32_t>(w);
+    if (r.hotLane == HotLane::Hot) r.hotIndex = static_cast<uint32_t>(w);
+    r.activeIndex = static_cast<uint32_t>(w);
     _hot[w] = _hot[i];
+    _lane[w] = _lane[i];
     _active[w++] = slot;
   }
   _active.resize(w);
   _hot.resize(w);
+  _lane.resize(w);
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
@@ -970,8 +1125,12 @@ void TweenManager::Insert(TweenId seq, double at, TweenId child, bool setLastIns
     const size_t index = static_cast<size_t>(std::next(it).base() - _active.begin());
     _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(index));
     _hot.erase(_hot.begin() + static_cast<std::ptrdiff_t>(index));
-    for (size_t i = index; i < _active.size(); ++i)
-      if (TweenRecord& moved = Rec(_active[i]); moved.hot) moved.hotIndex = static_cast<uint32_t>(i);
+    _lane.erase(_lane.begin() + static_cast<std::ptrdiff_t>(index));
+    for (size_t i = index; i < _active.size(); ++i) {
+      TweenRecord& moved = Rec(_active[i]);
+      moved.activeIndex = static_cast<uint32_t>(i);
+      if (moved.hotLane == HotLane::Hot) moved.hotIndex = static_cast<uint32_t>(i);
+    }
   }
   SequenceItem item{at, child.slot, {}};
   auto pos = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), at,

@@ -10,13 +10,19 @@
 //   is applied and no callback runs, so nothing touches the dead object; awaiters resume;
 // - killed slots are reused only after the update in which they died, and handles carry a serial
 //   that never repeats, so a handle held after its tween ended answers "not active" truthfully.
+// - steady value tweens of one float go first, list by list (one list per ease), the rest after
+//   in the order they were made: two tweens setting the same thing at once have no set winner,
+//   so kill the old one first (as KillTweens before a new tween does).
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Setter.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace qm {
@@ -49,7 +55,7 @@ class TweenManager : public EngineService {
   // --- For Tween/Sequence handles and the shortcut functions. ---
   TweenId Create(detail::TweenKind kind, float duration);
   // The value and getter/setter tweens' setter (kept apart from the record, by slot).
-  void SetSetter(uint32_t slot, std::function<void(const glm::vec4&)> fn);
+  void SetSetter(uint32_t slot, detail::Setter fn);
   detail::TweenRecord* Lookup(TweenId id);  // null unless the tween lives (not killed)
   const detail::TweenRecord* Lookup(TweenId id) const;
   void Kill(TweenId id, bool complete);
@@ -73,14 +79,24 @@ class TweenManager : public EngineService {
   bool Startup(uint32_t slot);  // false when it was killed or its target is gone
   void Render(uint32_t slot, double time, uint32_t root, Tracked* target);
   void ApplyValue(uint32_t slot, double time, Tracked* target);
-  // The hot list: MakeHot copies a running tween's steady state into it (when it qualifies),
-  // Unhot writes the position back and drops the copy; AdvanceHot is the plain step.
+  // The hot lists: MakeHot copies a running tween's steady state into one (when it qualifies),
+  // Unhot writes the position back and drops the copy. Tweens whose setter takes one float go to
+  // the float list of their ease (and time scale), which the frame advances first, list by list;
+  // the rest keep their place in the hot list beside the active list.
   void MakeHot(size_t index, uint32_t slot);
+  bool MakeHotFloat(size_t index, uint32_t slot);
   void Unhot(detail::TweenRecord& r);
   void ApplyHot(const detail::HotTween& h, double time, Tracked* target);
-  std::function<void(const glm::vec4&)>& Setter(uint32_t slot) {
-    return _setterChunks[slot >> kChunkBits][slot & kChunkMask];
-  }
+  void StepFloatLists(float scaledDelta, float unscaledDelta);
+  template <int Group>
+  void StepFloats(double dt);
+  template <int... G>
+  static constexpr std::array<void (TweenManager::*)(double), sizeof...(G)> FloatSteps(
+      std::integer_sequence<int, G...>);
+  void LeaveFloat(uint32_t slot);  // the tween ends this frame, or its target is gone
+  void UnhotFloat(detail::TweenRecord& r, uint32_t slot, bool moved);
+  void CompactFloats();
+  detail::Setter& Setter(uint32_t slot) { return _setterChunks[slot >> kChunkBits][slot & kChunkMask]; }
   void RenderSequence(uint32_t slot, double time, uint32_t root);
   void RenderCycle(uint32_t slot, int cycle, double prevCycleTime, double cycleTime, bool firstOfCycle,
                    uint32_t root);
@@ -101,9 +117,21 @@ class TweenManager : public EngineService {
 
   std::vector<std::unique_ptr<detail::TweenRecord[]>> _chunks;  // stable addresses
   std::vector<std::unique_ptr<detail::TweenCold[]>> _coldChunks;
-  std::vector<std::unique_ptr<std::function<void(const glm::vec4&)>[]>> _setterChunks;
+  std::vector<std::unique_ptr<detail::Setter[]>> _setterChunks;
   std::vector<detail::HotTween> _hot;  // parallel to _active
-  uint32_t _slotCount = 1;             // slot 0 is never used
+  std::vector<detail::HotLane> _lane;  // parallel to _active: which list holds its steady state
+  // Float lists by ease, and again for tweens that ignore the time scale.
+  static constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
+  static constexpr int kFloatGroups = 2 * kEaseCount;
+  std::vector<detail::HotFloat> _floats[kFloatGroups];
+  uint32_t _floatSpent[kFloatGroups] = {};  // spent entries in each list
+  uint64_t _floatUsed = 0;                  // bit g: list g has entries
+  std::vector<uint32_t> _floatIndex;        // by slot: its place in its float list
+  // The float pass's cursor: entries up to it have moved this update (every entry, once it ends).
+  int _passGroup = -1;
+  size_t _passIndex = 0;
+  uint32_t _updateSerial = 0;
+  uint32_t _slotCount = 1;  // slot 0 is never used
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _active;  // root tweens, creation order
   std::vector<uint32_t> _dead;    // killed this frame, freed by the sweep

@@ -11,6 +11,7 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Setter.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace qm::detail {
@@ -64,6 +65,8 @@ struct TweenCold {
   std::optional<Signal> completion;
 };
 
+enum class HotLane : uint8_t { None, Hot, Float };
+
 struct TweenRecord {
   uint32_t serial = 0;  // 0 = free slot; handles compare it
   TweenKind kind = TweenKind::Free;
@@ -98,8 +101,13 @@ struct TweenRecord {
   glm::vec4 to{0.0f};
   glm::quat spinBefore{1.0f, 0.0f, 0.0f, 0.0f};  // rotation = before * turn(axis) * after
   glm::quat spinAfter{1.0f, 0.0f, 0.0f, 0.0f};
-  bool hot = false;  // its steady state lives in the manager's hot list, at hotIndex
+  // Where its steady state lives while it runs without ceremony: nowhere, the hot list (at its
+  // place in the active list) or the float list of its ease (hotGroup, at hotIndex).
+  HotLane hotLane = HotLane::None;
+  uint8_t hotGroup = 0;
   uint32_t hotIndex = 0;
+  uint32_t activeIndex = 0;  // its place in the manager's active list (root tweens)
+  uint32_t steppedIn = 0;    // the update whose float pass moved it before it left the float list
   TweenCold* cold = nullptr;
 };
 
@@ -113,9 +121,7 @@ struct HotTween {
   uint8_t axis = 3;
   Ease ease = Ease::Unset;
   LoopType loopType = LoopType::Restart;
-  bool valid = false;
   bool ignoreTimeScale = false;
-  bool hasSetter = false;
   float timeScale = 1;
   double position = 0;
   double invDuration = 0;
@@ -123,6 +129,27 @@ struct HotTween {
   TrackRef target;
   glm::vec4 from{0.0f};
   glm::vec4 to{0.0f};
+  Setter::Vec4Call call = nullptr;  // the setter, for values; null for moves and scales
+  void* fn = nullptr;
+};
+
+// The steady state of a running tween whose setter takes one float, in the list of its ease: the
+// frame's pass over such a list knows the ease, so each step is the same few instructions and one
+// call of the caller's callable. A spent entry (the tween left the list) keeps calling nothing
+// (slot 0) until the list is compacted.
+struct HotFloat {
+  double position = 0;
+  double invDuration = 0;
+  double end = 0;  // duration x loops; infinity when endless
+  double timeScale = 1;
+  float from = 0;
+  float to = 0;
+  float cycleStep = 0;  // incremental: to - from, what each cycle moves on by; else 0
+  uint32_t yoyo = 0;    // 1: odd cycles run backwards
+  TrackRef target;
+  Setter::FloatCall call = nullptr;
+  void* fn = nullptr;
+  uint32_t slot = 0;
 };
 
 }  // namespace qm::detail

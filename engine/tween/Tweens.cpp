@@ -61,8 +61,8 @@ Tween Path(Transform* t, TweenKind kind, const glm::vec3& start, const glm::vec3
   return tw;
 }
 
-Tween GetSet(const Tracked* target, std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
-             const glm::vec4& to, float duration) {
+Tween GetSet(const Tracked* target, std::function<glm::vec4()> get, detail::Setter set, const glm::vec4& to,
+             float duration) {
   TweenId id;
   TweenRecord* rp = Make(id, TweenKind::GetSet, duration);
   if (!rp) return Tween();
@@ -151,7 +151,7 @@ Tween ShakePosition(Transform* t, float d, const glm::vec3& strength, int vibrat
 }
 
 namespace detail {
-Tween MakeValue(float from, float to, float d, std::function<void(const glm::vec4&)> set) {
+Tween MakeValue(float from, float to, float d, Setter set) {
   TweenId id;
   TweenRecord* rp = Make(id, TweenKind::Value, d);
   if (!rp) return Tween();
@@ -165,8 +165,8 @@ Tween MakeValue(float from, float to, float d, std::function<void(const glm::vec
 }  // namespace detail
 
 namespace detail {
-Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
-                 std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration) {
+Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get, Setter set, const glm::vec4& to,
+                 float duration) {
   return GetSet(target, std::move(get), std::move(set), to, duration);
 }
 }  // namespace detail

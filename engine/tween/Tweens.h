@@ -29,6 +29,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Setter.h"
 #include "engine/tween/Tween.h"
 
 namespace qm {
@@ -79,13 +80,13 @@ Tween ShakePosition(Transform* t, float duration, const glm::vec3& strength, int
                     float randomness = 90.0f, bool fadeOut = true, ShakeMode mode = ShakeMode::Full);
 
 namespace detail {
-Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get,
-                 std::function<void(const glm::vec4&)> set, const glm::vec4& to, float duration);
-Tween MakeValue(float from, float to, float duration, std::function<void(const glm::vec4&)> set);
+Tween MakeGetSet(const Tracked* target, std::function<glm::vec4()> get, Setter set, const glm::vec4& to,
+                 float duration);
+Tween MakeValue(float from, float to, float duration, Setter set);
 }  // namespace detail
 
 // A plain value from `from` to `to`; onUpdate (any callable taking a float, or null) receives it
-// after each step. No target unless set. The callable is kept as it is given, so a lambda costs
+// after each step. No target unless set. The callable is kept as it is given and called directly,
 // one indirect call a step.
 template <class Fn>
 Tween TweenValue(float from, float to, float duration, Fn onUpdate) {
@@ -95,8 +96,7 @@ Tween TweenValue(float from, float to, float duration, Fn onUpdate) {
     // Only pointers and std::function can be empty (a lambda's conversion to bool is always true).
     if constexpr (std::is_pointer_v<Fn> || std::is_same_v<Fn, std::function<void(float)>>)
       if (!static_cast<bool>(onUpdate)) return detail::MakeValue(from, to, duration, nullptr);
-    return detail::MakeValue(from, to, duration,
-                             [fn = std::move(onUpdate)](const glm::vec4& v) mutable { fn(v.x); });
+    return detail::MakeValue(from, to, duration, detail::Setter::OfFloat(std::move(onUpdate)));
   }
 }
 
@@ -107,26 +107,28 @@ template <class Get, class Set>
 Tween TweenFloat(const Tracked* target, Get get, Set set, float to, float duration) {
   return detail::MakeGetSet(
       target, [g = std::move(get)] { return glm::vec4(static_cast<float>(g()), 0.0f, 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) { s(v.x); }, glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
+      detail::Setter::OfFloat(std::move(set)), glm::vec4(to, 0.0f, 0.0f, 0.0f), duration);
 }
 template <class Get, class Set>
 Tween TweenVec2(const Tracked* target, Get get, Set set, const glm::vec2& to, float duration) {
   return detail::MakeGetSet(
       target, [g = std::move(get)] { return glm::vec4(glm::vec2(g()), 0.0f, 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) { s(glm::vec2(v)); }, glm::vec4(to, 0.0f, 0.0f), duration);
+      detail::Setter::OfVec4([s = std::move(set)](const glm::vec4& v) mutable { s(glm::vec2(v)); }),
+      glm::vec4(to, 0.0f, 0.0f), duration);
 }
 template <class Get, class Set>
 Tween TweenVec3(const Tracked* target, Get get, Set set, const glm::vec3& to, float duration) {
   return detail::MakeGetSet(
       target, [g = std::move(get)] { return glm::vec4(glm::vec3(g()), 0.0f); },
-      [s = std::move(set)](const glm::vec4& v) { s(glm::vec3(v)); }, glm::vec4(to, 0.0f), duration);
+      detail::Setter::OfVec4([s = std::move(set)](const glm::vec4& v) mutable { s(glm::vec3(v)); }),
+      glm::vec4(to, 0.0f), duration);
 }
 // Also colours (r, g, b, a).
 template <class Get, class Set>
 Tween TweenVec4(const Tracked* target, Get get, Set set, const glm::vec4& to, float duration) {
   return detail::MakeGetSet(
-      target, [g = std::move(get)] { return glm::vec4(g()); },
-      [s = std::move(set)](const glm::vec4& v) { s(v); }, to, duration);
+      target, [g = std::move(get)] { return glm::vec4(g()); }, detail::Setter::OfVec4(std::move(set)), to,
+      duration);
 }
 
 // Calls fn after `seconds` of game time (a tween timer: KillAllTweens stops it too).

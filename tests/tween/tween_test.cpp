@@ -721,3 +721,109 @@ TEST_F(TweenTest, ARunningTweenAnswersAndObeysMidRunAsOnItsFirstFrame) {
   engine.Step(2);
   EXPECT_FALSE(scale.IsActive());
 }
+
+// Steady float tweens run from lists of their own; every loop type and ease must give the values
+// of the tween's own arithmetic, frame after frame, and end exactly.
+TEST_F(TweenTest, SteadyFloatTweensFollowTheirEaseAndLoopTypeToTheExactEnd) {
+  struct Case {
+    Ease ease;
+    int loops;
+    LoopType type;
+  };
+  const Case cases[] = {{Ease::Unset, 1, LoopType::Restart},       {Ease::OutBack, 3, LoopType::Yoyo},
+                        {Ease::InCubic, 3, LoopType::Incremental}, {Ease::Linear, 2, LoopType::Restart},
+                        {Ease::OutBounce, 2, LoopType::Yoyo},      {Ease::InOutSine, 1, LoopType::Restart}};
+  for (const Case& c : cases) {
+    float value = -100;
+    bool done = false;
+    TweenValue(2, 5, 0.5f, [&](float v) { value = v; })
+        .SetEase(c.ease)
+        .SetLoops(c.loops, c.type)
+        .OnComplete([&] { done = true; });
+    for (int frame = 1; frame <= 30 * c.loops; ++frame) {
+      engine.Step(1);
+      const double time = frame / 60.0;
+      const double cycles = time / 0.5;
+      const int cycle = std::min(static_cast<int>(cycles), c.loops - 1);
+      double t = std::min(cycles - cycle, 1.0);
+      if (c.type == LoopType::Yoyo && (cycle & 1)) t = 1 - t;
+      float expect = 2 + 3 * EaseValue(c.ease, static_cast<float>(t));
+      if (c.type == LoopType::Incremental) expect += 3.0f * cycle;
+      ASSERT_NEAR(value, expect, 2e-4) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
+      ASSERT_EQ(done, frame == 30 * c.loops) << "ease " << static_cast<int>(c.ease) << " frame " << frame;
+    }
+    const float end = c.type == LoopType::Yoyo && (c.loops % 2 == 0) ? 2.0f
+                      : c.type == LoopType::Incremental              ? 2.0f + 3.0f * c.loops
+                                                                     : 5.0f;
+    EXPECT_EQ(value, end) << "ease " << static_cast<int>(c.ease);
+  }
+  EXPECT_EQ(TweenManager::Get().activeCount(), 0u);
+}
+
+// What one float tween's callback does to others in the same frame: a tween it reaches (a query,
+// a pause, a kill) is moved exactly once that frame, whether its turn came before or after.
+TEST_F(TweenTest, FloatTweensReachedFromAnotherCallbackMoveOncePerFrame) {
+  float early = 0, late = 0, ignoring = 0;
+  int lateCalls = 0;
+  Tween earlyTween = TweenValue(0, 1, 1.0f, [&](float v) { early = v; }).SetEase(Ease::Linear).SetLoops(-1);
+  Tween lateTween;
+  Tween ignoringTween = TweenValue(0, 1, 1.0f, [&](float v) { ignoring = v; })
+                            .SetEase(Ease::Linear)
+                            .SetUpdate(true)
+                            .SetLoops(-1);
+  int frame = 0;
+  TweenValue(0, 1, 1.0f,
+             [&](float) {
+               if (frame % 3 == 0) {
+                 (void)earlyTween.Elapsed();  // its turn came already this frame
+                 (void)lateTween.Elapsed();   // its turn comes later
+                 (void)ignoringTween.Elapsed();
+               }
+             })
+      .SetEase(Ease::OutBack)
+      .SetLoops(-1);
+  lateTween = TweenValue(0, 1, 1.0f,
+                         [&](float v) {
+                           late = v;
+                           ++lateCalls;
+                         })
+                  .SetEase(Ease::Linear)
+                  .SetLoops(-1);
+  for (frame = 1; frame <= 40; ++frame) {
+    engine.Step(1);
+    ASSERT_NEAR(early, frame / 60.0f, 1e-4) << frame;
+    ASSERT_NEAR(late, frame / 60.0f, 1e-4) << frame;
+    ASSERT_NEAR(ignoring, frame / 60.0f, 1e-4) << frame;
+    ASSERT_EQ(lateCalls, frame);
+  }
+  // A callback that kills or destroys the target of a tween later in the list: it is never called.
+  Object* holder = scene.CreateObject("Holder");
+  int victimCalls = 0;
+  Tween victim = TweenValue(0, 1, 1.0f, [&](float) { ++victimCalls; }).SetTarget(holder).SetLoops(-1);
+  bool destroyNow = false;
+  TweenValue(0, 1, 1.0f, [&](float) {
+    if (destroyNow) Destroy(holder);
+    destroyNow = false;
+  }).SetLoops(-1);
+  engine.Step(2);
+  const int before = victimCalls;
+  destroyNow = true;
+  engine.Step(1);  // destroyed during the update: this frame's turn may still come
+  engine.Step(2);
+  EXPECT_LE(victimCalls, before + 1);
+  EXPECT_FALSE(victim.IsActive());
+}
+
+// Time that runs back (a broken frame delta) moves every tween the same way, steady or not.
+TEST_F(TweenTest, NegativeFrameTimeMovesSteadyFloatTweensLikeTheRest) {
+  float value = 0;
+  Transform* t = Make("Mover");
+  TweenValue(0, 10, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
+  TweenLocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear);
+  engine.Step(30);
+  TweenManager::Get().Update(-0.25f, -0.25f);
+  EXPECT_NEAR(value, 2.5f, 1e-4);
+  EXPECT_NEAR(t->localPosition().x, 2.5f, 1e-4);
+  engine.Step(1);
+  EXPECT_NEAR(value, 2.5f + 10.0f / 60, 1e-4);
+}
