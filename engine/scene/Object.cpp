@@ -91,9 +91,7 @@ std::string Object::Path() const {
 Transform* Component::transform() const { return &_object->transform(); }
 Scene* Component::scene() const { return _object->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && !_destroyed && _object->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _object->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {
   if (_enabled == on) return;

@@ -69,8 +69,7 @@ void Scene::RebuildPhaseLists() {
     for (Component* c : _components) {
       // Only what can run now: a component that is asleep (inactive, disabled or not started)
       // joins when it wakes, which marks the lists dirty.
-      if (!c || (c->_idlePhases & kIdle[p]) || !c->_started || !c->_enableCalled || c->_destroyed)
-        continue;
+      if (!c || (c->_idlePhases & kIdle[p]) || !c->_started || !c->_enableCalled || c->_destroyed) continue;
       c->_phaseSlot[p] = static_cast<uint32_t>(list.size());
       list.push_back(c);
     }
