@@ -72,7 +72,7 @@ class Setter {
       alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
 
   template <class Fn>
-  void Store(Fn&& fn) {
+  void Store(Fn fn) {
     static constexpr Ops ops{[](void* from, void* to) {
                                ::new (to) Fn(std::move(*static_cast<Fn*>(from)));
                                static_cast<Fn*>(from)->~Fn();
