@@ -261,7 +261,9 @@ TEST_F(LevelEnd, TheLevelsGoldAndCloverStopAtTheIntLimit) {
 }
 
 // A level of six goods of one kind on three shelves: the hammer lifts three (both of shelf 0 and
-// the first of shelf 1), and the player drops the fourth onto shelf 0 at once.
+// the first of shelf 1), and the player drops the fourth onto shelf 0 at once. The kind is the
+// weekly find's model (value 3), so the deal turns no triple into it and the hammer's random pick
+// among the front goods' kinds has one kind to pick.
 class HammerThenDrop : public LevelEnd {
  protected:
   void WriteLevels() override {
@@ -269,7 +271,7 @@ class HammerThenDrop : public LevelEnd {
     std::string map;
     for (int n = 1; n <= 60; ++n)
       map +=
-          std::string(n == kLevel ? "2,2,0/2,2,0/2,2,0/0,0,0" : "2,2,0+4,4,0/2,3,3+4,0,0/3,0,0/0,0,0") + "\n";
+          std::string(n == kLevel ? "3,3,0/3,3,0/3,3,0/0,0,0" : "2,2,0+4,4,0/2,3,3+4,0,0/3,0,0/0,0,0") + "\n";
     ScratchFolder::Write(dir.File("map.txt"), map);
   }
 };
