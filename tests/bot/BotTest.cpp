@@ -277,6 +277,14 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     for (int waited = 0; waited < 3000 && violations.empty(); waited += 10) {
       // The match before has cleared, the layer behind stepped forward, the good is there.
       bool ready = !board["dragging"].get<bool>() && SpotOf(board, m) >= 0;
+      if (!ready) {
+        if (std::getenv("QM_BOT_TRACE") && waited % 1000 == 0)
+          fprintf(stderr, "waiting for %d -> %d: dragging %d, the good not in its front row\n", m.from, m.to,
+                  board["dragging"].get<bool>());
+        Frames(10);
+        board = Board();
+        continue;
+      }
       const auto& target = board["shelves"][m.to]["layers"];
       if (m.from != m.to && !target.empty() && target[0].size() >= 3) ready = false;
       for (int k : {m.from, m.to}) {
@@ -297,8 +305,14 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     return board;
   }
 
-  int SpotOf(const json& board, const SolverMove& m) {
-    for (const auto& g : board["shelves"][m.from]["layers"][0])
+  // The spot of the move's good in its shelf's front row; -1 when it is not there (or the board no
+  // longer has that shelf or any layer on it: the level was left, or its last row went).
+  static int SpotOf(const json& board, const SolverMove& m) {
+    const json& shelves = board["shelves"];
+    if (!shelves.is_array() || m.from < 0 || static_cast<size_t>(m.from) >= shelves.size()) return -1;
+    const json& layers = shelves[m.from]["layers"];
+    if (!layers.is_array() || layers.empty()) return -1;
+    for (const auto& g : layers[0])
       if (g["type"] == m.type) return g["spot"];
     return -1;
   }
@@ -422,6 +436,9 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       const json board = ReadyFor(m);
       const int spot = SpotOf(board, m);
       if (spot < 0) {
+        // A hammer thrown in may have struck the line's last kind: the board is clear and the
+        // level done, which Finish checks.
+        if (Board()["allGoods"].get<int>() == 0) return;
         // The board went its own way (a drop on a sliding shelf that moved off): a new line from
         // here, a few times at most; a board that keeps refusing the line is stuck.
         if (++resolves > 5) {
