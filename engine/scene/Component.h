@@ -58,6 +58,8 @@ class Component : public Tracked {
   bool _destroyed = false;
   bool _destroyPending = false;
   static constexpr uint8_t kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+  // The idle bit of each frame phase, in the scene's order: update, fixed update, late update.
+  static constexpr uint8_t kIdleInPhase[3] = {kIdleUpdate, kIdleFixedUpdate, kIdleLateUpdate};
   uint8_t _idlePhases = 0;
   uint32_t _phaseSlot[3] = {0, 0, 0};  // index in the scene's phase lists, while they are current
 };

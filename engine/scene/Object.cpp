@@ -99,10 +99,8 @@ void Component::SetEnabled(bool on) {
   if (_destroyed || _awakeQueued || !_object->activeInHierarchy()) return;
   if (on) {
     Activate();
-  } else if (_enableCalled) {
-    _enableCalled = false;
-    _object->scene()->_phaseListsDirty = true;
-    OnDisable();
+  } else {
+    Deactivate();
   }
 }
 

@@ -61,15 +61,15 @@ void Scene::Unregister(Component* c) {
 }
 
 void Scene::RebuildPhaseLists() {
-  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
-                                       Component::kIdleLateUpdate};
   for (int p = 0; p < 3; ++p) {
     std::vector<Component*>& list = _phaseLists[p];
     list.clear();
     for (Component* c : _components) {
       // Only what can run now: a component that is asleep (inactive, disabled or not started)
       // joins when it wakes, which marks the lists dirty.
-      if (!c || (c->_idlePhases & kIdle[p]) || !c->_started || !c->_enableCalled || c->_destroyed) continue;
+      if (!c || (c->_idlePhases & Component::kIdleInPhase[p]) || !c->_started || !c->_enableCalled ||
+          c->_destroyed)
+        continue;
       c->_phaseSlot[p] = static_cast<uint32_t>(list.size());
       list.push_back(c);
     }
@@ -117,9 +117,7 @@ void Scene::RunStarts() {
 template <class Fn>
 void Scene::ForEachRunnable(int phase, Fn&& fn) {
   if (_phaseListsDirty) RebuildPhaseLists();
-  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
-                                       Component::kIdleLateUpdate};
-  const uint8_t idle = kIdle[phase];
+  const uint8_t idle = Component::kIdleInPhase[phase];
   const std::vector<Component*>& list = _phaseLists[phase];
   // Components added meanwhile wait for the next pass, as before; one that wakes up behind the
   // cursor joins this pass (Woke), so the pass sees what a walk over every component would.
@@ -140,17 +138,14 @@ void Scene::ForEachRunnable(int phase, Fn&& fn) {
 void Scene::Woke(Component* c) {
   _phaseListsDirty = true;
   if (_pass.phase < 0) return;
-  static constexpr uint8_t kIdle[3] = {Component::kIdleUpdate, Component::kIdleFixedUpdate,
-                                       Component::kIdleLateUpdate};
   std::vector<Component*>& list = _phaseLists[_pass.phase];
-  if (c->_idlePhases & kIdle[_pass.phase]) return;
+  if (c->_idlePhases & Component::kIdleInPhase[_pass.phase]) return;
   const uint32_t slot = c->_phaseSlot[_pass.phase];
   if (slot < list.size() && list[slot] == c) return;  // still listed from before it slept
   // The lists keep creation order; a component after the cursor would have run in a full walk.
   if (c->_sceneSlot < _pass.runningSlot) return;
   size_t at = _pass.index + 1;
   while (at < _pass.end && at < list.size() && (!list[at] || list[at]->_sceneSlot < c->_sceneSlot)) ++at;
-  if (at > _pass.end || at > list.size()) return;
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
   ++_pass.end;
   for (size_t i = at; i < list.size(); ++i)
