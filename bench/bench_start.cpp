@@ -64,26 +64,19 @@ void Start(benchmark::State& state, bool later, int frames = 1) {
   if (!samples.empty()) state.counters["medianMs"] = samples[samples.size() / 2];
 }
 
+// 21 whole processes each, timed by their own clock.
+void AsLaunches(benchmark::internal::Benchmark* b) {
+  b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21)->Repetitions(1);
+}
+
 void BM_HeadlessFirstLaunch(benchmark::State& state) { Start(state, false); }
-BENCHMARK(BM_HeadlessFirstLaunch)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(21)
-    ->Repetitions(1);
+BENCHMARK(BM_HeadlessFirstLaunch)->Apply(AsLaunches);
 
 void BM_HeadlessFirstLaunchToLevel1Dealt(benchmark::State& state) { Start(state, false, 30); }
-BENCHMARK(BM_HeadlessFirstLaunchToLevel1Dealt)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(21)
-    ->Repetitions(1);
+BENCHMARK(BM_HeadlessFirstLaunchToLevel1Dealt)->Apply(AsLaunches);
 
 void BM_HeadlessLaterLaunch(benchmark::State& state) { Start(state, true); }
-BENCHMARK(BM_HeadlessLaterLaunch)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(21)
-    ->Repetitions(1);
+BENCHMARK(BM_HeadlessLaterLaunch)->Apply(AsLaunches);
 
 }  // namespace
 }  // namespace qm
