@@ -294,6 +294,11 @@ std::string Bridge::HandleLine(std::string_view line) {
   if (line.size() > kMaxLineBytes)
     return AnswerLine(
         BridgeReply::Fail(fmt::format("line too long ({} bytes; at most {})", line.size(), kMaxLineBytes)));
+  // A NUL would end the line for a C-string reader half way: refuse the whole line instead of
+  // running the part before it.
+  if (size_t nul = line.find('\0'); nul != std::string_view::npos)
+    return AnswerLine(
+        BridgeReply::Fail(fmt::format("line holds a NUL byte at column {}; nothing of it was run", nul + 1)));
   if (line.find_first_not_of(" \t") == std::string_view::npos)
     return AnswerLine(BridgeReply::Fail("empty line; a command is one JSON object, e.g. {\"cmd\":\"help\"}"));
   JsonRead::Parsed parsed = JsonRead::Parse(line, kMaxDepth);

@@ -72,6 +72,7 @@ bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGood
   std::vector<std::string> problems =
       LevelData::Check(*data, l, static_cast<int>(_gm.goodsCollection.size()),
                        static_cast<int>(_gm.unlockedChallGoodsCollection.size()), MapAsset(mode).name, n);
+  if (l.empty()) problems.push_back(fmt::format("{}: level {} has no shelves", layoutAsset.name, n));
   for (size_t k = 0; k < l.size(); ++k)
     if (l[k].type < 0 || l[k].type >= static_cast<int>(shelves.size()) || !shelves[l[k].type])
       problems.push_back(fmt::format("{}: level {}, shelf {}: no shelf template for type {}",

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Saturate.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Analytics.h"
 
@@ -78,13 +79,13 @@ int PlayMode::GoldReward(int number) const { return challenge ? 50 * number + 50
 
 void PlayMode::RecordCompletion(int n, float timeRemaining) const {
   if (!challenge) {
-    SetInt("unlockedLevel", n + 1);
+    SetInt("unlockedLevel", SaturatingAdd(n, 1));
     SetInt("randomCurrentLevel", 0);
     Analytics::Instance().LogEvent(fmt::format(fmt::runtime(completeEvent), n));
     return;
   }
   Analytics::Instance().LogEvent(fmt::format(fmt::runtime(completeEvent), n));
-  if (n == GetInt("unlockedChalLevel")) SetInt("unlockedChalLevel", n + 1);
+  if (n == GetInt("unlockedChalLevel")) SetInt("unlockedChalLevel", SaturatingAdd(n, 1));
   if (Store() && n >= 1) {
     // The best time left per challenge, kept for the challenge list.
     std::vector<float>& list = Store()->Get<std::vector<float>>("challengeCompleteTimes");

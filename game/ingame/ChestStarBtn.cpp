@@ -85,7 +85,7 @@ void ChestStarBtn::ClickStarChest() {
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ChestStarUI");
   if (chestStarAnim) chestStarAnim->state().SetAnimation(0, "icon_idle", true);
   store->Set<int>("starAmount", stars - maxStarCount);
-  store->Set<int>("chestStarLevel", store->Get<int>("chestStarLevel") + 1);
+  store->Set<int>("chestStarLevel", SaturatingAdd(store->Get<int>("chestStarLevel"), 1));
   RefreshData();
 }
 

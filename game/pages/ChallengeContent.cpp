@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Saturate.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -95,14 +96,14 @@ void ItemChallenge::OnClick() {
         pages::Toast("No life left");
         return;
       }
-      if (store) store->Set<int>("challengeLevel", level + 1);
+      if (store) store->Set<int>("challengeLevel", SaturatingAdd(level, 1));
       StartChallenge().Forget();
       return;
     case ITEM_STATE::ITEM_DONE:
       PlaySfx(SFX_NAME::CLICK);
       pages::ShowRewardedAd("play_challenge");
       // Saved before the advert's result: the advert route starts whatever challenge is saved.
-      if (store) store->Set<int>("challengeLevel", level + 1);
+      if (store) store->Set<int>("challengeLevel", SaturatingAdd(level, 1));
       return;
   }
 }

@@ -1,5 +1,6 @@
 #include "game/pages/ShopContent.h"
 
+#include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "game/board/GameManager.h"
@@ -29,7 +30,7 @@ void ShopContent::OnWatchAdsForGold() {
 void ShopContent::RewardCoin(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->Set<int>("gold", store->Get<int>("gold") + amount);
+  store->Set<int>("gold", SaturatingAdd(store->Get<int>("gold"), amount));
   UIManager* ui = UIManager::Instance();
   Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
   if (MenuUI* m = menu ? menu->GetComponent<MenuUI>() : nullptr) m->RefreshGoldTM();

@@ -209,7 +209,7 @@ Task<> WeeklyFindManager::CounterTask() {
   // paid is never due again, whether the game closes or the week's timer runs in the pause below.
   const int tier = currentFindReward;
   store->Set<int>("foundedGoodCounter", SaturatingSub(count, maxCount));
-  store->Set<int>("currentFindReward", tier + 1);
+  store->Set<int>("currentFindReward", SaturatingAdd(tier, 1));
   co_await CompletionReward(tier);
 }
 

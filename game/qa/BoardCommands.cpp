@@ -2,6 +2,7 @@
 // touch step (screen points fed to the input, ray casts against the shelves), and start a level or
 // a challenge as the game does.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -210,8 +211,13 @@ BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
     hud->TimeRemaining(mode.StartTime(number));
     gm->StartMode(mode);
   }
-  if (gm->shelvesList.empty())
-    return BridgeReply::Fail(call.LastLoggedError(fmt::format("{} {} was not built", mode.name, number)));
+  if (gm->shelvesList.empty()) {
+    // Every reason the start logged, not only its last line ("Level 7 is not built").
+    std::vector<std::string> why = call.LoggedErrors();
+    return BridgeReply::Fail(
+        fmt::format("{} {} was not built: {}", mode.name, number,
+                    why.empty() ? "no reason was logged" : fmt::format("{}", fmt::join(why, "; "))));
+  }
   // The deal follows 200 ms later and its layers settle 200 ms after that.
   call.engine().StepFor(GameManager::kDealDelayMs + 250);
   return BridgeReply::Ok(BoardJson(call.engine(), *gm));

@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/save/GameDataSerializer.h"
+#include "game/save/SaveRanges.h"
 
 namespace qm {
 
@@ -96,6 +97,7 @@ void DataPersistenceManager::LoadGameData() {
   std::optional<GameData> loaded;
   if (_dataHandler) loaded = _dataHandler->Load();
   if (loaded) {
+    ClampSavedRanges(*loaded);
     _gameData = std::make_unique<GameData>(std::move(*loaded));
   } else {
     NewGame();

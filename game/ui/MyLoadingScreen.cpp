@@ -29,7 +29,7 @@ void MyLoadingScreen::Start() {
     return;
   }
   const int opened = store->Get<int>("openGameTime");
-  store->Set<int>("openGameTime", opened + 1);
+  store->AddInt("openGameTime", 1);  // saturates: a save at the top of the range stays there
   Log::Info("open num = {}", opened);
   Log::SetEnabled(false);
 

@@ -246,5 +246,21 @@ TEST_F(BrokenLayoutFile, IsReportedWithItsLineAndNoLevelIsBuilt) {
   EXPECT_EQ(Value({{"cmd", "start_challenge"}, {"challenge", 1}})["allGoods"], 3);
 }
 
+class LayoutWithoutShelves : public BoardFixture {
+ protected:
+  BoardAssets Assets() override {
+    BoardAssets a = BoardFixture::Assets();
+    a.shelveData = {"shelves.json", "[\n[],\n[]\n]"};
+    return a;
+  }
+};
+
+TEST_F(LayoutWithoutShelves, IsRefusedWithTheReasonLoggedAndAnswered) {
+  std::string err = Error({{"cmd", "start_level"}, {"level", 2}});
+  EXPECT_THAT(err, HasSubstr("shelves.json: level 2 has no shelves"));
+  EXPECT_THAT(Errors(), testing::Contains(HasSubstr("level 2 has no shelves")));
+  EXPECT_TRUE(gm->shelvesList.empty());
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -194,7 +194,8 @@ TEST_F(ShelfAndDeal, BadLevelDataIsReportedAndNotBuiltAndTheGameGoesOn) {
   for (const Case& c : cases) {
     std::string err = Error({{"cmd", "start_level"}, {"level", c.level}});
     EXPECT_THAT(Errors(), testing::Contains(HasSubstr(c.message))) << c.level;
-    EXPECT_FALSE(err.empty());
+    // The answer carries the reason too, not only "Level 7 is not built".
+    EXPECT_THAT(err, HasSubstr(c.message)) << c.level;
     EXPECT_TRUE(gm->shelvesList.empty()) << c.level;
     Log::Clear();
   }

@@ -44,6 +44,8 @@ TEST_F(BridgeProtocol, BadLinesAreAnsweredWithTheProblemAndTheGameGoesOn) {
       {"{\"cmd\":\"clock\",\"local\":\"tomorrow\"}",
        "clock: \"local\" must be a date-time in the form \"yyyy-MM-dd HH:mm:ss\", got \"tomorrow\""},
       {"{\"cmd\":\"help\",\"command\":\"nope\"}", "help: no command \"nope\""},
+      // Everything after the NUL would be dropped by a C-string reader: the line is refused whole.
+      {std::string("{\"cmd\":\"step\",\"frames\":1}\0{\"cmd\":\"quit\"}", 40), "NUL byte at column 26"},
   };
   for (const Case& c : cases) {
     json a = Ask(c.line);
