@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "game/board/GameManager.h"
 #include "game/board/LevelFiles.h"
+#include "game/board/solver/LayoutGeometry.h"
 
 namespace qm {
 
@@ -73,6 +74,11 @@ bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGood
       LevelData::Check(*data, l, static_cast<int>(_gm.goodsCollection.size()),
                        static_cast<int>(_gm.unlockedChallGoodsCollection.size()), MapAsset(mode).name, n);
   if (l.empty()) problems.push_back(fmt::format("{}: level {} has no shelves", layoutAsset.name, n));
+  // Any other field of view leaves every good off the screen or at no point at all.
+  if (!l.empty() && !LayoutGeometry::UsableZoom(l.back().zoomSize))
+    problems.push_back(
+        fmt::format("{}: level {}: zoomSize {} is not a usable field of view (between 1 and 120)",
+                    layoutAsset.name, n, l.back().zoomSize));
   for (size_t k = 0; k < l.size(); ++k)
     if (l[k].type < 0 || l[k].type >= static_cast<int>(shelves.size()) || !shelves[l[k].type])
       problems.push_back(fmt::format("{}: level {}, shelf {}: no shelf template for type {}",

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -145,6 +146,9 @@ BridgeReply Pick(BridgeCall& call, int shelf, int spot) {
   if (Input::Get().pointerHeld())
     return BridgeReply::Fail("pick: a finger is already down; drop it (or end the touch) first");
   glm::vec2 p = ScreenOf(*gm, target->transform()->position());
+  if (!std::isfinite(p.x) || !std::isfinite(p.y))
+    return BridgeReply::Fail(
+        fmt::format("pick: the good in shelf {}, spot {} has no point on the screen", shelf, spot));
   Input::Get().PointerDown(p);
   call.engine().Step(1);
   Goods* picked = gm->CurrentGood();
@@ -162,6 +166,8 @@ BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
   Input& input = Input::Get();
   if (!input.pointerHeld()) return BridgeReply::Fail("drop: no finger is down; pick a good first");
   glm::vec2 to = ShelfPoint(*gm, *sh);
+  if (!std::isfinite(to.x) || !std::isfinite(to.y))
+    return BridgeReply::Fail(fmt::format("drop: shelf {} has no point on the screen", shelf));
   glm::vec2 from = to;
   if (Goods* g = gm->CurrentGood()) from = ScreenOf(*gm, g->transform()->position());
   for (int i = 1; i <= moveFrames; ++i) {

@@ -255,6 +255,32 @@ class LayoutWithoutShelves : public BoardFixture {
   }
 };
 
+// The field of view the level check refuses would put every good at no point on the screen.
+class UnusableZoom : public BoardFixture {
+ protected:
+  BoardAssets Assets() override {
+    BoardAssets a = BoardFixture::Assets();
+    std::string levels = "[\n";
+    for (const char* zoom : {"16.5", "16.5", "0", "-3", "1e-30", "500"})
+      levels += fmt::format(R"([{{"type":0,"position":{{"_x":-4.8,"_y":18,"_z":0}},"zoomSize":{}}},)"
+                            R"({{"type":0,"position":{{"_x":4.8,"_y":18,"_z":0}},"zoomSize":{}}},)"
+                            R"({{"type":0,"position":{{"_x":-4.8,"_y":9,"_z":0}},"zoomSize":{}}},)"
+                            R"({{"type":0,"position":{{"_x":4.8,"_y":9,"_z":0}},"zoomSize":{}}}]{})",
+                            zoom, zoom, zoom, zoom, std::string(zoom) == "500" ? "\n" : ",\n");
+    a.shelveData = {"shelves.json", levels + "]"};
+    return a;
+  }
+};
+
+TEST_F(UnusableZoom, IsRefusedAsTheLevelCheckRefusesIt) {
+  for (int level : {3, 4, 5, 6}) {
+    std::string err = Error({{"cmd", "start_level"}, {"level", level}});
+    EXPECT_THAT(err, HasSubstr("is not a usable field of view")) << level;
+    EXPECT_TRUE(gm->shelvesList.empty()) << level;
+  }
+  EXPECT_EQ(StartLevel(2)["allGoods"], 9);
+}
+
 TEST_F(LayoutWithoutShelves, IsRefusedWithTheReasonLoggedAndAnswered) {
   std::string err = Error({{"cmd", "start_level"}, {"level", 2}});
   EXPECT_THAT(err, HasSubstr("shelves.json: level 2 has no shelves"));

@@ -71,7 +71,7 @@ std::vector<std::string> LayoutGeometry::Check(const std::vector<ShelveData>& la
       problems.push_back(
           fmt::format("shelf {} has zoomSize {} but the level's last shelf {}: the last one rules", k,
                       layout[k].zoomSize, zoom));
-  if (!(zoom > 1 && zoom < 120)) {
+  if (!UsableZoom(zoom)) {
     problems.push_back(fmt::format("zoomSize {} is not a usable field of view", zoom));
     return problems;
   }

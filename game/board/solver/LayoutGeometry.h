@@ -21,6 +21,8 @@ class LayoutGeometry {
     float x = BoardFrame::kCameraX, y = BoardFrame::kCameraY, z = BoardFrame::kCameraZ;
   };
   static Camera Frame(const std::vector<ShelveData>& layout);
+  // A field of view (degrees) the board camera can show a level at; the last shelf's rules.
+  static constexpr bool UsableZoom(float zoomSize) { return zoomSize > 1 && zoomSize < 120; }
   static Rect Visible(float zoomSize, const Camera& camera);
   static Rect Visible(float zoomSize) { return Visible(zoomSize, Camera()); }
   // One message per problem: a shelf outside the screen, two shelves overlapping (sliding shelves
