@@ -8,7 +8,18 @@
 #include "engine/platform/Folders.h"
 
 namespace {
-void OnSignal(int) { qm::App::RequestStop(); }
+volatile std::sig_atomic_t g_signals = 0;
+// The first signal asks for a clean stop (the scenes close and the save store saves); a second one
+// while that stop is still under way ends the process at once, as the signal would unhandled.
+void OnSignal(int sig) {
+  if (g_signals != 0) {
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return;
+  }
+  g_signals = 1;
+  qm::App::RequestStop();
+}
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/Event.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ void BM_Resume10000Waits(benchmark::State& state) {
     state.ResumeTiming();
     engine.Frame(1.0 / 60.0);  // every wait is due on this frame
   }
-  state.counters["per_wait_ns"] =
-      benchmark::Counter(10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_wait_ns"] = benchmark::Counter(
+      10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Resume10000Waits)->Unit(benchmark::kMillisecond);
 
@@ -44,3 +45,23 @@ void BM_Tick10000PendingWaits(benchmark::State& state) {
 BENCHMARK(BM_Tick10000PendingWaits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Goods leaving one class-wide event as a board is torn down: each unsubscribes once, in the order
+// the board destroys them. Linear in the number of subscribers.
+static void BM_EventUnsubscribeAll(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    qm::Event<> ev;
+    std::vector<qm::EventToken> tokens;
+    tokens.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) tokens.push_back(ev.Subscribe([] {}));
+    for (qm::EventToken t : tokens) ev.Unsubscribe(t);
+    benchmark::DoNotOptimize(ev.Count());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EventUnsubscribeAll)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // Class-wide multicast events. Handlers run in subscription order; subscribing or unsubscribing
 // while the event is being raised is safe: newcomers wait for the next raise, and a handler removed
 // mid-raise is not called any more.
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,10 +19,17 @@ class Event {
   }
   EventToken operator+=(std::function<void(Args...)> fn) { return Subscribe(std::move(fn)); }
 
+  // Tokens grow with each subscription and compaction keeps the order, so a token is found by
+  // binary search; the removed entry lets go of its handler at once and the list is compacted only
+  // once half of it is gone. Thousands of goods leaving one event stay linear, not quadratic.
   void Unsubscribe(EventToken token) {
-    for (auto& e : _entries)
-      if (e.id == token) e.removed = true;
-    if (_raising == 0) Compact();
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), token,
+                               [](const Entry& e, EventToken t) { return e.id < t; });
+    if (it == _entries.end() || it->id != token || it->removed) return;
+    it->removed = true;
+    it->fn = nullptr;
+    ++_removed;
+    if (_raising == 0 && _removed * 2 > _entries.size()) Compact();
   }
   void operator-=(EventToken token) { Unsubscribe(token); }
 
@@ -33,18 +41,19 @@ class Event {
       auto fn = _entries[i].fn;  // the handler may unsubscribe itself while running
       fn(args...);
     }
-    if (--_raising == 0) Compact();
+    if (--_raising == 0 && _removed > 0) Compact();
   }
 
   void Clear() {
-    for (auto& e : _entries) e.removed = true;
+    for (auto& e : _entries)
+      if (!e.removed) {
+        e.removed = true;
+        e.fn = nullptr;
+        ++_removed;
+      }
     if (_raising == 0) Compact();
   }
-  size_t Count() const {
-    size_t c = 0;
-    for (auto& e : _entries) c += e.removed ? 0 : 1;
-    return c;
-  }
+  size_t Count() const { return _entries.size() - _removed; }
 
  private:
   struct Entry {
@@ -54,8 +63,10 @@ class Event {
   };
   void Compact() {
     std::erase_if(_entries, [](const Entry& e) { return e.removed; });
+    _removed = 0;
   }
   std::vector<Entry> _entries;
+  size_t _removed = 0;
   EventToken _nextId = 0;
   int _raising = 0;
 };

@@ -138,9 +138,15 @@ bool LevelData::TranslatePieces(const LevelPieces& pieces, LevelGoods& out, std:
                                 std::string_view file, int line) {
   LevelGoods level;
   level.reserve(pieces.size());
+  int goods = 0;
   for (size_t k = 0; k < pieces.size(); ++k) {
     std::vector<std::vector<int>> shelf;
     std::vector<std::string> layers = Split(pieces[k], '+');
+    if (layers.size() > static_cast<size_t>(kMaxLayersPerShelf)) {
+      error = fmt::format("{}: line {}, piece {}: {} layers; a shelf holds at most {}", file, line, k,
+                          layers.size(), kMaxLayersPerShelf);
+      return false;
+    }
     for (size_t col = 0; col < layers.size(); ++col) {
       std::vector<int> layer;
       for (const std::string& token : Split(layers[col], ',')) {
@@ -151,6 +157,11 @@ bool LevelData::TranslatePieces(const LevelPieces& pieces, LevelGoods& out, std:
           return false;
         }
         layer.push_back(v);
+        if (v != 0 && ++goods > kMaxGoodsPerLevel) {
+          error = fmt::format("{}: line {}, piece {}, layer {}: more than {} goods in one level", file, line,
+                              k, col, kMaxGoodsPerLevel);
+          return false;
+        }
       }
       shelf.push_back(std::move(layer));
     }

@@ -32,6 +32,10 @@ class LevelData {
   static constexpr int kMysteryBase = 1000;
   static constexpr int kChallengeTypeBase = 300;
   static constexpr int kSpotsPerLayer = 3;
+  // Far beyond any board the screen and the countdown allow (the shipped ones have at most 6
+  // layers and 150 goods); a file past them is refused rather than built for minutes.
+  static constexpr int kMaxLayersPerShelf = 64;
+  static constexpr int kMaxGoodsPerLevel = 3000;
 
   // Splits at every line feed (empty lines count), then each line at every "/".
   static std::vector<LevelPieces> SplitMapData(std::string_view text);
@@ -39,7 +43,8 @@ class LevelData {
   static bool ParseInt(std::string_view s, int& value);
   // A token: an integer, or anything else read as 1000 + the integer after its first character.
   static bool ParseToken(std::string_view token, int& value);
-  // Parses one level's pieces. A bad token stops the parse; `error` names file, line and piece.
+  // Parses one level's pieces. A bad token, a shelf of more than kMaxLayersPerShelf layers or a level
+  // of more than kMaxGoodsPerLevel goods stops the parse; `error` names file, line and piece.
   static bool TranslatePieces(const LevelPieces& pieces, LevelGoods& out, std::string& error,
                               std::string_view file, int line);
 

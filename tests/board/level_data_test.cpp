@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,32 @@ TEST(LevelDataTest, BadTokenNamesFileLinePieceAndLayer) {
   EXPECT_FALSE(LevelData::TranslatePieces({"1,2,3", "4+5,x3y,6"}, out, err, "map.txt", 12));
   EXPECT_EQ(err, "map.txt: line 12, piece 1, layer 1: token \"x3y\" is not an integer");
   EXPECT_EQ(out, (LevelGoods{{{9}}}));  // left as it was
+}
+
+TEST(LevelDataTest, ShelvesAndLevelsBeyondTheLimitsAreRefusedWithTheirPlace) {
+  auto layers = [](int n, const char* layer) {
+    std::string piece = layer;
+    for (int i = 1; i < n; ++i) piece += std::string("+") + layer;
+    return piece;
+  };
+  struct Case {
+    LevelPieces pieces;
+    std::string error;  // empty: read
+  } cases[] = {
+      {{"1,2,3", layers(LevelData::kMaxLayersPerShelf, "1,0,0")}, ""},
+      {{"1,2,3", layers(LevelData::kMaxLayersPerShelf + 1, "1,0,0")},
+       "map.txt: line 4, piece 1: 65 layers; a shelf holds at most 64"},
+      {{"1,2,3", layers(200000, "1,1,1")}, "map.txt: line 4, piece 1: 200000 layers"},
+      // 50 shelves of 61 full layers: 9,150 goods, the 3,001st in shelf 16.
+      {LevelPieces(50, layers(61, "1,1,1")), "map.txt: line 4, piece 16, layer 24: more than 3000 goods"},
+      {LevelPieces(50, layers(59, "1,0,0")), ""},  // 8,850 tokens, 2,950 goods: empty spots do not count
+  };
+  for (const Case& c : cases) {
+    LevelGoods out;
+    std::string err;
+    EXPECT_EQ(LevelData::TranslatePieces(c.pieces, out, err, "map.txt", 4), c.error.empty()) << c.error;
+    EXPECT_THAT(err, testing::HasSubstr(c.error));
+  }
 }
 
 TEST(LevelDataTest, CheckReportsMissingPiecesWideLayersAndUnknownKinds) {

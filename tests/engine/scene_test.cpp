@@ -180,6 +180,32 @@ TEST(Events, SubscribeAndUnsubscribeDuringRaiseAreSafe) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a2", "late2"}));
 }
 
+TEST(Events, ManyLeavingInAnyOrderKeepTheRestInOrderAndLetGoOfTheirHandlers) {
+  Event<> ev;
+  std::vector<int> seen;
+  auto held = std::make_shared<int>(0);
+  std::vector<EventToken> tokens;
+  for (int i = 0; i < 1000; ++i) tokens.push_back(ev.Subscribe([&seen, i, held] { seen.push_back(i); }));
+  // Every other one leaves, from the back: each leaving handler frees what it held at once.
+  for (int i = 999; i >= 0; i -= 2) ev.Unsubscribe(tokens[static_cast<size_t>(i)]);
+  EXPECT_EQ(held.use_count(), 1 + 500);
+  ev.Unsubscribe(tokens[1]);  // already gone: nothing happens
+  ev.Unsubscribe(12345);      // never given
+  EXPECT_EQ(ev.Count(), 500u);
+  ev.Raise();
+  ASSERT_EQ(seen.size(), 500u);
+  for (size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], static_cast<int>(2 * k)) << k;
+  for (int i = 0; i < 1000; i += 2) ev.Unsubscribe(tokens[static_cast<size_t>(i)]);
+  EXPECT_EQ(ev.Count(), 0u);
+  EXPECT_EQ(held.use_count(), 1);
+  EventToken late = ev.Subscribe([&seen] { seen.push_back(-1); });
+  seen.clear();
+  ev.Raise();
+  EXPECT_EQ(seen, (std::vector<int>{-1}));
+  ev.Unsubscribe(late);
+  EXPECT_EQ(ev.Count(), 0u);
+}
+
 namespace {
 // Records its updates; may destroy another component outright from its own Update.
 struct Ticker : qm::Component {
