@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -104,7 +105,7 @@ void LevelHud::TimeRemaining(float secondsLeft) {
 void LevelHud::ConvertTimeToText(float t) {
   // The countdown's last step can take the time just below zero before the time-out sets it to 0;
   // the label never shows a negative clock ("-1:-1").
-  t = std::max(t, 0.0f);
+  t = static_cast<float>(ClampCountdownSeconds(t));
   minutes = std::floor(t / 60.0f);
   seconds = std::floor(std::fmod(t, 60.0f));
   SetTimeText(fmt::format("{:02}:{:02}", static_cast<int>(minutes), static_cast<int>(seconds)));

@@ -9,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
+#include "engine/time/Countdown.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Text.h"
@@ -32,7 +33,32 @@ std::optional<DateTime> LifeController::StoredUnlimitedEnd() {
   if (!store) return std::nullopt;
   const std::string stored = store->Get<std::string>("unlimitedDate");
   // An end that does not read counts as no period (the error is logged).
-  return stored.empty() ? std::nullopt : SaveDate::Read(stored, "unlimitedDate");
+  std::optional<DateTime> end = stored.empty() ? std::nullopt : SaveDate::Read(stored, "unlimitedDate");
+  const DateTime now = UtcNow();
+  if (end && end->SecondsSince(now) > kLongestUnlimitedSeconds) {
+    const DateTime capped = now.AddSeconds(kLongestUnlimitedSeconds);
+    Log::Warning("LifeController: unlimitedDate {} lies further ahead than any grant; moved to {}", stored,
+                 DateText(capped));
+    store->Set<std::string>("unlimitedDate", DateText(capped));
+    end = capped;
+  }
+  return end;
+}
+
+bool LifeController::RebaseReturnDates(std::vector<std::string>& dates, const DateTime& now) const {
+  bool moved = false;
+  DateTime limit = now.AddMinutes(cooldownTime);
+  for (std::string& d : dates) {
+    std::optional<DateTime> when = SaveDate::Read(d, "lifeRegainDates");
+    if (!when) continue;  // counts as due now where the dates are read
+    if (when->SecondsSince(limit) > 0) {
+      when = limit;
+      d = DateText(limit);
+      moved = true;
+    }
+    limit = when->AddMinutes(cooldownTime);
+  }
+  return moved;
 }
 
 bool LifeController::UnlimitedPeriodRuns() {
@@ -49,6 +75,7 @@ bool LifeController::CanPlay() const {
 }
 
 void LifeController::ConvertTimeToText(double t) {
+  t = ClampCountdownSeconds(t);
   minutes = static_cast<int>(std::floor(t / 60.0));
   seconds = static_cast<int>(std::floor(std::fmod(t, 60.0)));
   if (cooldownTM) cooldownTM->text = fmt::format("{:02}:{:02}", minutes, seconds);
@@ -166,6 +193,7 @@ void LifeController::CheckForHeartRegen() {
   if (life < normalMaxHeart) {
     std::vector<std::string>& dates = store->Get<std::vector<std::string>>("lifeRegainDates");
     const DateTime now = UtcNow();
+    RebaseReturnDates(dates, now);
     int removed = 0;
     std::vector<std::string> left;
     std::optional<DateTime> next;
@@ -206,6 +234,7 @@ void LifeController::RemoveLifeForFailure() {
   std::vector<std::string> dates = store->Get<std::vector<std::string>>("lifeRegainDates");
   // The saved form keeps whole seconds: round up, so the first return is a full period away.
   const DateTime now = UtcNow();
+  RebaseReturnDates(dates, now);
   DateTime from = now.AddMilliseconds((1000 - now.Millisecond()) % 1000);
   if (!dates.empty()) {
     // An unreadable last date counts as due now, so the new return is one period from now.

@@ -61,11 +61,18 @@ class LifeController : public Component {
   // Now, UTC, and the save's text form of a date.
   static DateTime UtcNow();
   static std::string DateText(const DateTime& d);
+  // The longest unlimited-lives grant: the daily reward's 30 minutes, doubled.
+  static constexpr int kLongestUnlimitedSeconds = 3600;
 
  private:
   void ShowBadge(bool on);
-  // The stored end of the unlimited period, when there is one that reads as a date.
+  // The stored end of the unlimited period, when there is one that reads as a date. An end further
+  // ahead than the longest grant (the clock was set back, or the file edited) is moved, and saved,
+  // to that far from now.
   static std::optional<DateTime> StoredUnlimitedEnd();
+  // Pending returns each at most one period after the one before (the first: after now), so a
+  // clock set back does not leave the badge counting full periods for hours. True when one moved.
+  bool RebaseReturnDates(std::vector<std::string>& dates, const DateTime& now) const;
   double _timeRemaining = 0;
   double _unlimitedTimeRemaing = 0;
 };

@@ -126,6 +126,39 @@ TEST_F(LifeRules, UnreadableDatesCountAsDueNowOrAsNoPeriod) {
   EXPECT_TRUE(logged);
 }
 
+TEST_F(LifeRules, ReturnsWrittenUnderAClockSetLaterComeOnePeriodApartFromNow) {
+  // Written at 13:00, read at 10:00 after the clock went back three hours.
+  SetKey("life", 3);
+  SetKey("lifeRegainDates", json::array({"2026-12-23 13:05:00", "2026-12-23 13:10:00"}));
+  L()->CheckForHeartRegen();
+  EXPECT_EQ(KeyJson("lifeRegainDates"), json::array({"2026-12-23 10:05:00", "2026-12-23 10:10:00"}));
+  EXPECT_EQ(Badge(), "05:00");
+  // The life the badge counts down to arrives when it reaches zero, not hours later.
+  WaitMs(301000);
+  EXPECT_EQ(Key("life"), 4);
+  EXPECT_EQ(Badge(), "04:59");
+  // A failure now chains one period after the last pending return, not after the old 13:10.
+  L()->RemoveLifeForFailure();
+  EXPECT_EQ(KeyJson("lifeRegainDates"), json::array({"2026-12-23 10:10:00", "2026-12-23 10:15:00"}));
+}
+
+TEST_F(LifeRules, AnUnlimitedEndFarAheadIsCappedToTheLongestGrantAndTheBadgeReadsIt) {
+  for (const char* end : {"9999-12-31 23:59:59", "2027-06-01 00:00:00", "2026-12-23 11:00:01"}) {
+    SCOPED_TRACE(end);
+    WallClock::SetCurrent(std::make_unique<ManualClock>(Ms(kTen), Ms(kTen)));
+    SetKey("isUnlimitedLife", true);
+    SetKey("unlimitedDate", end);
+    L()->CheckForUnlimitedLife();
+    EXPECT_EQ(KeyJson("unlimitedDate"), "2026-12-23 11:00:00");
+    EXPECT_EQ(Badge(), "60:00");
+    EXPECT_TRUE(L()->CanPlay());
+    // An hour later the period is over.
+    WallClock::SetCurrent(std::make_unique<ManualClock>(Ms(kTen) + 3601000, Ms(kTen) + 3601000));
+    L()->CheckForUnlimitedLife();
+    EXPECT_FALSE(KeyJson("isUnlimitedLife"));
+  }
+}
+
 TEST_F(LifeRules, DatesOfEarlierVersionsStillCount) {
   SetKey("life", 3);
   SetKey("lifeRegainDates", json::array({"12/23/2026 9:58:00 AM", "12/23/2026 10:03:00 AM"}));
