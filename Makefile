@@ -7,7 +7,7 @@ TSAN_BUILD ?= build-tsan
 ARGS ?=
 
 .PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak \
-  web serve-web test-web fuzz-build fuzz fuzz-smoke
+  web serve-web test-web fuzz-build fuzz fuzz-smoke install package test-package
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -51,7 +51,22 @@ lint: configure
 check-levels: build
 	./$(BUILD)/tools/quillmart-levels check --quiet
 
-test: test-fast test-asan check-levels
+test: test-fast test-package test-asan check-levels
+
+# The game installed FHS style under PREFIX (bin/, share/quillmart/, the desktop entry, icons,
+# metainfo, manual); DESTDIR=/stage puts it under /stage/PREFIX, as a packager's staging does.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the normal build: $(BUILD)/quillmart_<version>_<arch>.deb, for
+# `apt install ./$(BUILD)/quillmart_*.deb`. test-package builds it and checks its list of files.
+package: build
+	@cd $(BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(BUILD)/quillmart_*.deb
+
+test-package: package
+	bash packaging/check-package $(BUILD)
 
 # The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
 # challenge with the awkward moments of BOT_INJECT (default every kind: replay, exit, hammer, settings,
