@@ -15,9 +15,7 @@ std::string& LevelsFolderState() {
   static std::string folder = GameApp::DefaultLevelsFolder();
   return folder;
 }
-}  // namespace
 
-namespace {
 // True when `inner` is `outer` or lies under it (both made absolute, links resolved).
 bool Within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
   std::error_code ec;
@@ -64,6 +62,7 @@ std::string GameApp::MissingAssets() {
   for (const std::string& c : AssetsCandidates()) where += (where.empty() ? "" : " and in ") + c;
   return "cannot find the game's data (goods.json and levels/): looked in " + where;
 }
+
 std::string GameApp::DefaultLevelsFolder() { return Folders::Join(AssetsFolder(), "levels"); }
 const std::string& GameApp::LevelsFolder() { return LevelsFolderState(); }
 void GameApp::SetLevelsFolder(std::string folder) { LevelsFolderState() = std::move(folder); }
