@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the home-screen icons (a shelf holding three matching goods) and writes them as PNGs.
 
-Usage: make_icons.py OUT_DIR (the page's icons), or make_icons.py --hicolor NAME OUT_DIR (the desktop's:
-OUT_DIR/<size>x<size>/apps/NAME.png at the freedesktop icon theme's usual sizes). Plain Python: a small PNG writer over zlib, shapes drawn per pixel
+Usage: make_icons.py OUT_DIR (the page's icons), or make_icons.py --hicolor NAME OUT_DIR SIZE...
+(the desktop's: OUT_DIR/<size>x<size>/apps/NAME.png for each size). Plain Python: a small PNG writer over zlib, shapes drawn per pixel
 with supersampling, so the build needs nothing beyond Python itself."""
 import math
 import os
@@ -86,13 +86,10 @@ def draw(size, full_bleed):
     return out
 
 
-HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
-
-
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--hicolor":
+    if len(sys.argv) > 4 and sys.argv[1] == "--hicolor":
         name, out = sys.argv[2], sys.argv[3]
-        for size in HICOLOR_SIZES:
+        for size in map(int, sys.argv[4:]):
             folder = f"{out}/{size}x{size}/apps"
             os.makedirs(folder, exist_ok=True)
             png(f"{folder}/{name}.png", size, size, draw(size, False))
