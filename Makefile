@@ -106,16 +106,16 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_PARALLEL ?= 2
 fuzz-build: bootstrap
-	@cmake -S . -B $(WEB_BUILD) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(WEB_BUILD) $(FUZZ_BUILD) -j $(JOBS) --target fuzz_goods_text fuzz_layout fuzz_save fuzz_catalogue \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_goods_text fuzz_layout fuzz_save fuzz_catalogue \
 	  fuzz_builder fuzz_bridge_line fuzz_game_save fuzz_remote_config
 
 fuzz: fuzz-build
-	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=$(FUZZ_TIME) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_TIME=$(FUZZ_TIME) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run
 
 fuzz-smoke: fuzz-build
-	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=30 FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_TIME=30 FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)
