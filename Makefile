@@ -7,7 +7,7 @@ TSAN_BUILD ?= build-tsan
 ARGS ?=
 
 .PHONY: bootstrap configure build play test test-fast test-asan test-tsan lint check-levels bench clean soak \
-  web serve-web test-web fuzz-build fuzz fuzz-smoke
+  web serve-web test-web fuzz-build fuzz fuzz-smoke install package test-package
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -51,7 +51,22 @@ lint: configure
 check-levels: build
 	./$(BUILD)/tools/quillmart-levels check --quiet
 
-test: test-fast test-asan check-levels
+test: test-fast test-package test-asan check-levels
+
+# The game installed FHS style under PREFIX (bin/, share/quillmart/, the desktop entry, icons,
+# metainfo, manual); DESTDIR=/stage puts it under /stage/PREFIX, as a packager's staging does.
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the normal build: $(BUILD)/quillmart_<version>_<arch>.deb, for
+# `apt install ./$(BUILD)/quillmart_*.deb`. test-package builds it and checks its list of files.
+package: build
+	@cd $(BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(BUILD)/quillmart_*.deb
+
+test-package: package
+	bash packaging/check-package $(BUILD)
 
 # The bot (tests/bot/BotTest.cpp) at length under the sanitizers: SOAK_RUNS runs of every level and
 # challenge with the awkward moments of BOT_INJECT (default every kind: replay, exit, hammer, settings,
@@ -91,16 +106,16 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_TIME ?= 60
 FUZZ_PARALLEL ?= 2
 fuzz-build: bootstrap
-	@cmake -S . -B $(WEB_BUILD) $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DQM_FUZZ=ON -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(WEB_BUILD) $(FUZZ_BUILD) -j $(JOBS) --target fuzz_goods_text fuzz_layout fuzz_save fuzz_catalogue \
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_goods_text fuzz_layout fuzz_save fuzz_catalogue \
 	  fuzz_builder fuzz_bridge_line fuzz_game_save fuzz_remote_config
 
 fuzz: fuzz-build
-	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=$(FUZZ_TIME) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_TIME=$(FUZZ_TIME) FUZZ_PARALLEL=$(FUZZ_PARALLEL) FUZZ_RUNS=$(FUZZ_RUNS) fuzz/run
 
 fuzz-smoke: fuzz-build
-	FUZZ_BUILD=$(WEB_BUILD) $(FUZZ_BUILD) FUZZ_TIME=30 FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_TIME=30 FUZZ_PARALLEL=$(FUZZ_PARALLEL) fuzz/run
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD) $(FUZZ_BUILD)

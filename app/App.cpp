@@ -24,8 +24,6 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-// The assets folder of a run from the source tree.
-
 GameOptions GameOptionsFrom(const AppOptions& o, bool seedFromClock) {
   GameOptions g;
   g.dataDir = o.dataDir;
@@ -44,6 +42,7 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
     return;
   }
   if (!o.dataDir.empty()) Folders::SetPersistent(o.dataDir);
+  Folders::SetData(GameApp::AssetsFolder());
   LevelEditor::Start(engine);
 }
 

@@ -45,6 +45,7 @@ Options:
   --screenshot FILE   write the frame drawn after --frames N frames (default 1) to FILE as a
                       PNG, then exit; needs the window's renderer (try SDL_VIDEODRIVER=offscreen)
   --help              show this text
+  --version           print the version and the commit it was built from
 
 Keys in the window: Escape closes the top dialog, F3 shows or hides the stats overlay.
 )";
@@ -81,6 +82,9 @@ std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& arg
     if (arg == "--help" || arg == "-h") {
       if (!noValue()) return std::nullopt;
       o.help = true;
+    } else if (arg == "--version") {
+      if (!noValue()) return std::nullopt;
+      o.version = true;
     } else if (arg == "--editor") {
       if (!noValue()) return std::nullopt;
       o.editor = true;

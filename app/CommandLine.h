@@ -9,6 +9,7 @@ namespace qm {
 
 struct AppOptions {
   bool help = false;
+  bool version = false;  // print the version and the commit built from, then exit
   bool headless = false;
   bool bridge = false;
   bool editor = false;  // the level designer's editor scene instead of the game

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "App.h"
+#include "BuildInfo.h"
 #include "CommandLine.h"
 #include "engine/platform/Folders.h"
+#include "game/GameApp.h"
 
 namespace {
 volatile std::sig_atomic_t g_signals = 0;
@@ -35,6 +37,15 @@ int main(int argc, char** argv) {
   if (options->help) {
     std::fputs(qm::CommandLine::Usage().c_str(), stdout);
     return 0;
+  }
+  if (options->version) {
+    std::printf("quillmart %s (commit %s)\n", qm::BuildInfo::kVersion, qm::BuildInfo::kCommit);
+    return 0;
+  }
+  if (const std::string missing = qm::GameApp::MissingAssets(); !missing.empty()) {
+    std::fprintf(stderr, "quillmart: %s\nReinstall the game, or run it from its build folder.\n",
+                 missing.c_str());
+    return 1;
   }
   // Ctrl-C and a plain kill end the run cleanly (the scenes close and the save store saves).
   struct sigaction sa {};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Event.h"
 #include "game/ui/AppKeys.h"
@@ -34,8 +35,14 @@ class GameApp {
   static const std::string& LevelsFolder();
   static void SetLevelsFolder(std::string folder);
   static std::string DefaultLevelsFolder();
-  // The shipped authored data (goods catalogue, level files).
+  // The shipped authored data (goods catalogue, level files): the first of AssetsCandidates that
+  // holds goods.json (the last one when none does).
   static std::string AssetsFolder();
+  // Where the shipped data is looked for, in order: beside the installed executable (its prefix's
+  // share/quillmart), then, for a program inside the build folder, the source tree's assets/.
+  static std::vector<std::string> AssetsCandidates();
+  // Empty when the shipped data is there; else a sentence naming every folder it was looked for in.
+  static std::string MissingAssets();
 
   // The app's keys, for the screens to act on: the back key (Escape, Android's back) closes the top
   // dialog; F3 shows or hides the stats overlay.

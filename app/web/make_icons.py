@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the home-screen icons (a shelf holding three matching goods) and writes them as PNGs.
 
-Usage: make_icons.py OUT_DIR. Plain Python: a small PNG writer over zlib, shapes drawn per pixel
+Usage: make_icons.py OUT_DIR (the page's icons), or make_icons.py --hicolor NAME OUT_DIR SIZE...
+(the desktop's: OUT_DIR/<size>x<size>/apps/NAME.png for each size). Plain Python: a small PNG writer over zlib, shapes drawn per pixel
 with supersampling, so the build needs nothing beyond Python itself."""
 import math
+import os
 import struct
 import sys
 import zlib
@@ -85,6 +87,13 @@ def draw(size, full_bleed):
 
 
 def main():
+    if len(sys.argv) > 4 and sys.argv[1] == "--hicolor":
+        name, out = sys.argv[2], sys.argv[3]
+        for size in map(int, sys.argv[4:]):
+            folder = f"{out}/{size}x{size}/apps"
+            os.makedirs(folder, exist_ok=True)
+            png(f"{folder}/{name}.png", size, size, draw(size, False))
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else "."
     for name, size, bleed in (("icon-192.png", 192, False), ("icon-512.png", 512, False),
                               ("icon-maskable-512.png", 512, True)):

@@ -1,6 +1,7 @@
 #include "engine/platform/Folders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 namespace qm {
@@ -69,6 +70,13 @@ std::string Folders::UserCache(const std::string& appName) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   if (xdg && *xdg) return Join(xdg, appName);
   return Join(Join(EnvOr("HOME", "."), ".cache"), appName);
+}
+
+std::string Folders::ProgramFolder() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || !exe.is_absolute()) return {};
+  return exe.parent_path().string();
 }
 
 void Folders::Reset() { State() = FolderState{}; }

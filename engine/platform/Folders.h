@@ -30,6 +30,10 @@ class Folders {
   // there may be removed by the system at any time; it is not created here.
   static std::string UserCache(const std::string& appName);
 
+  // The folder holding the running program's executable (symbolic links resolved), so an installed
+  // program can find what was installed beside it; empty where the system does not say (the browser).
+  static std::string ProgramFolder();
+
   // Joins a folder and a file name with the platform's separator (no doubled separator).
   static std::string Join(const std::string& dir, const std::string& name);
 

@@ -22,6 +22,7 @@ std::string BuilderFiles(std::string_view bytes) {
   const std::string_view mapperText =
       cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + kSeparator.size());
   Folders::SetPersistent(FreshScratch());
+  Folders::SetData(QM_ASSETS_DIR);
   WriteWhole(Builder::BuilderPath(), builderText);
   WriteWhole(Builder::MapperPath(), mapperText);
   std::string broken;

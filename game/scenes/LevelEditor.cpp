@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
 #include "engine/render/Material.h"
@@ -466,7 +467,7 @@ LevelEditor* LevelEditor::Build(Scene& scene) {
   editor->selectionMark = MakeSelectionMark(scene);
   std::string err;
   // Entries that do not read are skipped (and named); the others still deal.
-  const ReadResult goods = ReadWholeFile(std::string(QM_ASSETS_DIR) + "/goods.json");
+  const ReadResult goods = ReadWholeFile(Folders::Join(Folders::Data(), "goods.json"));
   if (!goods)
     Log::Error("Goods catalogue: {}", goods.error);
   else if (!GoodsCatalogue::Parse(*goods.text, "goods.json", editor->catalogue, err))

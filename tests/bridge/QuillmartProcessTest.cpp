@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -166,9 +167,46 @@ TEST(QuillmartProcess, BadOptionsAreRefusedWithAClearMessage) {
   }
   ProcessRun help = RunQuillmart({"--help"}, "");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option :
-       {"--headless", "--bridge", "--data-dir", "--levels", "--seed", "--screenshot", "--frames"})
+  for (const char* option : {"--headless", "--bridge", "--data-dir", "--levels", "--seed", "--screenshot",
+                             "--frames", "--version"})
     EXPECT_THAT(help.out, HasSubstr(option));
+}
+
+// Runs a git command in the source tree; its first line of output, empty without git or a checkout.
+std::string GitInSource(const std::string& args) {
+  const std::string command = std::string("git -C '") + QM_ASSETS_DIR + "/..' " + args + " 2>/dev/null";
+  std::FILE* p = popen(command.c_str(), "r");
+  if (!p) return {};
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, p) != nullptr;
+  pclose(p);
+  std::string out = read ? line : "";
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+TEST(QuillmartProcess, VersionNamesTheReleaseAndTheCommitBuiltFrom) {
+  ProcessRun r = RunQuillmart({"--version"}, "");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string prefix = std::string("quillmart ") + QM_PROJECT_VERSION + " (commit ";
+  ASSERT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;
+  ASSERT_GE(r.out.size(), prefix.size() + 2);
+  ASSERT_EQ(r.out.substr(r.out.size() - 2), ")\n") << r.out;
+  std::string commit = r.out.substr(prefix.size(), r.out.size() - prefix.size() - 2);
+  if (GitInSource("rev-parse HEAD").empty()) {
+    EXPECT_EQ(commit, "unknown");
+    return;
+  }
+  // git describe: <hash>, or <tag>-<count>-g<hash>, either with -dirty for uncommitted changes. The
+  // build may be older than the tree's newest commit, so the hash must be one of its commits.
+  if (commit.size() > 6 && commit.compare(commit.size() - 6, 6, "-dirty") == 0)
+    commit.resize(commit.size() - 6);
+  if (const size_t g = commit.rfind("-g"); g != std::string::npos) commit = commit.substr(g + 2);
+  ASSERT_GE(commit.size(), 7u) << r.out;
+  ASSERT_EQ(commit.find_first_not_of("0123456789abcdef"), std::string::npos) << r.out;
+  EXPECT_FALSE(GitInSource("rev-parse --verify --quiet " + commit + "^{commit}").empty())
+      << commit << " is not a commit of the source tree";
 }
 
 TEST(QuillmartProcess, AHeadlessRunOfSomeFramesEndsAndSaves) {
@@ -230,9 +268,9 @@ TEST(QuillmartProcess, AWindowedGameWithoutASoundCardPlaysSilently) {
 // drawn after every command's frame.
 TEST(QuillmartProcess, TheEditorOpensItsToolPanelsBesideTheBoard) {
   ScratchFolder dir;
-  ProcessRun r = RunQuillmart({"--editor", "--bridge", "--data-dir", dir.path()},
-                              "{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"step\",\"frames\":3}\n", 60000,
-                              kOffscreen);
+  ProcessRun r =
+      RunQuillmart({"--editor", "--bridge", "--data-dir", dir.path()},
+                   "{\"cmd\":\"step\",\"frames\":3}\n{\"cmd\":\"step\",\"frames\":3}\n", 60000, kOffscreen);
   if (r.exitCode == 1 && r.err.find("cannot open the game's window") != std::string::npos)
     GTEST_SKIP() << "no GL here: " << r.err;
   EXPECT_EQ(r.exitCode, 0) << r.err;

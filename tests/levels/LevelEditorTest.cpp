@@ -27,6 +27,7 @@ class LevelEditorTest : public BridgeFixture {
   void SetUp() override {
     BridgeFixture::SetUp();
     Folders::SetPersistent(dir.path());
+    Folders::SetData(QM_ASSETS_DIR);
     editor = LevelEditor::Build(scene);
     engine.Step(1);
   }

@@ -1,4 +1,4 @@
-// The browser build's figures for the README: what the page downloads (as served, gzip), the time
+// The browser build's figures for docs/browser.md: what the page downloads (as served, gzip), the time
 // to the first drawn frame and to the first frame that takes touches, and frame times of the
 // busiest level in the page; also the phone screenshot in docs/screenshots. Run: node tests/web/figures.js (after make web).
 'use strict';

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/GameApp.h"
 #include "game/board/Builder.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/Shelve.h"
@@ -55,7 +56,7 @@ void Judge(const Builder& b, int level) {
   std::printf("%s\n", line.c_str());
   GoodsCatalogue cat;
   std::string err;
-  if (!GoodsCatalogue::Parse(Read(std::string(QM_ASSETS_DIR) + "/goods.json"), "goods.json", cat, err)) {
+  if (!GoodsCatalogue::Parse(Read(GameApp::AssetsFolder() + "/goods.json"), "goods.json", cat, err)) {
     std::printf("error: %s\n", err.c_str());
     return;
   }

@@ -14,6 +14,7 @@
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/ReadFile.h"
+#include "game/GameApp.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tools/levels/BuilderCommand.h"
@@ -79,7 +80,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 bool LoadCatalogue(const Args& a, GoodsCatalogue& cat) {
-  const std::string path = a.Get("--goods", std::string(QM_ASSETS_DIR) + "/goods.json");
+  const std::string path = a.Get("--goods", GameApp::AssetsFolder() + "/goods.json");
   std::string text, err;
   if (!ReadText(path, text)) {
     std::fprintf(stderr, "error: cannot read the goods catalogue %s\n", path.c_str());
@@ -92,7 +93,7 @@ bool LoadCatalogue(const Args& a, GoodsCatalogue& cat) {
   return true;
 }
 
-std::string LevelsDir(const Args& a) { return a.Get("--levels", std::string(QM_ASSETS_DIR) + "/levels"); }
+std::string LevelsDir(const Args& a) { return a.Get("--levels", GameApp::AssetsFolder() + "/levels"); }
 
 // The level table for the README: one row per level and challenge.
 std::string Markdown(const SetReport& report) {

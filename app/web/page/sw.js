@@ -1,5 +1,6 @@
 // Keeps the game's files so the page starts without a network once it has been loaded. The build
-// writes the version from the files' contents, so a new build replaces the old cache.
+// writes the version: the game's (CMakeLists.txt) and a hash of the files, so a new release or build
+// replaces the old cache.
 'use strict';
 var VERSION = '@VERSION@';
 var CACHE = 'quillmart-' + VERSION;

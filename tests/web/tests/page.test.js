@@ -173,6 +173,10 @@ test('once loaded, the page starts without a network', async () => {
   assert.strictEqual(manifest.display, 'fullscreen');
   assert.strictEqual(manifest.orientation, 'portrait');
   assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
+  // The game's version, in the manifest and in the offline cache's name, so a release replaces the cache.
+  assert.match(manifest.version, /^\d+\.\d+\.\d+$/);
+  const cacheNames = await page.evaluate(() => caches.keys());
+  assert.ok(cacheNames.some((k) => k.startsWith(`quillmart-${manifest.version}-`)), cacheNames.join(', '));
 });
 
 // The page's Escape reaches the screens as the desktop's back key does.
