@@ -95,20 +95,24 @@ void WeeklyFindManager::InitTimeCounter() {
   auto* store = DataPersistenceManager::Instance();
   const DateTime now = LocalNow();
   const int d = (7 - now.DayOfWeek()) % 7;
-  if (d == 6 && store) {
+  if (store) {
+    // The check runs every day, not only on Mondays: a player who skips Monday must not keep last
+    // week's event. The week's start is saved as this week's Monday (at today's time of day, so a
+    // Monday saves now, as before).
+    const DateTime monday = now.AddDays(-((now.DayOfWeek() + 6) % 7));
     const std::string saved = store->Get<std::string>("weeklyDate");
     // A date that does not read (logged) starts the week now.
     std::optional<DateTime> start = saved.empty() ? std::nullopt : SaveDate::Read(saved, "weeklyDate");
     if (!start) {
-      store->Set<std::string>("weeklyDate", SaveDate::Write(now));
-      start = now;
+      store->Set<std::string>("weeklyDate", SaveDate::Write(monday));
+      start = monday;
     }
     if (now.Date().DayNumber() - start->Date().DayNumber() >= 7) {
       store->Set<int>("currentFindReward", 0);
       store->Set<int>("foundedGoodCounter", 0);
       // The next model in the table, wrapping so the stored index stays a valid one.
       store->Set<int>("currentFindModel", (SavedModel() + 1) % 7);
-      store->Set<std::string>("weeklyDate", SaveDate::Write(now));
+      store->Set<std::string>("weeklyDate", SaveDate::Write(monday));
     }
   }
   if (d == 0) {

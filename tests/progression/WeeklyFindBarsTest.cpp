@@ -152,6 +152,32 @@ TEST_F(WeeklyBars, TheDialogFramesTheCurrentTierAndTicksThePaidOnes) {
 // Closed over the weekend: the first launch on Monday resets the week once.
 class WeeklyAcrossLaunches : public Launches {};
 
+TEST_F(WeeklyAcrossLaunches, AWeekWithoutAMondayVisitResetsOnWhicheverDayTheGameOpens) {
+  // The event week began on Monday 21 December; the next one on Monday 28 December.
+  for (int day = 0; day < 7; ++day) {
+    SCOPED_TRACE(day);
+    SetClock(DateTime(2026, 12, 22, 9, 0, 0));  // Tuesday of the old week: no reset, progress made
+    Launch();
+    Set("weeklyDate", "2026-12-21 08:00:00");
+    Set("currentFindReward", 3);
+    Set("foundedGoodCounter", 12);
+    Set("currentFindModel", 2);
+    Quit();
+    SetClock(DateTime(2026, 12, 28, 18, 0, 0).AddDays(day));  // a day of the next week, to Sunday 3 January
+    Launch();
+    EXPECT_EQ(Key("currentFindReward"), 0);
+    EXPECT_EQ(Key("foundedGoodCounter"), 0);
+    EXPECT_EQ(Key("currentFindModel"), 3);
+    EXPECT_EQ(Key("weeklyDate").get<std::string>().substr(0, 10), "2026-12-28");  // the new week's Monday
+    Set("foundedGoodCounter", 5);
+    Quit();
+    SetClock(DateTime(2026, 12, 28, 20, 0, 0).AddDays(day));  // later the same day: the new week stands
+    Launch();
+    EXPECT_EQ(Key("foundedGoodCounter"), 5);
+    Quit();
+  }
+}
+
 TEST_F(WeeklyAcrossLaunches, AWeekendWithTheGameClosedStillResetsOnMonday) {
   start = DateTime(2026, 12, 21, 9, 0, 0);  // Monday
   SetClock(start);
