@@ -272,6 +272,22 @@ void LevelHud::RewardHammer() { RewardHammerTask(_boosterWork, this).Forget(); }
 
 void LevelHud::RewardFreeze() { RewardFreezeTask(_boosterWork, this).Forget(); }
 
+void LevelHud::WatchAdsForHammer() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_hammer", [self] {
+      if (self) self->RewardHammer();
+    });
+}
+
+void LevelHud::WatchAdsForFreeze() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_freeze", [self] {
+      if (self) self->RewardFreeze();
+    });
+}
+
 Task<> LevelHud::RewardHammerTask(const TaskScope&, LevelHud* hud) {
   Button* b = hud->ToolButton(0);
   if (b) b->interactable = false;
