@@ -140,6 +140,8 @@ void LevelHud::ShowTimeSigns() {
 void LevelHud::FixedUpdate() {
   ShowTimeSigns();
   if (!timerIsRunning) return;
+  // The player cannot play under a full-screen advert: its seconds are not the level's.
+  if (AdsManager* ads = AdsManager::Instance(); ads && ads->FullScreenShowing()) return;
   if (_timeRemaining > 0) {
     TimeRemaining(_timeRemaining - Time::deltaTime());
   } else {

@@ -81,6 +81,8 @@ class AdsManager : public Component {
   void LoadRewardedInterstitialAd();
   void LoadAppOpenAd();
   Task<> CallbackToRewardFuction(std::function<void()> onReward);
+  // A full-screen advert of any kind covers the game now.
+  bool FullScreenShowing() const { return LocalAdProvider::Get().playing(); }
 
  private:
   int PlayedLevel() const { return currentLevel ? currentLevel() : 0; }
