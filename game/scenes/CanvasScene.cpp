@@ -176,6 +176,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board, const SceneFolders& f
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
+  if (Transform* hint = ads->adOverlay->transform().Find("Hint")) ads->rewardHint = hint->gameObject();
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

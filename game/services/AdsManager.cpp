@@ -17,6 +17,8 @@ bool SoundOn() {
   auto* store = DataPersistenceManager::Instance();
   return store && store->Get<bool>("isSoundOn");
 }
+// The kinds that pay the player for watching to the end.
+bool Rewarding(AdKind kind) { return kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial; }
 const char* LoadError(AdKind kind) {
   switch (kind) {
     case AdKind::Interstitial:
@@ -63,7 +65,12 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
   // An advert of the loading screen that still plays when this scene arrives stays on top.
-  if (adOverlay && LocalAdProvider::Get().playing()) adOverlay->SetActive(true);
+  if (LocalAdProvider::Get().playing()) Cover(LocalAdProvider::Get().playingKind());
+}
+
+void AdsManager::Cover(AdKind kind) {
+  if (adOverlay) adOverlay->SetActive(true);
+  if (rewardHint) rewardHint->SetActive(Rewarding(kind));
 }
 
 void AdsManager::Update() {
@@ -160,8 +167,8 @@ void AdsManager::OnFullScreenEnded(AdKind kind) {
 LocalAdProvider::ShowCallbacks AdsManager::Callbacks(AdKind kind, std::function<void()> onReward) {
   Handle<AdsManager> self(this);
   LocalAdProvider::ShowCallbacks cb;
-  cb.onOpened = [self] {
-    if (self && self->adOverlay) self->adOverlay->SetActive(true);
+  cb.onOpened = [self, kind] {
+    if (self) self->Cover(kind);
   };
   cb.onRewardEarned = std::move(onReward);
   cb.onClosed = [self, kind] {

@@ -25,6 +25,7 @@ class AdsManager : public Component {
 
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
+  Handle<Object> rewardHint;   // the overlay's promise of a reward, shown only when one is paid
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
   // Set with the scene; the advert layer knows neither the board nor the screens, and an unset
   // hook does nothing. The level being played (the pacing and the banner read it), the rewarded
@@ -93,6 +94,7 @@ class AdsManager : public Component {
   Task<> ShowAppOpenWithDelay();
   void ResumeMusic();
   bool& Loaded(AdKind kind);
+  void Cover(AdKind kind);
 
   inline static AdsManager* _instance = nullptr;
   bool _interstitialAd = false;

@@ -130,6 +130,40 @@ TEST_F(Adverts, ARewardWhoseScreenIsGoneGrantsNothing) {
   EXPECT_FALSE(MusicPaused());
 }
 
+// The overlay promises a reward only under the kinds that pay for watching.
+TEST_F(Adverts, OnlyRewardedAdvertsPromiseARewardForWatching) {
+  auto promised = [&] {
+    for (auto& o : Value({{"cmd", "objects"}, {"under", "Canvas/AdsOverlay"}, {"depth", 1}}))
+      if (o["name"] == "Hint") return o["activeInHierarchy"].get<bool>();
+    return false;
+  };
+  Value({{"cmd", "ads"}, {"length_ms", 3000}});  // still playing once the level has opened
+  PlayLevel(5);
+  OpenHammerTopUp();
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
+  Step(2);
+  ASSERT_EQ(Playing(), "rewarded");
+  EXPECT_TRUE(promised());
+  WaitMs(3500);
+  TapOk("BuyMoreUI/board/CloseBtn");
+
+  // The interstitial as level 10 opens (its first load was refused; it tries again 10 s later).
+  Value({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", true}});
+  WaitMs(10500);
+  LeaveToMenu();
+  PlayLevel(10);
+  ASSERT_EQ(Playing(), "interstitial");
+  EXPECT_FALSE(promised());
+  WaitMs(3500);
+
+  SetKey("firstLoginDate", "2020-01-01 08:00:00");
+  Value({{"cmd", "app_state"}, {"state", "background"}});
+  Value({{"cmd", "app_state"}, {"state", "foreground"}});
+  WaitMs(300);
+  ASSERT_EQ(Playing(), "app_open");
+  EXPECT_FALSE(promised());
+}
+
 TEST_F(Adverts, NoRewardedAdvertShowsTheTwoLineToastAndLeavesTheMusicPlaying) {
   PlayLevel(5);
   WaitMs(2000);  // the level music is in
