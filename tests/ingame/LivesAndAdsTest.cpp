@@ -1,4 +1,4 @@
-// The failure cost of a life, and the rewarded-advert routing through the local provider.
+// The failure cost of a life, and the rescue videos and advert rules through the local provider.
 #include <gmock/gmock.h>
 
 #include "engine/time/DateTime.h"
