@@ -64,7 +64,11 @@ void BuyMoreUI::OnBuyGold() {
 
 void BuyMoreUI::OnBuyAds() {
   ButtonInteraction();
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd("buy_tools");
+  Handle<BuyMoreUI> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("buy_tools", [self] {
+      if (self) self->RewardTools();
+    });
 }
 
 void BuyMoreUI::RewardTools() { AddToStock(1); }

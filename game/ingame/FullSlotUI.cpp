@@ -45,8 +45,17 @@ void FullSlotUI::OnPaidGold() {
 
 void FullSlotUI::OnPaidAds() {
   ButtonInteraction();
-  // The reward ("add_time") closes this dialog once it has added the time.
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd("add_time");
+  // Time alone leaves a board without a move: the video also gets the gold button's rescue, then
+  // this dialog closes and play goes on.
+  Handle<GameManager> gm(GameManager::Instance());
+  Handle<FullSlotUI> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("add_time", [gm, self] {
+      if (gm) gm->RewardAddTime();
+      if (!self || !self->gameObject()->activeInHierarchy()) return;
+      if (gm) gm->RewardFullSlot();
+      if (UIManager* ui = UIManager::Instance()) ui->HideDialog("FullSlotUI");
+    });
 }
 
 void FullSlotUI::OnExitLevel() {

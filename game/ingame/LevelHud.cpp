@@ -140,6 +140,8 @@ void LevelHud::ShowTimeSigns() {
 void LevelHud::FixedUpdate() {
   ShowTimeSigns();
   if (!timerIsRunning) return;
+  // The player cannot play under a full-screen advert: its seconds are not the level's.
+  if (AdsManager* ads = AdsManager::Instance(); ads && ads->FullScreenShowing()) return;
   if (_timeRemaining > 0) {
     TimeRemaining(_timeRemaining - Time::deltaTime());
   } else {
@@ -271,6 +273,22 @@ void LevelHud::OnFreezeTime() {
 void LevelHud::RewardHammer() { RewardHammerTask(_boosterWork, this).Forget(); }
 
 void LevelHud::RewardFreeze() { RewardFreezeTask(_boosterWork, this).Forget(); }
+
+void LevelHud::WatchAdsForHammer() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_hammer", [self] {
+      if (self) self->RewardHammer();
+    });
+}
+
+void LevelHud::WatchAdsForFreeze() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_freeze", [self] {
+      if (self) self->RewardFreeze();
+    });
+}
 
 Task<> LevelHud::RewardHammerTask(const TaskScope&, LevelHud* hud) {
   Button* b = hud->ToolButton(0);

@@ -106,6 +106,10 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void OnReset();
   void RewardHammer();
   void RewardFreeze();
+  // A rewarded advert for one use of a booster on this HUD ("use_hammer", "use_freeze"); no
+  // button of ours asks for one yet.
+  void WatchAdsForHammer();
+  void WatchAdsForFreeze();
   virtual void EnableTools(int num) {}
   void ChangeBackground(int num);
 

@@ -45,7 +45,11 @@ void TimeUpUI::OnPaidGold() {
 }
 
 void TimeUpUI::OnPaidAds() {
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd("paid_timeup");
+  Handle<GameManager> gm(GameManager::Instance());
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("paid_timeup", [gm] {
+      if (gm) gm->RewardTimeup();
+    });
   ButtonInteraction();
 }
 

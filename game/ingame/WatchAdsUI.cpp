@@ -1,6 +1,7 @@
 #include "game/ingame/WatchAdsUI.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/board/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
@@ -23,7 +24,11 @@ void WatchAdsUI::ButtonInteraction() {
 void WatchAdsUI::OnConfirm() {
   ButtonInteraction();
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("WatchAdsUI");
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd("open_lock");
+  Handle<GameManager> gm(GameManager::Instance());
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("open_lock", [gm] {
+      if (gm) gm->RewardOpenLockedShelve();
+    });
 }
 
 void WatchAdsUI::OnDecline() {

@@ -100,8 +100,13 @@ void ItemChallenge::OnClick() {
       return;
     case ITEM_STATE::ITEM_DONE:
       PlaySfx(SFX_NAME::CLICK);
-      pages::ShowRewardedAd("play_challenge");
-      // Saved before the advert's result: the advert route starts whatever challenge is saved.
+      {
+        Handle<ItemChallenge> self(this);
+        pages::ShowRewardedAd("play_challenge", [self] {
+          if (self) self->ReplayChallenge().Forget();
+        });
+      }
+      // Saved before the advert's result: the replay starts whatever challenge is saved.
       if (store) store->Set<int>("challengeLevel", level + 1);
       return;
   }
@@ -115,6 +120,17 @@ Task<> ItemChallenge::StartChallenge() {
   pages::Block(false);
   co_await Wait(1500);
   if (transition) transition->RollOut();
+}
+
+// Unlike the ready card's start, the blocker stays up until the wipe starts opening again.
+Task<> ItemChallenge::ReplayChallenge() {
+  pages::Block(true);
+  if (transition) transition->RollIn();
+  co_await Wait(1500);
+  if (UIManager* ui = UIManager::Instance()) ui->Show("ChallengeUI");
+  co_await Wait(1500);
+  if (transition) transition->RollOut();
+  pages::Block(false);
 }
 
 // ---- The list ----

@@ -263,7 +263,10 @@ void DailyRewardContent::ClickClaim() {
 void DailyRewardContent::OnClaimX2() {
   ButtonInteraction();
   if (!ClaimOpen()) return;
-  pages::ShowRewardedAd("reward_daily");
+  Handle<DailyRewardContent> self(this);
+  pages::ShowRewardedAd("reward_daily", [self] {
+    if (self) self->OnClaim(2);
+  });
 }
 
 void DailyRewardContent::OnClose() {

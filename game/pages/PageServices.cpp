@@ -37,9 +37,10 @@ void Block(bool on) {
   if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
 }
 
-void ShowRewardedAd(const std::string& message) {
+void ShowRewardedAd(std::string_view placement, std::function<void()> onReward) {
   GameManager* gm = GameManager::Instance();
-  if (AdsManager* ads = gm && gm->Ads ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd(message);
+  if (AdsManager* ads = gm && gm->Ads ? gm->Ads.get() : AdsManager::Instance())
+    ads->ShowRewardedAd(placement, std::move(onReward));
 }
 
 MenuUI* Menu() {

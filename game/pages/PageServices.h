@@ -2,7 +2,9 @@
 // What the menu's feature pages ask of the rest of the scene: saved values read at each use, the
 // toast, the input blocker, rewarded adverts and the menu's counters. Quiet no-ops while the
 // scene lacks the piece.
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace qm {
 
@@ -16,7 +18,7 @@ bool SavedBool(const char* key);
 void AddSaved(const char* key, int amount);
 void Toast(const std::string& text);
 void Block(bool on);
-void ShowRewardedAd(const std::string& message);
+void ShowRewardedAd(std::string_view placement, std::function<void()> onReward);
 // The menu screen, whether or not it is shown.
 MenuUI* Menu();
 void RefreshGold();

@@ -2,10 +2,9 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
-#include "game/board/GameManager.h"
 #include "game/pages/MenuUI.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -22,8 +21,10 @@ void ShopContent::RefreshContentStatus() { Log::Info("There is nothing to refres
 void ShopContent::OnWatchAdsForGold() {
   PlaySfx(SFX_NAME::CLICK);
   ButtonInteraction();
-  GameManager* gm = GameManager::Instance();
-  if (AdsManager* ads = gm ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd("buy_coins");
+  Handle<ShopContent> self(this);
+  pages::ShowRewardedAd("buy_coins", [self] {
+    if (self) RewardCoin(kAdvertGold);
+  });
 }
 
 void ShopContent::RewardCoin(int amount) {

@@ -170,6 +170,13 @@ void ThemeContent::CheckOpenThemeFirstTime() {
   TweenMoveY(t, t->position().y + 0.5f, 0.6f).SetLoops(-1, LoopType::Yoyo);
 }
 
+void ThemeContent::WatchAdsForBackground() {
+  Handle<ThemeContent> self(this);
+  pages::ShowRewardedAd("buy_background", [self] {
+    if (self) self->BuyAdsSuccess();
+  });
+}
+
 void ThemeContent::DeactiveArrow() {
   if (RectTransform* arrow = arrowTrans.get()) {
     KillTweens(arrow->transform());

@@ -85,8 +85,11 @@ Object* AdvertOverlay(Object* canvas, std::function<void()> onClose) {
   Object* root = Stretch(canvas, "AdsOverlay");
   StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
   Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
+  // Shown by the advert layer only under the kinds that pay for watching.
   Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
-        44, kGrey);
+        44, kGrey)
+      ->gameObject()
+      ->SetActive(false);
   MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", std::move(onClose));
   root->SetActive(false);
   return root;

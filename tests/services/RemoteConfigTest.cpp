@@ -99,6 +99,36 @@ TEST_F(RemoteRules, EachRecordOfAdmobConfigLoadsOnItsOwn) {
   }
 }
 
+// Only the interstitial record is read by the game; a config without the others is not an error.
+TEST_F(RemoteRules, MissingOptionalRecordsAreWarningsAndBadOrMissingInterstitialOnesErrors) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<LogLevel, std::string>> lines;  // about the records, in this order
+  } cases[] = {
+      {R"({"interstitial": {"delay": 5}})",
+       {{LogLevel::Warning, "\"rewarded\" is missing"},
+        {LogLevel::Warning, "\"banner\" is missing"},
+        {LogLevel::Warning, "\"openapp\" is missing"}}},
+      {R"({"rewarded": {}, "banner": {}, "openapp": {}})",
+       {{LogLevel::Error, "\"interstitial\" is missing"}}},
+      {R"({"interstitial": {}, "rewarded": {}, "banner": {"show": 3}, "openapp": {}})",
+       {{LogLevel::Error, "\"banner\" \"show\" must be true or false, got 3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Remote(c.text);
+    Log::Drain();
+    firebase->ConfirmConfig();
+    std::vector<std::pair<LogLevel, std::string>> got;
+    for (const LogLine& line : Log::Drain()) {
+      for (const auto& [level, text] : c.lines)
+        if (line.text.find(text) != std::string::npos) got.emplace_back(line.level, text);
+      EXPECT_TRUE(line.level != LogLevel::Error || c.lines.front().first == LogLevel::Error) << line.text;
+    }
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
 // The whole game starting with a remote_config.json in its data folder.
 class RemoteService : public Launches {
  protected:
