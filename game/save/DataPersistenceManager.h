@@ -92,17 +92,6 @@ class DataPersistenceManager : public Component {
     return SetByName<std::string>(fieldName, value ? value : "");
   }
   int AddIntByName(std::string_view fieldName, int amount);
-  // Old spellings of the by-name forms, while callers move to keys.
-  template <class T>
-  GetResult<T> Get(std::string_view fieldName) {
-    return GetByName<T>(fieldName);
-  }
-  template <class T>
-  bool Set(std::string_view fieldName, T value) {
-    return SetByName<T>(fieldName, std::move(value));
-  }
-  bool Set(std::string_view fieldName, const char* value) { return SetByName(fieldName, value); }
-  int AddInt(std::string_view fieldName, int amount) { return AddIntByName(fieldName, amount); }
 
   // Writes the record now; true when the file was written.
   bool Save();
