@@ -38,7 +38,7 @@ void BuyMoreUI::AddToStock(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store || (curentType != 0 && curentType != 1)) return;
   const bool freeze = curentType == 1;
-  const int n = store->AddInt(freeze ? "freeze" : "hammer", amount);
+  const int n = store->AddInt(freeze ? &GameData::freeze : &GameData::hammer, amount);
   // The dialog serves both HUDs: its own labels are the level HUD's, so the challenge HUD's
   // label is redrawn when that one is shown.
   Handle<Text> label = freeze ? freezeTM : hammerTM;
@@ -50,7 +50,7 @@ void BuyMoreUI::OnBuyGold() {
   ButtonInteraction();
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  int gold = store->Get<int>("gold");
+  int gold = store->Get(&GameData::gold);
   if (gold < kGoldPrice) {
     if (Notifier* n = Notifier::Instance()) {
       n->SetContent("Not enough gold");
@@ -58,7 +58,7 @@ void BuyMoreUI::OnBuyGold() {
     }
     return;
   }
-  store->Set<int>("gold", gold - kGoldPrice);
+  store->Set(&GameData::gold, gold - kGoldPrice);
   AddToStock(kGoldAmount);
 }
 

@@ -56,8 +56,8 @@ void ConfirmExitUI::OnConfirm() {
       });
   if (LifeController* lives = LifeController::Find()) lives->RemoveLifeForFailure();
   if (auto* store = DataPersistenceManager::Instance()) {
-    store->Set<int>("gold", std::max(0, SaturatingSub(store->Get<int>("gold"), 10)));
-    store->Set<int>("starAmount", std::max(0, SaturatingSub(store->Get<int>("starAmount"), 10)));
+    store->Set(&GameData::gold, std::max(0, SaturatingSub(store->Get(&GameData::gold), 10)));
+    store->Set(&GameData::starAmount, std::max(0, SaturatingSub(store->Get(&GameData::starAmount), 10)));
   }
   if (chestStarBtn) chestStarBtn->RefreshData();
 }

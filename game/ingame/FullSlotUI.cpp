@@ -31,9 +31,9 @@ void FullSlotUI::ButtonInteraction() {
 void FullSlotUI::OnPaidGold() {
   ButtonInteraction();
   auto* store = DataPersistenceManager::Instance();
-  int gold = store ? store->Get<int>("gold") : 0;
+  int gold = store ? store->Get(&GameData::gold) : 0;
   if (store && gold >= kGoldPrice) {
-    store->Set<int>("gold", gold - kGoldPrice);
+    store->Set(&GameData::gold, gold - kGoldPrice);
     if (GameManager* gm = GameManager::Instance()) gm->RewardFullSlot();
     // The rescue has made room on the board: the dialog closes and play goes on.
     Hide();

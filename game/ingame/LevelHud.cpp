@@ -60,7 +60,7 @@ void LevelHud::HideShownHud() {
   if (LevelHud* hud = ShownHud(); hud && ui) ui->Hide(hud->gameObject()->name());
 }
 
-int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(Mode().saveKey) : 0; }
+int LevelHud::SavedLevel() const { return Store() ? Store()->Get(Mode().saveKey) : 0; }
 
 void LevelHud::Start() {
   if (completeAnim) {
@@ -149,7 +149,7 @@ void LevelHud::FixedUpdate() {
     timerIsRunning = false;
     SetTimeText("Time out!");
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
-    int level = Store() ? Store()->Get<int>("unlockedLevel") : 0;
+    int level = Store() ? Store()->Get(&GameData::unlockedLevel) : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
   if (Mode().showsFreezeHint && _timeRemaining <= 30 && freezeArrowTrans &&
@@ -174,16 +174,16 @@ Task<> LevelHud::ShowAction() {
   int level = SavedLevel();
   TimeRemaining(Mode().StartTime(level));
   SetLevelLabel(Mode().Label(level));
-  SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
-  SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
-  SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);
+  SetText(starTM, fmt::format("{}", Store() ? Store()->Get(&GameData::chestStarAmount) : 0));
+  SetBoosterLabel(hammerTM, Store() ? Store()->Get(&GameData::hammer) : 0);
+  SetBoosterLabel(freezeTM, Store() ? Store()->Get(&GameData::freeze) : 0);
   if (comboBar) comboBar->SetFillAmount(0);
   SetActive(ParentOf(comboTM.get()), false);
   if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
   GateBoosters(level);
   rand = Random::Shared().Next(0, 3);
   // The backdrop is the background the player chose on the backgrounds page.
-  ChangeBackground(Store() ? Store()->Get<int>("currentBackground") : 0);
+  ChangeBackground(Store() ? Store()->Get(&GameData::currentBackground) : 0);
   co_await AfterBackdrop(level);
 }
 
@@ -242,7 +242,7 @@ Task<> LevelHud::ResetTask() {
 
 void LevelHud::OnHammer() {
   Analytics::Instance().LogEvent("hammer_ads");
-  int n = Store() ? Store()->Get<int>("hammer") : 0;
+  int n = Store() ? Store()->Get(&GameData::hammer) : 0;
   if (n <= 0) {
     if (buyMoreUI) {
       buyMoreUI->Init(0);
@@ -250,14 +250,14 @@ void LevelHud::OnHammer() {
     }
     return;
   }
-  Store()->Set<int>("hammer", n - 1);
+  Store()->Set(&GameData::hammer, n - 1);
   RewardHammer();
   SetText(hammerTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
 
 void LevelHud::OnFreezeTime() {
   if (Mode().logsFreezeAds) Analytics::Instance().LogEvent("freeze_ads");
-  int n = Store() ? Store()->Get<int>("freeze") : 0;
+  int n = Store() ? Store()->Get(&GameData::freeze) : 0;
   if (n <= 0) {
     if (buyMoreUI) {
       buyMoreUI->Init(1);
@@ -265,7 +265,7 @@ void LevelHud::OnFreezeTime() {
     }
     return;
   }
-  Store()->Set<int>("freeze", n - 1);
+  Store()->Set(&GameData::freeze, n - 1);
   RewardFreeze();
   SetText(freezeTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
@@ -394,7 +394,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->AddInt("chestStarAmount", k);
+    total = store->AddInt(&GameData::chestStarAmount, k);
   }
   Transform& hud = gameObject()->transform();
   const float m = static_cast<float>(k);

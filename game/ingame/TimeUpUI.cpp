@@ -30,9 +30,9 @@ void TimeUpUI::ButtonInteraction() {
 void TimeUpUI::OnPaidGold() {
   ButtonInteraction();
   auto* store = DataPersistenceManager::Instance();
-  int gold = store ? store->Get<int>("gold") : 0;
+  int gold = store ? store->Get(&GameData::gold) : 0;
   if (store && gold >= kGoldPrice) {
-    store->Set<int>("gold", gold - kGoldPrice);
+    store->Set(&GameData::gold, gold - kGoldPrice);
     if (GameManager* gm = GameManager::Instance()) gm->RewardTimeup();
     return;
   }

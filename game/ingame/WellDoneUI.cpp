@@ -111,7 +111,7 @@ void WellDoneUI::OnConfirm() {
   Object* level = ui ? ui->GetUI("IngameUI") : nullptr;
   auto* store = DataPersistenceManager::Instance();
   if (level && level->activeInHierarchy()) {
-    int next = UnlockNumForNextLevel(store ? store->Get<int>("unlockedLevel") : 0);
+    int next = UnlockNumForNextLevel(store ? store->Get(&GameData::unlockedLevel) : 0);
     if (next >= 0) {
       ShowReveal(next);
     } else {
@@ -122,7 +122,7 @@ void WellDoneUI::OnConfirm() {
     ShowReveal(4);
   }
   pulseSequence.Kill();
-  if (store) store->Set<bool>("showGainResources", true);
+  if (store) store->Set(&GameData::showGainResources, true);
 }
 
 void WellDoneUI::OnClickClaim() {

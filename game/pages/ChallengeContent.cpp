@@ -95,7 +95,7 @@ void ItemChallenge::OnClick() {
         pages::Toast("No life left");
         return;
       }
-      if (store) store->Set<int>("challengeLevel", level + 1);
+      if (store) store->Set(&GameData::challengeLevel, level + 1);
       StartChallenge().Forget();
       return;
     case ITEM_STATE::ITEM_DONE:
@@ -107,7 +107,7 @@ void ItemChallenge::OnClick() {
         });
       }
       // Saved before the advert's result: the replay starts whatever challenge is saved.
-      if (store) store->Set<int>("challengeLevel", level + 1);
+      if (store) store->Set(&GameData::challengeLevel, level + 1);
       return;
   }
 }
@@ -156,15 +156,15 @@ void ChallengeContent::BuildCards() {
 
 void ChallengeContent::RefreshContentStatus() {
   BuildCards();
-  const int c = pages::SavedInt("unlockedChalLevel"), u = pages::SavedInt("unlockedLevel");
+  const int c = pages::SavedInt(&GameData::unlockedChalLevel), u = pages::SavedInt(&GameData::unlockedLevel);
   for (size_t i = 0; i < cards.size(); ++i)
     if (ItemChallenge* card = cards[i].get())
       card->UpdateStatus(challenge_rules::StateOf(static_cast<int>(i) + 1, u, c), nullptr);
 }
 
 void ChallengeContent::CheckForNewChallenge() {
-  const int c = pages::SavedInt("unlockedChalLevel"), u = pages::SavedInt("unlockedLevel");
-  if (u == 6 && !pages::SavedBool("isUnlockChallenge")) {
+  const int c = pages::SavedInt(&GameData::unlockedChalLevel), u = pages::SavedInt(&GameData::unlockedLevel);
+  if (u == 6 && !pages::SavedBool(&GameData::isUnlockChallenge)) {
     AnnounceLater().Forget();
     return;
   }
@@ -233,7 +233,7 @@ void UnlockChallengeUI::OnClose() {
   ScaleBtn().Forget();
   LightHaptic();
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("UnlockChallengeUI");
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isUnlockChallenge", true);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isUnlockChallenge, true);
 }
 
 }  // namespace qm

@@ -11,17 +11,17 @@
 
 namespace qm::pages {
 
-int SavedInt(const char* key) {
+int SavedInt(SaveKey<int> key) {
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<int>(key) : 0;
+  return store ? store->Get(key) : 0;
 }
 
-bool SavedBool(const char* key) {
+bool SavedBool(SaveKey<bool> key) {
   auto* store = DataPersistenceManager::Instance();
-  return store && store->Get<bool>(key);
+  return store && store->Get(key);
 }
 
-void AddSaved(const char* key, int amount) {
+void AddSaved(SaveKey<int> key, int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (store) store->AddInt(key, amount);
 }

@@ -6,16 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "game/save/SaveKey.h"
+
 namespace qm {
 
 class MenuUI;
 
 namespace pages {
 
-int SavedInt(const char* key);
-bool SavedBool(const char* key);
+int SavedInt(SaveKey<int> key);
+bool SavedBool(SaveKey<bool> key);
 // "key" += amount, saturating at the int range, and saved.
-void AddSaved(const char* key, int amount);
+void AddSaved(SaveKey<int> key, int amount);
 void Toast(const std::string& text);
 void Block(bool on);
 void ShowRewardedAd(std::string_view placement, std::function<void()> onReward);

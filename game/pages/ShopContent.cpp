@@ -30,7 +30,7 @@ void ShopContent::OnWatchAdsForGold() {
 void ShopContent::RewardCoin(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->Set<int>("gold", store->Get<int>("gold") + amount);
+  store->Set(&GameData::gold, store->Get(&GameData::gold) + amount);
   UIManager* ui = UIManager::Instance();
   Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
   if (MenuUI* m = menu ? menu->GetComponent<MenuUI>() : nullptr) m->RefreshGoldTM();

@@ -15,7 +15,7 @@ namespace qm {
 namespace {
 bool SoundOn() {
   auto* store = DataPersistenceManager::Instance();
-  return store && store->Get<bool>("isSoundOn");
+  return store && store->Get(&GameData::isSoundOn);
 }
 // The kinds that pay the player for watching to the end.
 bool Rewarding(AdKind kind) { return kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial; }
@@ -96,7 +96,7 @@ void AdsManager::OnAppStateChanged(AppState state) {
   if (state != AppState::Foreground) return;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  const std::string first = store->Get<std::string>("firstLoginDate");
+  const std::string first = store->Get(&GameData::firstLoginDate);
   if (first.empty()) return;
   // An unreadable date (logged) makes the return ineligible.
   std::optional<DateTime> firstDay = SaveDate::Read(first, "firstLoginDate");

@@ -397,7 +397,7 @@ TEST_F(HudScreens, LevelsAndChallengesArePlayedOnTheirPaintedBackdrop) {
   for (int i = 0; i < 6; ++i) {
     const bool challenge = i % 2 == 1;
     if (i > 0) LeaveToMenu();
-    DataPersistenceManager::Instance()->Set<int>("currentBackground", i % 5);
+    DataPersistenceManager::Instance()->Set(&GameData::currentBackground, i % 5);
     challenge ? PlayChallenge(1 + i / 2) : PlayLevel(3 + i / 2);
     LevelHud* hud = challenge ? static_cast<LevelHud*>(Chall()) : Level();
     MeshRenderer* bg = hud->backgroundMesh.get();
