@@ -2,13 +2,12 @@
 // (new-goods reveal, toast, input blocker, transition, advert).
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,6 +25,7 @@
 #include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasPages.h"
@@ -56,16 +56,18 @@ struct NewGoodsTable {
 NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   NewGoodsTable t;
   std::string path = Folders::Join(folders.levels, "new_goods.json");
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  ReadResult file = ReadWholeFile(path);
+  if (!file) {
     // A levels folder of a test or a designer may hold only the level files.
     path = Folders::Join(folders.shippedLevels, "new_goods.json");
-    f.open(path, std::ios::binary);
+    file = ReadWholeFile(path);
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  if (!file) {
+    Log::Error("New goods: {}", file.error);
+    return t;
+  }
   try {
-    const nlohmann::json doc = nlohmann::json::parse(ss.str());
+    const nlohmann::json doc = nlohmann::json::parse(*file.text);
     t.afterLevels.resize(4);
     for (const auto& r : doc.at("reveals")) {
       const int n = r.at("unlockNum").get<int>();
@@ -267,7 +269,7 @@ void BuildOverlays(CanvasParts& parts) {
       Object* item = Rect(parent, fmt::format("Item{}", k), glm::vec2(x, 0.0f), glm::vec2(2.2f));
       Object* picture = Rect(item, "Picture", glm::vec2(0.0f), glm::vec2(240.0f));
       picture->transform().SetLocalScale(glm::vec3(1.0f / 90.0f));
-      const GoodsKind* kind = ShippedKind(kinds[k]);
+      const GoodsKind* kind = parts.board->catalogue.Find(kinds[k]);
       if (kind) {
         GoodsBadge(picture, "Badge", glm::vec2(0.0f, 20.0f), 200.0f, *kind);
         Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name,
