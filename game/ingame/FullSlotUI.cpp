@@ -4,12 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/ingame/LevelHud.h"
-#include "game/progression/LifeController.h"
+#include "game/ingame/LevelExit.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
-#include "game/ui/Transition.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
@@ -51,23 +48,7 @@ void FullSlotUI::OnPaidAds() {
 
 void FullSlotUI::OnExitLevel() {
   ButtonInteraction();
-  Hide();
-  if (LifeController* lives = LifeController::Find()) lives->RemoveLifeForFailure();
-  Handle<Transition> tr = transition;
-  NewSequence()
-      .AppendCallback([tr] {
-        if (tr) tr->RollIn();
-        if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
-      })
-      .AppendInterval(1.5f)
-      .AppendCallback([] {
-        LevelHud::HideShownHud();
-        if (UIManager* ui = UIManager::Instance()) ui->Show("MenuUI");
-      })
-      .AppendInterval(1.5f)
-      .AppendCallback([tr] {
-        if (tr) tr->RollOut();
-      });
+  if (!LevelExit::Leave(LevelExit::kGiveUp, transition)) Hide();
 }
 
 }  // namespace qm

@@ -4,11 +4,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
-#include "game/ingame/LevelHud.h"
-#include "game/progression/LifeController.h"
+#include "game/ingame/LevelExit.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
@@ -51,17 +49,7 @@ void TimeUpUI::OnPaidAds() {
 
 void TimeUpUI::OnExitLevel() {
   ButtonInteraction();
-  if (LifeController* lives = LifeController::Find()) lives->RemoveLifeForFailure();
-  Handle<TimeUpUI> self(this);
-  NewSequence()
-      .AppendCallback([self] {
-        if (self) self->Hide();
-      })
-      .AppendInterval(0.5f)
-      .AppendCallback([] {
-        LevelHud::HideShownHud();
-        if (UIManager* ui = UIManager::Instance()) ui->Show("MenuUI");
-      });
+  if (!LevelExit::Leave(LevelExit::kGiveUp, transition)) Hide();
 }
 
 }  // namespace qm

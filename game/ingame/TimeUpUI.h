@@ -10,6 +10,7 @@ namespace qm {
 class RectTransform;
 class Text;
 class Button;
+class Transition;
 
 class TimeUpUI : public BaseUI, public ButtonPressPattern {
  public:
@@ -19,6 +20,7 @@ class TimeUpUI : public BaseUI, public ButtonPressPattern {
   static constexpr const char* kInfoText = "+2:00";
 
   Handle<RectTransform> board;
+  Handle<Transition> transition;
   Handle<RectTransform> infoTrans;
   Handle<Text> textTM;
   std::vector<Handle<Button>> timeupBtnList;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/ChestStarBtn.h"
+#include "game/ingame/LevelExit.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ingame/NewGoodsUI.h"
 #include "game/save/DataPersistenceManager.h"
@@ -106,7 +107,7 @@ void WellDoneUI::GoHomeSequence() {
 void WellDoneUI::OnConfirm() {
   ButtonInteraction();
   Hide();
-  if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
+  LevelExit::Leave(LevelExit::kWon);
   UIManager* ui = UIManager::Instance();
   Object* level = ui ? ui->GetUI("IngameUI") : nullptr;
   auto* store = DataPersistenceManager::Instance();

@@ -89,7 +89,6 @@ const char* const kCloverGlyph = "\u2618";
 const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
 
-
 template <class T>
 T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
           Object** board) {
@@ -110,6 +109,7 @@ void BuildTimeUp(CanvasParts& parts) {
   auto* ui = Dialog<TimeUpUI>(parts, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
   Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
   ui->board = RectTransform::Of(board);
+  ui->transition = parts.transition;
   ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), TimeUpUI::kInfoText, ui->infoTrans);
   ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
                                   kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
