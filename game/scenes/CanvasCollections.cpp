@@ -24,10 +24,10 @@
 #include "game/pages/WeeklyFindManager.h"
 #include "game/pages/WeeklyFindUI.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/GoodsBadge.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

@@ -21,11 +21,11 @@
 #include "game/pages/ShopContent.h"
 #include "game/progression/LifeController.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/BaseContent.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -71,7 +71,6 @@ const glm::vec4 kGoldRim{0.85f, 0.55f, 0.10f, 1.0f};
 const glm::vec4 kClover{0.30f, 0.70f, 0.30f, 1.0f};
 const glm::vec4 kWood{0.62f, 0.40f, 0.24f, 1.0f};
 const glm::vec4 kCream{0.98f, 0.88f, 0.72f, 1.0f};
-
 
 // A gold coin: a rim and a face with the coin's mark.
 Image* Coin(Object* parent, const std::string& name, glm::vec2 pos, float size) {

@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/scenes/BoardScene.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/art/GoodsArt.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

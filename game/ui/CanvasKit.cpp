@@ -1,4 +1,4 @@
-#include "game/scenes/CanvasKit.h"
+#include "game/ui/CanvasKit.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
