@@ -83,30 +83,9 @@ NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   return t;
 }
 
-const char* const kStarGlyph = "\u2605";
-const char* const kCoinGlyph = "\u25CF";
-const char* const kCloverGlyph = "\u2618";
-const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
-
-template <class T>
-T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
-          Object** board) {
-  Object* root = DialogCard(parts.canvas, name, size, title, board);
-  return root->AddComponent<T>();
-}
-
-// The price or info block of an outcome dialog: a panel with its text.
-Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
-  // Wide enough for "Not enough gold!" on one line.
-  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
-  trans = info->rectTransform();
-  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
-}
-
 void BuildTimeUp(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<TimeUpUI>(parts, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
+  auto* ui = Dialog<TimeUpUI>(parts.canvas, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
   Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
   ui->board = RectTransform::Of(board);
   ui->transition = parts.transition;
@@ -121,7 +100,8 @@ void BuildTimeUp(CanvasParts& parts) {
 
 void BuildFullSlot(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<FullSlotUI>(parts, "FullSlotUI", glm::vec2(860.0f, 1000.0f), "No More Moves!", &board);
+  auto* ui =
+      Dialog<FullSlotUI>(parts.canvas, "FullSlotUI", glm::vec2(860.0f, 1000.0f), "No More Moves!", &board);
   Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Tidy up the shelves?", 52);
   ui->board = RectTransform::Of(board);
   ui->transition = parts.transition;
@@ -137,8 +117,8 @@ void BuildFullSlot(CanvasParts& parts) {
 
 void BuildNotifyTimeUp(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui =
-      Dialog<NotifyTimeUpUI>(parts, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f), "One Minute Left!", &board);
+  auto* ui = Dialog<NotifyTimeUpUI>(parts.canvas, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f),
+                                    "One Minute Left!", &board);
   ui->board = RectTransform::Of(board);
   Label(board, "Message", glm::vec2(0.0f, 120.0f), glm::vec2(760.0f, 120.0f), "Watch a video for +60s", 52);
   ui->countDownTM = Label(board, "CountDown", glm::vec2(0.0f, -20.0f), glm::vec2(760.0f, 100.0f),
@@ -150,7 +130,7 @@ void BuildNotifyTimeUp(CanvasParts& parts) {
 
 void BuildWellDone(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<WellDoneUI>(parts, "WellDoneUI", glm::vec2(860.0f, 1000.0f), "", &board);
+  auto* ui = Dialog<WellDoneUI>(parts.canvas, "WellDoneUI", glm::vec2(860.0f, 1000.0f), "", &board);
   ui->board = RectTransform::Of(board);
   Image* banner =
       Panel(board, "WellDoneBanner", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 180.0f), kRed, 60);
@@ -188,7 +168,8 @@ void BuildWellDone(CanvasParts& parts) {
 
 void BuildConfirmExit(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<ConfirmExitUI>(parts, "ConfirmExitUI", glm::vec2(860.0f, 700.0f), "Quit Level?", &board);
+  auto* ui =
+      Dialog<ConfirmExitUI>(parts.canvas, "ConfirmExitUI", glm::vec2(860.0f, 700.0f), "Quit Level?", &board);
   ui->board = RectTransform::Of(board);
   Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 180.0f),
         "You will lose a life, 10 gold and 10 stars.", 48);
@@ -203,7 +184,7 @@ void BuildConfirmExit(CanvasParts& parts) {
 
 void BuildBuyMore(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<BuyMoreUI>(parts, "BuyMoreUI", glm::vec2(860.0f, 900.0f), "", &board);
+  auto* ui = Dialog<BuyMoreUI>(parts.canvas, "BuyMoreUI", glm::vec2(860.0f, 900.0f), "", &board);
   ui->board = RectTransform::Of(board);
   ui->titleTM = board->transform().Find("Title")->gameObject()->GetComponent<Text>();
   Label(board, "Message", glm::vec2(0.0f, 200.0f), glm::vec2(760.0f, 120.0f), "Get more boosters", 52);
@@ -218,7 +199,8 @@ void BuildBuyMore(CanvasParts& parts) {
 
 void BuildWatchAds(CanvasParts& parts) {
   Object* board = nullptr;
-  auto* ui = Dialog<WatchAdsUI>(parts, "WatchAdsUI", glm::vec2(860.0f, 700.0f), "Locked Shelf", &board);
+  auto* ui =
+      Dialog<WatchAdsUI>(parts.canvas, "WatchAdsUI", glm::vec2(860.0f, 700.0f), "Locked Shelf", &board);
   ui->board = RectTransform::Of(board);
   Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 160.0f), "Watch a video to open it?",
         52);
