@@ -19,11 +19,10 @@
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/ConfirmExitUI.h"
-#include "game/ingame/FullSlotUI.h"
 #include "game/ingame/NewGoodsUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/PaidRescueUI.h"
 #include "game/ingame/SettingIngameUI.h"
-#include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
 #include "game/scenes/CanvasMenu.h"
@@ -83,36 +82,9 @@ NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   return t;
 }
 
-void BuildTimeUp(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<TimeUpUI>(parts.canvas, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
-  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
-  ui->board = RectTransform::Of(board);
-  ui->transition = parts.transition;
-  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), TimeUpUI::kInfoText, ui->infoTrans);
-  ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
-                                  kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
-                       MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f),
-                                  kBlue, "Watch Video", On(ui, &TimeUpUI::OnPaidAds)),
-                       MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f),
-                                  kRed, "Give Up", On(ui, &TimeUpUI::OnExitLevel), 44)};
-}
-
-void BuildFullSlot(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui =
-      Dialog<FullSlotUI>(parts.canvas, "FullSlotUI", glm::vec2(860.0f, 1000.0f), "No More Moves!", &board);
-  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Tidy up the shelves?", 52);
-  ui->board = RectTransform::Of(board);
-  ui->transition = parts.transition;
-  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "Rescue", ui->infoTrans);
-  ui->fullSlotBtnList = {
-      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen,
-                 "800 Gold", On(ui, &FullSlotUI::OnPaidGold)),
-      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue,
-                 "+60s Video", On(ui, &FullSlotUI::OnPaidAds)),
-      MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f), kRed, "Give Up",
-                 On(ui, &FullSlotUI::OnExitLevel), 44)};
+// The two paid rescues, each from its row.
+void BuildRescue(CanvasParts& parts, const PaidRescueDef& row) {
+  if (PaidRescueUI* ui = PaidRescueUI::BuildView(parts.canvas, row)) ui->transition = parts.transition;
 }
 
 void BuildNotifyTimeUp(CanvasParts& parts) {
@@ -218,10 +190,10 @@ void BuildDialogs(CanvasParts& parts) {
   BuildHomeDialogs(parts);
   BuildFeatureDialogs(parts);
   BuildCollections(parts);
-  BuildFullSlot(parts);
+  BuildRescue(parts, PaidRescueUI::FullSlot());
   BuildConfirmExit(parts);
   BuildNotifyTimeUp(parts);
-  BuildTimeUp(parts);
+  BuildRescue(parts, PaidRescueUI::TimeUp());
   BuildWatchAds(parts);
   BuildBuyMore(parts);
   BuildWellDone(parts);
