@@ -56,5 +56,9 @@ struct DialogView {
 // info block, buttons. A def that did not come from DefaultDialogDef builds nothing (root null)
 // and logs which screen it was.
 DialogView BuildDialogView(Object* canvas, const DialogDef& def);
+// The same without the buttons, for a dialog whose own pieces come between; AddDialogButtons then
+// puts the def's buttons after them.
+DialogView BuildDialogFrame(Object* canvas, const DialogDef& def);
+void AddDialogButtons(DialogView& view, const DialogDef& def);
 
 }  // namespace qm
