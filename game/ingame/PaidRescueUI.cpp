@@ -78,8 +78,10 @@ PaidRescueUI* PaidRescueUI::BuildView(Object* canvas, const PaidRescueDef& row) 
   ui->infoTrans = view.infoTrans;
   void (PaidRescueUI::*const handlers[])() = {&PaidRescueUI::OnPaidGold, &PaidRescueUI::OnPaidAds,
                                               &PaidRescueUI::OnExitLevel};
-  for (int i = 0; i < row.frame.buttonCount; ++i) {
-    Button* b = view.buttons[static_cast<size_t>(i)];
+  // The row's buttons are gold, video and give up, in that order.
+  for (size_t i = 0; i < view.buttons.size(); ++i) {
+    Button* b = view.buttons[i];
+    if (!b) continue;
     b->onClick.Subscribe(ui_kit::On(ui, handlers[i]));
     ui->rescueBtnList.emplace_back(b);
   }
