@@ -54,10 +54,10 @@ bool LevelExit::Leave(const LevelExitDef& way, const Handle<Transition>& wipe) {
       return false;
     }
   }
-  LevelHud* hud = LevelHud::ShownHud();
-  // The level is over: its countdown stops with it (a replay sets its own).
-  if (hud && way.end != LevelEnd::Replayed) hud->timerIsRunning = false;
   if (way.closesDialogs) CloseLevelDialogs();
+  // The level is over: its countdown stops with it, after the dialogs (closing the one-minute
+  // warning sets it running). A replay sets its own.
+  if (LevelHud* hud = LevelHud::ShownHud(); hud && way.end != LevelEnd::Replayed) hud->timerIsRunning = false;
   if (way.costsLife)
     if (LifeController* lives = LifeController::Find()) lives->RemoveLifeForFailure();
   if (way.clearsBoard && gm) gm->ClearAll3DObject();
@@ -67,10 +67,9 @@ bool LevelExit::Leave(const LevelExitDef& way, const Handle<Transition>& wipe) {
     return true;
   }
   if (wipe) wipe->RollIn();
-  const LevelExitDef* w = &way;
   NewSequence()
       .AppendInterval(kSwitchDelay)
-      .AppendCallback([w] { SwitchTo(*w); })
+      .AppendCallback([way] { SwitchTo(way); })
       .AppendInterval(kOpenDelay)
       .AppendCallback([wipe] {
         if (wipe) wipe->RollOut();
