@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/LevelHud.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Notifier.h"
 #include "game/ui/UiFeedback.h"
 
@@ -74,5 +76,35 @@ void BuyMoreUI::OnBuyAds() {
 void BuyMoreUI::RewardTools() { AddToStock(1); }
 
 void BuyMoreUI::OnClose() { Hide(); }
+
+const DialogDef& BuyMoreUI::Def() {
+  static const DialogDef def = [] {
+    using namespace ui_kit;
+    DialogDef d = DefaultDialogDef();
+    d.screen = "BuyMoreUI";
+    d.card = {860.0f, 900.0f};
+    d.message = "Get more boosters";
+    d.messagePos = {0.0f, 200.0f};
+    d.buttons = {
+        DialogButtonDef{"BuyGoldBtn", "+3 for 300 Gold", kGreen, {0.0f, 20.0f}, {560.0f, 140.0f}, 48.0f},
+        DialogButtonDef{"BuyAdsBtn", "+1 Watch Video", kBlue, {0.0f, -150.0f}, {560.0f, 140.0f}, 48.0f},
+        DialogButtonDef{"CloseBtn", "Close", kRed, {0.0f, -320.0f}, {360.0f, 110.0f}, 44.0f}};
+    d.buttonCount = 3;
+    return d;
+  }();
+  return def;
+}
+
+BuyMoreUI* BuyMoreUI::BuildView(Object* canvas, const DialogDef& def) {
+  DialogView view = BuildDialogView(canvas, def);
+  if (!view.root) return nullptr;
+  auto* ui = view.root->AddComponent<BuyMoreUI>();
+  ui->board = RectTransform::Of(view.board);
+  ui->titleTM = view.board->transform().Find("Title")->gameObject()->GetComponent<Text>();
+  view.buttons[0]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyGold));
+  view.buttons[1]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyAds));
+  view.buttons[2]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnClose));
+  return ui;
+}
 
 }  // namespace qm

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/BuyMoreUI.h"
+#include "game/ingame/LevelExit.h"
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/ShelfHint.h"
@@ -174,7 +175,7 @@ Task<> LevelHud::ShowAction() {
   int level = SavedLevel();
   TimeRemaining(Mode().StartTime(level));
   SetLevelLabel(Mode().Label(level));
-  SetText(starTM, fmt::format("{}", Store() ? Store()->Get(&GameData::chestStarAmount) : 0));
+  StartWithNoStars();
   SetBoosterLabel(hammerTM, Store() ? Store()->Get(&GameData::hammer) : 0);
   SetBoosterLabel(freezeTM, Store() ? Store()->Get(&GameData::freeze) : 0);
   if (comboBar) comboBar->SetFillAmount(0);
@@ -223,7 +224,7 @@ void LevelHud::StopEnableOtherButtonInUI(int time) {
 
 void LevelHud::OnReset() {
   // A level ends once: no replay of a level that has completed or is being left.
-  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Replayed)) return;
+  if (!LevelExit::Leave(LevelExit::kReplay)) return;
   ButtonInteraction(400);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
   timerIsRunning = false;
@@ -233,9 +234,17 @@ void LevelHud::OnReset() {
   ResetTask().Forget();
 }
 
+void LevelHud::StartWithNoStars() {
+  // Stars left in the save by a level that never ended (the game closed mid-level) or by the deal
+  // a replay gives up belong to no level: a level banks only the stars its own matches make.
+  if (Store()) Store()->Set(&GameData::chestStarAmount, 0);
+  SetText(starTM, "0");
+}
+
 Task<> LevelHud::ResetTask() {
   co_await Wait(200);
   if (GameManager* gm = GameManager::Instance()) gm->ResetMode(Mode());
+  StartWithNoStars();
   TimeRemaining(Mode().StartTime(SavedLevel()));
   timerIsRunning = true;
 }

@@ -159,6 +159,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud);
   void EndBoosterWork();
   Task<> ResetTask();
+  // A level starts with no stars of its own: the counter and its saved total at zero.
+  void StartWithNoStars();
   void OnCompleteAnimEnded();
 
   void SetTimeText(const std::string& text);

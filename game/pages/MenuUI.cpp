@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ingame/LevelExit.h"
 #include "game/pages/ChallengeContent.h"
 #include "game/pages/DailyRewardContent.h"
 #include "game/pages/HomeContent.h"
@@ -64,7 +67,10 @@ void MenuUI::Awake() {
     if (auto* text = label->gameObject()->GetComponent<Text>()) text->SetEnabled(false);
   RefreshGoldTM();
   RefreshCloverTM();
+  _backToken = LevelExit::OnBackToLastTab.Subscribe([this] { _backToLastTab = true; });
 }
+
+void MenuUI::OnDestroy() { LevelExit::OnBackToLastTab.Unsubscribe(_backToken); }
 
 void MenuUI::ButtonInteraction() {
   PlaySfx(SFX_NAME::CLICK);
@@ -74,7 +80,7 @@ void MenuUI::ButtonInteraction() {
 }
 
 Task<> MenuUI::ShowAction() {
-  Select(MENU_TAB::HOME);
+  Select(std::exchange(_backToLastTab, false) ? _currentTab : MENU_TAB::HOME);
   if (SavedBool(&GameData::isSoundOn))
     if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
   if (lifeTM) lifeTM->text = fmt::format("{}", SavedInt(&GameData::life));

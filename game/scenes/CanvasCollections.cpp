@@ -26,10 +26,10 @@
 #include "game/pages/WeeklyFindUI.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/scenes/BoardScene.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/GoodsBadge.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/board/GoodsKind.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/art/GoodsArt.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

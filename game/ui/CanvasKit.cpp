@@ -1,4 +1,4 @@
-#include "game/scenes/CanvasKit.h"
+#include "game/ui/CanvasKit.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -79,6 +79,13 @@ Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, 
   if (board) *board = card->gameObject();
   root->SetActive(false);
   return root;
+}
+
+Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
+  // Wide enough for "Not enough gold!" on one line.
+  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
+  trans = info->rectTransform();
+  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
 }
 
 Object* AdvertOverlay(Object* canvas, std::function<void()> onClose) {
