@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,15 @@ bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t& out) {
   if (errno == ERANGE || *end != '\0' || v > max) return false;
   out = v;
   return true;
+}
+
+// Our own reading, not CLI11's: it takes "+5" and "0x10", and reads "-1" into a uint64_t as
+// 18446744073709551615.
+bool WholeNumber(const CLI::Option& opt, const std::string& text, uint64_t max, uint64_t& out,
+                 std::string& error) {
+  if (ParseUnsigned(text, max, out)) return true;
+  error = fmt::format("{} needs a whole number from 0 to {}, got \"{}\"", opt.get_name(), max, text);
+  return false;
 }
 
 }  // namespace
@@ -53,82 +64,76 @@ Keys in the window: Escape closes the top dialog, F3 shows or hides the stats ov
 
 std::optional<AppOptions> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string arg = args[i];
-    std::optional<std::string> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      if (auto eq = arg.find('='); eq != std::string::npos) {
-        inlineValue = arg.substr(eq + 1);
-        arg = arg.substr(0, eq);
-      }
-    }
-    auto takesValue = [&](const char* what) -> std::optional<std::string> {
-      if (inlineValue) {
-        if (inlineValue->empty()) error = fmt::format("{} needs {}; it is empty", arg, what);
-        if (inlineValue->empty()) return std::nullopt;
-        return inlineValue;
-      }
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        error = fmt::format("{} needs {}", arg, what);
-        return std::nullopt;
-      }
-      return args[++i];
-    };
-    auto noValue = [&]() {
-      if (inlineValue) error = fmt::format("{} takes no value (got \"{}\")", arg, *inlineValue);
-      return !inlineValue;
-    };
+  std::string seed, frames;
+  CLI::App app;
+  app.set_help_flag();  // the help is Usage()
+  app.allow_extras();   // the first stray argument is named below
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  // A value option's type name is what its "needs ..." message asks for.
+  app.add_flag("-h,--help", o.help);
+  app.add_flag("--version", o.version);
+  app.add_flag("--headless", o.headless);
+  app.add_flag("--bridge", o.bridge);
+  app.add_flag("--editor", o.editor);
+  app.add_option("--data-dir", o.dataDir)->type_name("a folder");
+  app.add_option("--levels", o.levelsDir)->type_name("a folder");
+  const CLI::Option* seedGiven = app.add_option("--seed", seed)->type_name("a number");
+  const CLI::Option* framesGiven = app.add_option("--frames", frames)->type_name("a number of frames");
+  app.add_option("--screenshot", o.screenshotFile)->type_name("a file name");
 
-    if (arg == "--help" || arg == "-h") {
-      if (!noValue()) return std::nullopt;
-      o.help = true;
-    } else if (arg == "--version") {
-      if (!noValue()) return std::nullopt;
-      o.version = true;
-    } else if (arg == "--editor") {
-      if (!noValue()) return std::nullopt;
-      o.editor = true;
-    } else if (arg == "--headless") {
-      if (!noValue()) return std::nullopt;
-      o.headless = true;
-    } else if (arg == "--bridge") {
-      if (!noValue()) return std::nullopt;
-      o.bridge = true;
-    } else if (arg == "--data-dir") {
-      auto v = takesValue("a folder");
-      if (!v) return std::nullopt;
-      o.dataDir = *v;
-    } else if (arg == "--levels") {
-      auto v = takesValue("a folder");
-      if (!v) return std::nullopt;
-      o.levelsDir = *v;
-    } else if (arg == "--seed") {
-      auto v = takesValue("a number");
-      if (!v) return std::nullopt;
-      uint64_t seed = 0;
-      if (!ParseUnsigned(*v, UINT64_MAX, seed)) {
-        error = fmt::format("--seed needs a whole number from 0 to 18446744073709551615, got \"{}\"", *v);
-        return std::nullopt;
-      }
-      o.seed = seed;
-    } else if (arg == "--frames") {
-      auto v = takesValue("a number of frames");
-      if (!v) return std::nullopt;
-      uint64_t n = 0;
-      if (!ParseUnsigned(*v, INT32_MAX, n)) {
-        error = fmt::format("--frames needs a whole number from 0 to {}, got \"{}\"", INT32_MAX, *v);
-        return std::nullopt;
-      }
-      o.frames = static_cast<int>(n);
-    } else if (arg == "--screenshot") {
-      auto v = takesValue("a file name");
-      if (!v) return std::nullopt;
-      o.screenshotFile = *v;
-    } else {
-      error = arg.rfind('-', 0) == 0 ? fmt::format("unknown option \"{}\"", arg)
-                                     : fmt::format("unexpected argument \"{}\" (options start with --)", arg);
+  // CLI11 lets "--flag=true" through and reads "--option=" as "take the next argument"; neither
+  // is a value here.
+  for (const std::string& arg : args) {
+    const size_t eq = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || eq == std::string::npos) continue;
+    const std::string name = arg.substr(0, eq);
+    const CLI::Option* opt = app.get_option_no_throw(name);
+    if (!opt) continue;
+    if (opt->get_expected_max() == 0) {
+      error = fmt::format("{} takes no value (got \"{}\")", name, arg.substr(eq + 1));
       return std::nullopt;
     }
+    if (eq + 1 == arg.size()) {
+      error = fmt::format("{} needs {}; it is empty", name, opt->get_type_name());
+      return std::nullopt;
+    }
+  }
+  try {
+    app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  } catch (const CLI::ParseError& e) {
+    // Only an option that ends the line can lack its value.
+    const CLI::Option* last = app.get_option_no_throw(args.back());
+    error = last ? fmt::format("{} needs {}", args.back(), last->get_type_name()) : std::string(e.what());
+    return std::nullopt;
+  }
+  // CLI11 takes the next argument as the value whatever it is; an option is not a value here.
+  for (const CLI::Option* opt : app.get_options()) {
+    if (opt->get_expected_max() == 0) continue;
+    for (const std::string& value : opt->results()) {
+      if (value.rfind("--", 0) != 0) continue;
+      error = fmt::format("{} needs {}", opt->get_name(), opt->get_type_name());
+      return std::nullopt;
+    }
+  }
+  // "--" would end the options for CLI11; here it is an unknown one.
+  std::vector<std::string> stray = app.remaining();
+  if (auto mark = std::find(args.begin(), args.end(), "--"); mark != args.end())
+    stray.insert(stray.begin(), *mark);
+  if (!stray.empty()) {
+    const std::string arg = stray.front().substr(
+        0, stray.front().rfind("--", 0) == 0 ? stray.front().find('=') : std::string::npos);
+    error = arg.rfind('-', 0) == 0 ? fmt::format("unknown option \"{}\"", arg)
+                                   : fmt::format("unexpected argument \"{}\" (options start with --)", arg);
+    return std::nullopt;
+  }
+  uint64_t n = 0;
+  if (seedGiven->count() > 0) {
+    if (!WholeNumber(*seedGiven, seed, UINT64_MAX, n, error)) return std::nullopt;
+    o.seed = n;
+  }
+  if (framesGiven->count() > 0) {
+    if (!WholeNumber(*framesGiven, frames, INT32_MAX, n, error)) return std::nullopt;
+    o.frames = static_cast<int>(n);
   }
   if (o.bridge && o.frames) {
     error = "--frames cannot be used with --bridge (frames advance through \"step\" and \"wait\")";

@@ -19,12 +19,12 @@ namespace {
 void FillPlayedRecord(qm::DataPersistenceManager& store) {
   for (const char* key : {"halloweenStickers", "christmasStickers", "campingStickers", "princessStickers",
                           "birthdayStickers", "completedTasks", "pickedChest"}) {
-    auto& list = store.Get<std::vector<int>>(key);
+    auto& list = store.GetByName<std::vector<int>>(key);
     for (int i = 0; i < 12; ++i) list.push_back(i);
   }
-  auto& lives = store.Get<std::vector<std::string>>("lifeRegainDates");
+  auto& lives = store.GetByName<std::vector<std::string>>("lifeRegainDates");
   for (int i = 0; i < 5; ++i) lives.push_back("12/23/2026 10:2" + std::to_string(i) + ":00 AM");
-  auto& times = store.Get<std::vector<float>>("challengeCompleteTimes");
+  auto& times = store.GetByName<std::vector<float>>("challengeCompleteTimes");
   for (int i = 0; i < 40; ++i) times.push_back(10.0f + i * 1.37f);
 }
 
@@ -41,7 +41,7 @@ void BM_SaveSet(benchmark::State& state) {
     store.Open(folder);
     FillPlayedRecord(store);
     int gold = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(store.Set("gold", ++gold));
+    for (auto _ : state) benchmark::DoNotOptimize(store.SetByName("gold", ++gold));
   }
   std::filesystem::remove_all(folder);
 }
@@ -64,7 +64,7 @@ struct LevelCompleteSetter : qm::Component {
   int value = 0;
   void Update() override {
     ++value;
-    for (const char* key : kLevelCompleteKeys) qm::DataPersistenceManager::Instance()->Set(key, value);
+    for (const char* key : kLevelCompleteKeys) qm::DataPersistenceManager::Instance()->SetByName(key, value);
   }
 };
 
@@ -103,7 +103,7 @@ void BM_SaveLevelCompleteSixWrites(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) {
     ++value;
-    for (const char* key : kLevelCompleteKeys) benchmark::DoNotOptimize(store.Set(key, value));
+    for (const char* key : kLevelCompleteKeys) benchmark::DoNotOptimize(store.SetByName(key, value));
   }
 }
 BENCHMARK(BM_SaveLevelCompleteSixWrites)

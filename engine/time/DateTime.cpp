@@ -1,50 +1,32 @@
 #include "engine/time/DateTime.h"
 
+#include <date/date.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+// The calendar (days from a civil date and back, leap years, weekdays) is Howard Hinnant's date
+// library. The text forms stay ours: date::format has no unpadded fields ("M/d/yyyy h"), and
+// date::parse takes what the save's readers refuse (one digit for "MM", a sign, a fraction after the
+// seconds, no space where the form has one) and reads "yy" 69-99 as 19xx.
 namespace qm {
 namespace {
 
-constexpr int64_t kMsPerSecond = 1000;
-constexpr int64_t kMsPerMinute = 60 * kMsPerSecond;
-constexpr int64_t kMsPerHour = 60 * kMsPerMinute;
-constexpr int64_t kMsPerDay = 24 * kMsPerHour;
+using Ms = std::chrono::milliseconds;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-constexpr int64_t DaysFromCivil(int64_t y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+constexpr date::sys_days kFirstDay = date::year{1} / date::January / 1;
+constexpr date::sys_days kDayAfterLast =
+    date::sys_days{date::year{9999} / date::December / 31} + date::days{1};
+constexpr int64_t kMsPerDay = Ms{date::days{1}}.count();
+constexpr int64_t kMaxMs = Ms{kDayAfterLast - kFirstDay}.count() - 1;
+constexpr int64_t kUnixEpochMs = Ms{date::sys_days{date::year{1970} / date::January / 1} - kFirstDay}.count();
 
-struct Civil {
-  int year, month, day;
-};
-
-Civil CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-constexpr int64_t kEpochDaysOfYearOne = DaysFromCivil(1, 1, 1);
-constexpr int64_t kMaxMs = (DaysFromCivil(9999, 12, 31) - kEpochDaysOfYearOne + 1) * kMsPerDay - 1;
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+date::sys_days DayOf(int64_t ms) { return kFirstDay + date::days{ms / kMsPerDay}; }
+date::hh_mm_ss<Ms> TimeOfDay(int64_t ms) { return date::hh_mm_ss<Ms>{Ms{ms % kMsPerDay}}; }
 
 int64_t Saturate(long double ms) {
   if (ms <= 0) return 0;
@@ -98,20 +80,20 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   year = std::clamp(year, 1, 9999);
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, DaysInMonth(year, month));
-  hour = std::clamp(hour, 0, 23);
-  minute = std::clamp(minute, 0, 59);
-  second = std::clamp(second, 0, 59);
-  millisecond = std::clamp(millisecond, 0, 999);
-  ms_ = (DaysFromCivil(year, month, day) - kEpochDaysOfYearOne) * kMsPerDay + hour * kMsPerHour +
-        minute * kMsPerMinute + second * kMsPerSecond + millisecond;
+  const date::sys_days d = date::year{year} / month / day;
+  ms_ = (d - kFirstDay + std::chrono::hours{std::clamp(hour, 0, 23)} +
+         std::chrono::minutes{std::clamp(minute, 0, 59)} + std::chrono::seconds{std::clamp(second, 0, 59)} +
+         Ms{std::clamp(millisecond, 0, 999)})
+            .count();
 }
 
 DateTime DateTime::MaxValue() { return DateTime(kMaxMs, 0); }
 
 int DateTime::DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
+  // The leap rule repeats every 400 years; the remainder keeps any int within date::year's range.
+  const auto last = date::year{year % 400} / month / date::last;
+  return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int second, int millisecond) {
@@ -121,23 +103,24 @@ bool DateTime::IsValid(int year, int month, int day, int hour, int minute, int s
 }
 
 DateTime DateTime::FromUnixMilliseconds(int64_t ms) {
-  const long double sinceYearOne =
-      static_cast<long double>(ms) - static_cast<long double>(kEpochDaysOfYearOne) * kMsPerDay;
-  return DateTime(Saturate(sinceYearOne), 0);
+  return DateTime(Saturate(static_cast<long double>(ms) + static_cast<long double>(kUnixEpochMs)), 0);
 }
 
-int64_t DateTime::ToUnixMilliseconds() const { return ms_ + kEpochDaysOfYearOne * kMsPerDay; }
+int64_t DateTime::ToUnixMilliseconds() const { return ms_ - kUnixEpochMs; }
 
 int64_t DateTime::DayNumber() const { return ms_ / kMsPerDay; }
-int DateTime::Year() const { return CivilFromDays(DayNumber() + kEpochDaysOfYearOne).year; }
-int DateTime::Month() const { return CivilFromDays(DayNumber() + kEpochDaysOfYearOne).month; }
-int DateTime::Day() const { return CivilFromDays(DayNumber() + kEpochDaysOfYearOne).day; }
-int DateTime::Hour() const { return static_cast<int>(ms_ % kMsPerDay / kMsPerHour); }
-int DateTime::Minute() const { return static_cast<int>(ms_ % kMsPerHour / kMsPerMinute); }
-int DateTime::Second() const { return static_cast<int>(ms_ % kMsPerMinute / kMsPerSecond); }
-int DateTime::Millisecond() const { return static_cast<int>(ms_ % kMsPerSecond); }
-// 0001-01-01 was a Monday.
-int DateTime::DayOfWeek() const { return static_cast<int>((DayNumber() + 1) % 7); }
+int DateTime::Year() const { return static_cast<int>(date::year_month_day{DayOf(ms_)}.year()); }
+int DateTime::Month() const {
+  return static_cast<int>(static_cast<unsigned>(date::year_month_day{DayOf(ms_)}.month()));
+}
+int DateTime::Day() const {
+  return static_cast<int>(static_cast<unsigned>(date::year_month_day{DayOf(ms_)}.day()));
+}
+int DateTime::Hour() const { return static_cast<int>(TimeOfDay(ms_).hours().count()); }
+int DateTime::Minute() const { return static_cast<int>(TimeOfDay(ms_).minutes().count()); }
+int DateTime::Second() const { return static_cast<int>(TimeOfDay(ms_).seconds().count()); }
+int DateTime::Millisecond() const { return static_cast<int>(TimeOfDay(ms_).subseconds().count()); }
+int DateTime::DayOfWeek() const { return static_cast<int>(date::weekday{DayOf(ms_)}.c_encoding()); }
 DateTime DateTime::Date() const { return DateTime(DayNumber() * kMsPerDay, 0); }
 
 DateTime DateTime::AddMilliseconds(int64_t ms) const {
@@ -158,7 +141,10 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 }
 
 std::string DateTime::Format(std::string_view format) const {
-  const Civil c = CivilFromDays(DayNumber() + kEpochDaysOfYearOne);
+  const date::year_month_day ymd{DayOf(ms_)};
+  const int year = static_cast<int>(ymd.year());
+  const auto month = static_cast<unsigned>(ymd.month());
+  const auto day = static_cast<unsigned>(ymd.day());
   const int hour = Hour();
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   std::string out;
@@ -170,16 +156,16 @@ std::string DateTime::Format(std::string_view format) const {
         break;
       case 'y':
         if (t.count <= 2) {
-          out += fmt::format("{:0{}}", c.year % 100, width);
+          out += fmt::format("{:0{}}", year % 100, width);
         } else {
-          out += fmt::format("{:0{}}", c.year, t.count);
+          out += fmt::format("{:0{}}", year, t.count);
         }
         break;
       case 'M':
-        out += fmt::format("{:0{}}", c.month, width);
+        out += fmt::format("{:0{}}", month, width);
         break;
       case 'd':
-        out += fmt::format("{:0{}}", c.day, width);
+        out += fmt::format("{:0{}}", day, width);
         break;
       case 'H':
         out += fmt::format("{:0{}}", hour, width);

@@ -23,7 +23,7 @@ std::string Save(std::string_view bytes) {
     for (const GameData::Field& f : GameData::Fields())
       if (store.GetJson(f.name) != GameDataSerializer::FieldToJson(*parsed.data, f))
         return std::string("the store holds another value of \"") + f.name + "\" than the file";
-  if (!store.Set<int>("gold", SaturatingAdd(store.Get<int>("gold"), 1)))
+  if (!store.Set(&GameData::gold, SaturatingAdd(store.Get(&GameData::gold), 1)))
     return "a Set did not write the file";
 
   DataPersistenceManager again;

@@ -137,7 +137,7 @@ const Template* BoardBuilder::GoodTemplate(int type) const {
 
 int BoardBuilder::ChallengeMixKinds() const {
   DataPersistenceManager* store = DataPersistenceManager::Instance();
-  const int m = store ? store->Get<int>("unlockedChalLevel") : 0;
+  const int m = store ? store->Get(&GameData::unlockedChalLevel) : 0;
   // Only kinds the catalogue has can be drawn, however far the saved unlock count has run.
   return std::min(m, static_cast<int>(_gm.unlockedChallGoodsCollection.size()) + 1);
 }
@@ -165,7 +165,7 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
   size_t count = 0;
 
   DataPersistenceManager* store = DataPersistenceManager::Instance();
-  const int m = store ? store->Get<int>("unlockedChalLevel") : 0;
+  const int m = store ? store->Get(&GameData::unlockedChalLevel) : 0;
   if (m > 1 && gm.IsLevelHudShown()) {
     const int mm = ChallengeMixKinds();
     std::optional<int> first;

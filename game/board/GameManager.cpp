@@ -17,9 +17,9 @@ namespace {
 const std::vector<glm::vec3> kSpots{{-1.45f, -0.45f, 0.0f}, {0.0f, -0.45f, 0.0f}, {1.45f, -0.45f, 0.0f}};
 
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
-int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
-void SetInt(const char* key, int v) {
-  if (Store()) Store()->Set<int>(key, v);
+int GetInt(SaveKey<int> key) { return Store() ? Store()->Get(key) : 0; }
+void SetInt(SaveKey<int> key, int v) {
+  if (Store()) Store()->Set(key, v);
 }
 
 // A HUD is the shown screen while its object is active in the hierarchy.
@@ -68,7 +68,7 @@ void GameManager::Start() {
   objectPosition = kSpots;
   shelvesList.clear();
   if (Object* root = Root3D.get()) root->SetActive(true);
-  screens.Show(GetInt("unlockedLevel") == 1 ? "IngameUI" : "MenuUI");
+  screens.Show(GetInt(&GameData::unlockedLevel) == 1 ? "IngameUI" : "MenuUI");
 }
 
 void GameManager::Update() { _drag->TouchStep(); }
@@ -164,11 +164,11 @@ bool GameManager::IsLevelHudShown() const { return IsShown(ingameUI); }
 bool GameManager::IsChallengeHudShown() const { return IsShown(challengeUI); }
 
 int GameManager::ChooseLevel() {
-  CurrentLevel(GetInt("unlockedLevel"));
-  int r = GetInt("randomCurrentLevel");
+  CurrentLevel(GetInt(&GameData::unlockedLevel));
+  int r = GetInt(&GameData::randomCurrentLevel);
   if (r == 0 && CurrentLevel() >= 54) {
     r = rng.Next(17, 53);
-    SetInt("randomCurrentLevel", r);
+    SetInt(&GameData::randomCurrentLevel, r);
     return r;
   }
   return CurrentLevel() <= 53 ? CurrentLevel() : r;

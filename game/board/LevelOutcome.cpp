@@ -27,8 +27,8 @@ void LevelOutcome::CompleteLevel() {
   _gm.screens.BlockInput(true);
   if (BoardChest* chest = ScreenAs<BoardChest>(_gm.chestStarBtn)) chest->SaveDataAfterComplete();
   DataPersistenceManager* store = DataPersistenceManager::Instance();
-  auto get = [store](const char* key) { return store ? store->Get<int>(key) : 0; };
-  if (store) store->AddInt("clover", 1);
+  auto get = [store](SaveKey<int> key) { return store ? store->Get(key) : 0; };
+  if (store) store->AddInt(&GameData::clover, 1);
   BoardHud* hud = _gm.ShownHud();
   const PlayMode* mode = _gm.ShownMode();
   if (!hud || !mode) return;
@@ -37,7 +37,7 @@ void LevelOutcome::CompleteLevel() {
   hud->StopCombo();
   const int n = get(mode->saveKey);
   mode->RecordCompletion(n, hud->TimeRemaining());
-  if (store) store->AddInt("gold", mode->GoldReward(n));
+  if (store) store->AddInt(&GameData::gold, mode->GoldReward(n));
 }
 
 Task<> LevelOutcome::RemoveAllShelve() {

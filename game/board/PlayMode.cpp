@@ -13,9 +13,9 @@ namespace qm {
 namespace {
 
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
-int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
-void SetInt(const char* key, int v) {
-  if (Store()) Store()->Set<int>(key, v);
+int GetInt(SaveKey<int> key) { return Store() ? Store()->Get(key) : 0; }
+void SetInt(SaveKey<int> key, int v) {
+  if (Store()) Store()->Set(key, v);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ float PlayMode::ChallengeStartTime(int challenge) {
 const PlayMode& PlayMode::Level() {
   static const PlayMode mode{"level",
                              "IngameUI",
-                             "unlockedLevel",
+                             &GameData::unlockedLevel,
                              "map.txt",
                              "shelves.json",
                              "Level {}",
@@ -56,7 +56,7 @@ const PlayMode& PlayMode::Level() {
 const PlayMode& PlayMode::Challenge() {
   static const PlayMode mode{"challenge",
                              "ChallengeUI",
-                             "challengeLevel",
+                             &GameData::challengeLevel,
                              "chall_map.txt",
                              "chall_shelves.json",
                              "Challenge {}",
@@ -79,16 +79,16 @@ int PlayMode::GoldReward(int number) const { return challenge ? 50 * number + 50
 
 void PlayMode::RecordCompletion(int n, float timeRemaining) const {
   if (!challenge) {
-    SetInt("unlockedLevel", SaturatingAdd(n, 1));
-    SetInt("randomCurrentLevel", 0);
+    SetInt(&GameData::unlockedLevel, SaturatingAdd(n, 1));
+    SetInt(&GameData::randomCurrentLevel, 0);
     Analytics::Instance().LogEvent(fmt::format(fmt::runtime(completeEvent), n));
     return;
   }
   Analytics::Instance().LogEvent(fmt::format(fmt::runtime(completeEvent), n));
-  if (n == GetInt("unlockedChalLevel")) SetInt("unlockedChalLevel", SaturatingAdd(n, 1));
+  if (n == GetInt(&GameData::unlockedChalLevel)) SetInt(&GameData::unlockedChalLevel, SaturatingAdd(n, 1));
   if (Store() && n >= 1) {
     // The best time left per challenge, kept for the challenge list.
-    std::vector<float>& list = Store()->Get<std::vector<float>>("challengeCompleteTimes");
+    std::vector<float>& list = Store()->Get(&GameData::challengeCompleteTimes);
     if (static_cast<int>(list.size()) < n)
       list.push_back(timeRemaining);
     else if (list[n - 1] == 0 || list[n - 1] < timeRemaining)

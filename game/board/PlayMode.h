@@ -4,12 +4,14 @@
 // names. The board, the HUDs and the automation layer read it; nothing else branches on the mode.
 #include <string>
 
+#include "game/save/SaveKey.h"
+
 namespace qm {
 
 struct PlayMode {
   const char* name;           // "level" / "challenge"
   const char* screen;         // its HUD's screen name
-  const char* saveKey;        // the saved number being played
+  SaveKey<int> saveKey;       // the saved number being played
   const char* mapFile;        // level goods text in the levels folder
   const char* layoutFile;     // shelf layouts in the levels folder
   const char* labelFormat;    // "Level {}" / "Challenge {}"

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ingame/LevelHud.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Notifier.h"
 #include "game/ui/UiFeedback.h"
 
@@ -38,7 +40,7 @@ void BuyMoreUI::AddToStock(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store || (curentType != 0 && curentType != 1)) return;
   const bool freeze = curentType == 1;
-  const int n = store->AddInt(freeze ? "freeze" : "hammer", amount);
+  const int n = store->AddInt(freeze ? &GameData::freeze : &GameData::hammer, amount);
   // The dialog serves both HUDs: its own labels are the level HUD's, so the challenge HUD's
   // label is redrawn when that one is shown.
   Handle<Text> label = freeze ? freezeTM : hammerTM;
@@ -50,7 +52,7 @@ void BuyMoreUI::OnBuyGold() {
   ButtonInteraction();
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  int gold = store->Get<int>("gold");
+  int gold = store->Get(&GameData::gold);
   if (gold < kGoldPrice) {
     if (Notifier* n = Notifier::Instance()) {
       n->SetContent("Not enough gold");
@@ -58,17 +60,51 @@ void BuyMoreUI::OnBuyGold() {
     }
     return;
   }
-  store->Set<int>("gold", gold - kGoldPrice);
+  store->Set(&GameData::gold, gold - kGoldPrice);
   AddToStock(kGoldAmount);
 }
 
 void BuyMoreUI::OnBuyAds() {
   ButtonInteraction();
-  if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAd("buy_tools");
+  Handle<BuyMoreUI> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("buy_tools", [self] {
+      if (self) self->RewardTools();
+    });
 }
 
 void BuyMoreUI::RewardTools() { AddToStock(1); }
 
 void BuyMoreUI::OnClose() { Hide(); }
+
+const DialogDef& BuyMoreUI::Def() {
+  static const DialogDef def = [] {
+    using namespace ui_kit;
+    DialogDef d = DefaultDialogDef();
+    d.screen = "BuyMoreUI";
+    d.card = {860.0f, 900.0f};
+    d.message = "Get more boosters";
+    d.messagePos = {0.0f, 200.0f};
+    d.buttons = {
+        DialogButtonDef{"BuyGoldBtn", "+3 for 300 Gold", kGreen, {0.0f, 20.0f}, {560.0f, 140.0f}, 48.0f},
+        DialogButtonDef{"BuyAdsBtn", "+1 Watch Video", kBlue, {0.0f, -150.0f}, {560.0f, 140.0f}, 48.0f},
+        DialogButtonDef{"CloseBtn", "Close", kRed, {0.0f, -320.0f}, {360.0f, 110.0f}, 44.0f}};
+    d.buttonCount = 3;
+    return d;
+  }();
+  return def;
+}
+
+BuyMoreUI* BuyMoreUI::BuildView(Object* canvas, const DialogDef& def) {
+  DialogView view = BuildDialogView(canvas, def);
+  if (!view.root) return nullptr;
+  auto* ui = view.root->AddComponent<BuyMoreUI>();
+  ui->board = RectTransform::Of(view.board);
+  ui->titleTM = view.board->transform().Find("Title")->gameObject()->GetComponent<Text>();
+  view.buttons[0]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyGold));
+  view.buttons[1]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyAds));
+  view.buttons[2]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnClose));
+  return ui;
+}
 
 }  // namespace qm

@@ -3,6 +3,7 @@
 // show and hide it directly; purchases leave it open.
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
+#include "game/ui/DialogDef.h"
 
 namespace qm {
 
@@ -11,6 +12,11 @@ class Text;
 
 class BuyMoreUI : public BaseUI, public ButtonPressPattern {
  public:
+  // Its card: the booster's name as the title (Init sets it), the two offers and "Close".
+  static const DialogDef& Def();
+  // Its view and component under `canvas`, from `def`.
+  static BuyMoreUI* BuildView(Object* canvas, const DialogDef& def);
+
   static constexpr int kGoldPrice = 300;
   static constexpr int kGoldAmount = 3;
 

@@ -44,31 +44,31 @@ void ChestStarBtn::ChestStar(int value) {
 void ChestStarBtn::SaveDataAfterComplete() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  int a = store->Get<int>("starAmount");
-  int b = store->Get<int>("chestStarAmount");
+  int a = store->Get(&GameData::starAmount);
+  int b = store->Get(&GameData::chestStarAmount);
   if (StickerRewardItem* item = starRewardItem.get()) item->ChangeAmountTM(fmt::format("+{}", b));
   _earnedStars = b;
-  _goldBefore = store->Get<int>("gold");
-  _cloverBefore = store->Get<int>("clover");
-  store->Set<int>("chestStarAmount", 0);
-  store->Set<int>("starAmount", SaturatingAdd(a, b));
+  _goldBefore = store->Get(&GameData::gold);
+  _cloverBefore = store->Get(&GameData::clover);
+  store->Set(&GameData::chestStarAmount, 0);
+  store->Set(&GameData::starAmount, SaturatingAdd(a, b));
 }
 
 int ChestStarBtn::EarnedGold() const {
   auto* store = DataPersistenceManager::Instance();
-  return store ? std::max(0, store->Get<int>("gold") - _goldBefore) : 0;
+  return store ? std::max(0, store->Get(&GameData::gold) - _goldBefore) : 0;
 }
 
 int ChestStarBtn::EarnedClover() const {
   auto* store = DataPersistenceManager::Instance();
-  return store ? std::max(0, store->Get<int>("clover") - _cloverBefore) : 0;
+  return store ? std::max(0, store->Get(&GameData::clover) - _cloverBefore) : 0;
 }
 
 void ChestStarBtn::RefreshData() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  maxStarCount = ChestSize(store->Get<int>("chestStarLevel"));
-  ChestStar(store->Get<int>("starAmount"));
+  maxStarCount = ChestSize(store->Get(&GameData::chestStarLevel));
+  ChestStar(store->Get(&GameData::starAmount));
 }
 
 void ChestStarBtn::ClickStarChest() {
@@ -76,16 +76,16 @@ void ChestStarBtn::ClickStarChest() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
   // The drawn state can lag the save (a flight still under way): only a full saved chest opens.
-  maxStarCount = ChestSize(store->Get<int>("chestStarLevel"));
-  const int stars = store->Get<int>("starAmount");
+  maxStarCount = ChestSize(store->Get(&GameData::chestStarLevel));
+  const int stars = store->Get(&GameData::starAmount);
   if (stars < maxStarCount) {
     RefreshData();
     return;
   }
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ChestStarUI");
   if (chestStarAnim) chestStarAnim->state().SetAnimation(0, "icon_idle", true);
-  store->Set<int>("starAmount", stars - maxStarCount);
-  store->Set<int>("chestStarLevel", SaturatingAdd(store->Get<int>("chestStarLevel"), 1));
+  store->Set(&GameData::starAmount, stars - maxStarCount);
+  store->Set(&GameData::chestStarLevel, SaturatingAdd(store->Get(&GameData::chestStarLevel), 1));
   RefreshData();
 }
 
@@ -94,7 +94,7 @@ void ChestStarBtn::AddNewStarAfterPlay() { AddNewStarAfterPlayTask().Forget(); }
 Task<> ChestStarBtn::AddNewStarAfterPlayTask() {
   Handle<ChestStarBtn> me(this);
   auto* store = DataPersistenceManager::Instance();
-  int s = store ? store->Get<int>("starAmount") : 0;
+  int s = store ? store->Get(&GameData::starAmount) : 0;
   if (StickerRewardItem* item = starRewardItem.get()) {
     item->gameObject()->SetActive(true);
     item->transform()->SetLocalScale(glm::vec3(0.0f));
@@ -111,8 +111,8 @@ Task<> ChestStarBtn::AddNewStarAfterPlayTask() {
   if (StickerRewardItem* item = self->starRewardItem.get()) item->gameObject()->SetActive(false);
   // A chest opened during the flight has changed the count and the size: draw what is saved now.
   if (auto* now = DataPersistenceManager::Instance()) {
-    self->maxStarCount = ChestSize(now->Get<int>("chestStarLevel"));
-    s = now->Get<int>("starAmount");
+    self->maxStarCount = ChestSize(now->Get(&GameData::chestStarLevel));
+    s = now->Get(&GameData::starAmount);
   }
   self->_chestStar = s;
   self->ShowCompletePercentageText(s, true);

@@ -4,6 +4,7 @@
 
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
+#include "game/ui/DialogDef.h"
 
 namespace qm {
 
@@ -14,6 +15,11 @@ class ChestStarBtn;
 
 class ConfirmExitUI : public BaseUI, public ButtonPressPattern {
  public:
+  // Its card: "Quit Level?", what quitting costs, "Quit" and "Play On".
+  static const DialogDef& Def();
+  // Its view and component under `canvas`, from `def`.
+  static ConfirmExitUI* BuildView(Object* canvas, const DialogDef& def);
+
   Handle<RectTransform> board;
   Handle<Transition> transition;
   std::vector<Handle<Button>> confirmExitBtnList;

@@ -29,9 +29,9 @@ void IngameUI::AfterFirstDrop() {
   // Level 7's first drop schedules the freeze tutorial, once for good.
   GameManager* gm = GameManager::Instance();
   auto* store = DataPersistenceManager::Instance();
-  if (gm && gm->CurrentLevel() == 7 && store && !store->Get<bool>("isTutFreeze")) {
+  if (gm && gm->CurrentLevel() == 7 && store && !store->Get(&GameData::isTutFreeze)) {
     FreezeTutorialLater().Forget();
-    store->Set<bool>("isTutFreeze", true);
+    store->Set(&GameData::isTutFreeze, true);
   }
 }
 
@@ -63,7 +63,7 @@ Task<> IngameUI::AfterBackdrop(int level) {
   co_await Wait(200);
   auto* store = DataPersistenceManager::Instance();
   if (!store) co_return;
-  if (level == 4 && !store->Get<bool>("isTutHammer")) {
+  if (level == 4 && !store->Get(&GameData::isTutHammer)) {
     Handle<Tutorial> tut = tutorial;
     Handle<IngameUI> self(this);
     const int visit = _visit;
@@ -72,12 +72,12 @@ Task<> IngameUI::AfterBackdrop(int level) {
       tut->Init();
       tut->DoTutorialHammer();
     });
-    store->Set<bool>("isTutHammer", true);
+    store->Set(&GameData::isTutHammer, true);
   } else if (level == 4) {
     EnableTools(0);
     SetTool(toolsFake, 0, false);
   }
-  if (level == 7 && store->Get<bool>("isTutFreeze")) {
+  if (level == 7 && store->Get(&GameData::isTutFreeze)) {
     EnableTools(1);
     SetTool(toolsFake, 1, false);
   }

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/GameManager.h"
 #include "game/ingame/BuyMoreUI.h"
+#include "game/ingame/LevelExit.h"
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/SettingIngameUI.h"
 #include "game/ingame/ShelfHint.h"
@@ -61,7 +62,7 @@ void LevelHud::HideShownHud() {
   if (LevelHud* hud = ShownHud(); hud && ui) ui->Hide(hud->gameObject()->name());
 }
 
-int LevelHud::SavedLevel() const { return Store() ? Store()->Get<int>(Mode().saveKey) : 0; }
+int LevelHud::SavedLevel() const { return Store() ? Store()->Get(Mode().saveKey) : 0; }
 
 void LevelHud::Start() {
   if (completeAnim) {
@@ -141,6 +142,8 @@ void LevelHud::ShowTimeSigns() {
 void LevelHud::FixedUpdate() {
   ShowTimeSigns();
   if (!timerIsRunning) return;
+  // The player cannot play under a full-screen advert: its seconds are not the level's.
+  if (AdsManager* ads = AdsManager::Instance(); ads && ads->FullScreenShowing()) return;
   if (_timeRemaining > 0) {
     TimeRemaining(_timeRemaining - Time::deltaTime());
   } else {
@@ -148,7 +151,7 @@ void LevelHud::FixedUpdate() {
     timerIsRunning = false;
     SetTimeText("Time out!");
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
-    int level = Store() ? Store()->Get<int>("unlockedLevel") : 0;
+    int level = Store() ? Store()->Get(&GameData::unlockedLevel) : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
   if (Mode().showsFreezeHint && _timeRemaining <= 30 && freezeArrowTrans &&
@@ -173,16 +176,16 @@ Task<> LevelHud::ShowAction() {
   int level = SavedLevel();
   TimeRemaining(Mode().StartTime(level));
   SetLevelLabel(Mode().Label(level));
-  SetText(starTM, fmt::format("{}", Store() ? Store()->Get<int>("chestStarAmount") : 0));
-  SetBoosterLabel(hammerTM, Store() ? Store()->Get<int>("hammer") : 0);
-  SetBoosterLabel(freezeTM, Store() ? Store()->Get<int>("freeze") : 0);
+  StartWithNoStars();
+  SetBoosterLabel(hammerTM, Store() ? Store()->Get(&GameData::hammer) : 0);
+  SetBoosterLabel(freezeTM, Store() ? Store()->Get(&GameData::freeze) : 0);
   if (comboBar) comboBar->SetFillAmount(0);
   SetActive(ParentOf(comboTM.get()), false);
   if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
   GateBoosters(level);
   rand = Random::Shared().Next(0, 3);
   // The backdrop is the background the player chose on the backgrounds page.
-  ChangeBackground(Store() ? Store()->Get<int>("currentBackground") : 0);
+  ChangeBackground(Store() ? Store()->Get(&GameData::currentBackground) : 0);
   co_await AfterBackdrop(level);
 }
 
@@ -222,7 +225,7 @@ void LevelHud::StopEnableOtherButtonInUI(int time) {
 
 void LevelHud::OnReset() {
   // A level ends once: no replay of a level that has completed or is being left.
-  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Replayed)) return;
+  if (!LevelExit::Leave(LevelExit::kReplay)) return;
   ButtonInteraction(400);
   if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd();
   timerIsRunning = false;
@@ -232,16 +235,24 @@ void LevelHud::OnReset() {
   ResetTask().Forget();
 }
 
+void LevelHud::StartWithNoStars() {
+  // Stars left in the save by a level that never ended (the game closed mid-level) or by the deal
+  // a replay gives up belong to no level: a level banks only the stars its own matches make.
+  if (Store()) Store()->Set(&GameData::chestStarAmount, 0);
+  SetText(starTM, "0");
+}
+
 Task<> LevelHud::ResetTask() {
   co_await Wait(200);
   if (GameManager* gm = GameManager::Instance()) gm->ResetMode(Mode());
+  StartWithNoStars();
   TimeRemaining(Mode().StartTime(SavedLevel()));
   timerIsRunning = true;
 }
 
 void LevelHud::OnHammer() {
   Analytics::Instance().LogEvent("hammer_ads");
-  int n = Store() ? Store()->Get<int>("hammer") : 0;
+  int n = Store() ? Store()->Get(&GameData::hammer) : 0;
   if (n <= 0) {
     if (buyMoreUI) {
       buyMoreUI->Init(0);
@@ -249,14 +260,14 @@ void LevelHud::OnHammer() {
     }
     return;
   }
-  Store()->Set<int>("hammer", n - 1);
+  Store()->Set(&GameData::hammer, n - 1);
   RewardHammer();
   SetText(hammerTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
 
 void LevelHud::OnFreezeTime() {
   if (Mode().logsFreezeAds) Analytics::Instance().LogEvent("freeze_ads");
-  int n = Store() ? Store()->Get<int>("freeze") : 0;
+  int n = Store() ? Store()->Get(&GameData::freeze) : 0;
   if (n <= 0) {
     if (buyMoreUI) {
       buyMoreUI->Init(1);
@@ -264,7 +275,7 @@ void LevelHud::OnFreezeTime() {
     }
     return;
   }
-  Store()->Set<int>("freeze", n - 1);
+  Store()->Set(&GameData::freeze, n - 1);
   RewardFreeze();
   SetText(freezeTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
@@ -272,6 +283,22 @@ void LevelHud::OnFreezeTime() {
 void LevelHud::RewardHammer() { RewardHammerTask(_boosterWork, this).Forget(); }
 
 void LevelHud::RewardFreeze() { RewardFreezeTask(_boosterWork, this).Forget(); }
+
+void LevelHud::WatchAdsForHammer() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_hammer", [self] {
+      if (self) self->RewardHammer();
+    });
+}
+
+void LevelHud::WatchAdsForFreeze() {
+  Handle<LevelHud> self(this);
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->ShowRewardedAd("use_freeze", [self] {
+      if (self) self->RewardFreeze();
+    });
+}
 
 Task<> LevelHud::RewardHammerTask(const TaskScope&, LevelHud* hud) {
   Button* b = hud->ToolButton(0);
@@ -377,7 +404,7 @@ void LevelHud::CreateStarFromShelve(Object* shelve, int comboLevel) {
   int k = comboLevel < 4 ? 1 : (comboLevel <= 6 ? 2 : 3);
   int total = 0;
   if (auto* store = Store()) {
-    total = store->AddInt("chestStarAmount", k);
+    total = store->AddInt(&GameData::chestStarAmount, k);
   }
   Transform& hud = gameObject()->transform();
   const float m = static_cast<float>(k);

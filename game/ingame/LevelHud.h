@@ -106,6 +106,10 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void OnReset();
   void RewardHammer();
   void RewardFreeze();
+  // A rewarded advert for one use of a booster on this HUD ("use_hammer", "use_freeze"); no
+  // button of ours asks for one yet.
+  void WatchAdsForHammer();
+  void WatchAdsForFreeze();
   virtual void EnableTools(int num) {}
   void ChangeBackground(int num);
 
@@ -155,6 +159,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud);
   void EndBoosterWork();
   Task<> ResetTask();
+  // A level starts with no stars of its own: the counter and its saved total at zero.
+  void StartWithNoStars();
   void OnCompleteAnimEnded();
 
   void SetTimeText(const std::string& text);

@@ -77,7 +77,7 @@ Task<> NewGoodsUI::ShowUnlockItemsTask(bool chooseChallengeGroup) {
 
 Object* NewGoodsUI::ChallengeGroup(bool logMissing) const {
   auto* store = DataPersistenceManager::Instance();
-  const int c = store ? store->Get<int>("challengeLevel") : 0;
+  const int c = store ? store->Get(&GameData::challengeLevel) : 0;
   if (c >= 1 && c <= static_cast<int>(listChallengeUnlockGroups.size()) && listChallengeUnlockGroups[c - 1])
     return listChallengeUnlockGroups[c - 1].get();
   if (logMissing)

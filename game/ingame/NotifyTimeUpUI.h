@@ -3,6 +3,7 @@
 // extra time, and a close button. Either way the level timer runs again when it closes.
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
+#include "game/ui/DialogDef.h"
 
 namespace qm {
 
@@ -12,6 +13,11 @@ class IngameUI;
 
 class NotifyTimeUpUI : public BaseUI, public ButtonPressPattern {
  public:
+  // Its card: "One Minute Left!", the offer, the countdown and "No Thanks".
+  static const DialogDef& Def();
+  // Its view and component under `canvas`, from `def`.
+  static NotifyTimeUpUI* BuildView(Object* canvas, const DialogDef& def);
+
   Handle<RectTransform> board;
   Handle<Text> countDownTM;
   Handle<IngameUI> ingameUI;

@@ -3,7 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/GameManager.h"
+#include "game/ingame/LevelExit.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ui/SettingsSwitch.h"
 #include "game/ui/UIManager.h"
@@ -80,10 +80,7 @@ void SettingIngameUI::OnLevel() {
   if (!ui) return;
   OnFoldStrip.Raise();
   // A level ends once: one that has completed or is being replayed is not left as well.
-  if (GameManager* gm = GameManager::Instance(); gm && !gm->EndLevel(LevelEnd::Left)) return;
-  // The level is left for the map: its board goes, so the next start builds one board.
-  if (GameManager* gm = GameManager::Instance()) gm->ClearAll3DObject();
-  ui->Show("LevelUI");
+  LevelExit::Leave(LevelExit::kToMap);
 }
 
 void SettingIngameUI::OnClose() {

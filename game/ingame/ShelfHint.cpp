@@ -80,7 +80,7 @@ Task<> ShelfHint::ShowAfterDeal() {
   GameManager* gm = GameManager::Instance();
   auto* store = DataPersistenceManager::Instance();
   if (armed != _armed || !gm || !store) co_return;
-  std::vector<int> seen = store->Get<std::vector<int>>("shownShelfHints");
+  std::vector<int> seen = store->Get(&GameData::shownShelfHints);
   int kind = 0;
   for (int k : KindsOnBoard(*gm))
     if (std::find(seen.begin(), seen.end(), k) == seen.end()) {
@@ -100,7 +100,7 @@ Task<> ShelfHint::ShowAfterDeal() {
   }
   // Remembered as soon as it shows: a player who quits now has still seen it.
   seen.push_back(kind);
-  store->Set<std::vector<int>>("shownShelfHints", seen);
+  store->Set(&GameData::shownShelfHints, seen);
   _kind = kind;
   _shown = true;
   _leaving = false;

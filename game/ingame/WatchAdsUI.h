@@ -4,6 +4,7 @@
 
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
+#include "game/ui/DialogDef.h"
 
 namespace qm {
 
@@ -11,6 +12,11 @@ class RectTransform;
 
 class WatchAdsUI : public BaseUI, public ButtonPressPattern {
  public:
+  // Its card: "Locked Shelf", the offer, "Watch" and "No".
+  static const DialogDef& Def();
+  // Its view and component under `canvas`, from `def`.
+  static WatchAdsUI* BuildView(Object* canvas, const DialogDef& def);
+
   Handle<RectTransform> board;
   std::string rewardStr;
 

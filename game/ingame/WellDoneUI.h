@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
+#include "game/ui/DialogDef.h"
 
 namespace qm {
 
@@ -16,6 +17,12 @@ class ChestStarBtn;
 
 class WellDoneUI : public BaseUI, public ButtonPressPattern {
  public:
+  // Its card: no title (the banner says "Well Done!") and "Continue".
+  static const DialogDef& Def();
+  // Its view and component under `canvas`, from `def`: the banner, the rays, the star icon with the
+  // level's stars, the level's name, the gold and clover chips, then the def's button.
+  static WellDoneUI* BuildView(Object* canvas, const DialogDef& def);
+
   Handle<RectTransform> board;
   Handle<RectTransform> wellDoneTrans;
   Handle<Object> effectGO;

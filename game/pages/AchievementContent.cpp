@@ -23,27 +23,27 @@ namespace {
 struct Goal {
   const char* name;
   const char* text;
-  const char* source;
+  SaveKey<int> source;
 };
 
 constexpr Goal kGoals[kAchievementCount] = {
-    {"COMPLETE_LEVEL_1", "Complete 10 levels", "unlockedLevel"},
-    {"COMPLETE_LEVEL_2", "Complete 20 levels", "unlockedLevel"},
-    {"COMPLETE_LEVEL_3", "Complete 40 levels", "unlockedLevel"},
-    {"USE_HAMMER_1", "Use Hammer 5 times", "totalHammerUseTimes"},
-    {"USE_HAMMER_2", "Use Hammer 10 times", "totalHammerUseTimes"},
-    {"USE_FREEZE_1", "Use Freeze Time 5 times", "totalFreezeUseTimes"},
-    {"USE_FREEZE_2", "Use Freeze Time 10 times", "totalFreezeUseTimes"},
-    {"COMPLETE_CHAL_1", "Complete 3 challenge levels", "unlockedChalLevel"},
-    {"COMPLETE_CHAL_2", "Complete 6 challenge levels", "unlockedChalLevel"},
-    {"COMPLETE_CHAL_3", "Complete 9 challenge levels", "unlockedChalLevel"},
+    {"COMPLETE_LEVEL_1", "Complete 10 levels", &GameData::unlockedLevel},
+    {"COMPLETE_LEVEL_2", "Complete 20 levels", &GameData::unlockedLevel},
+    {"COMPLETE_LEVEL_3", "Complete 40 levels", &GameData::unlockedLevel},
+    {"USE_HAMMER_1", "Use Hammer 5 times", &GameData::totalHammerUseTimes},
+    {"USE_HAMMER_2", "Use Hammer 10 times", &GameData::totalHammerUseTimes},
+    {"USE_FREEZE_1", "Use Freeze Time 5 times", &GameData::totalFreezeUseTimes},
+    {"USE_FREEZE_2", "Use Freeze Time 10 times", &GameData::totalFreezeUseTimes},
+    {"COMPLETE_CHAL_1", "Complete 3 challenge levels", &GameData::unlockedChalLevel},
+    {"COMPLETE_CHAL_2", "Complete 6 challenge levels", &GameData::unlockedChalLevel},
+    {"COMPLETE_CHAL_3", "Complete 9 challenge levels", &GameData::unlockedChalLevel},
 };
 
 const Goal& GoalOf(int i) { return kGoals[std::clamp(i, 0, kAchievementCount - 1)]; }
 
-std::vector<int> SavedList(const char* key) {
+std::vector<int> SavedList(SaveKey<std::vector<int>> key) {
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<std::vector<int>>(key) : std::vector<int>{};
+  return store ? store->Get(key) : std::vector<int>{};
 }
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -52,7 +52,7 @@ bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 
 const char* AchievementName(ACHIEVEMENT_TRACKER a) { return GoalOf(static_cast<int>(a)).name; }
 const char* AchievementGoalText(ACHIEVEMENT_TRACKER a) { return GoalOf(static_cast<int>(a)).text; }
-const char* AchievementSource(ACHIEVEMENT_TRACKER a) { return GoalOf(static_cast<int>(a)).source; }
+SaveKey<int> AchievementSource(ACHIEVEMENT_TRACKER a) { return GoalOf(static_cast<int>(a)).source; }
 
 std::map<std::string, int> NewDict::ToDictionary() const {
   std::map<std::string, int> out;
@@ -94,23 +94,22 @@ void ItemAchievement::CreateProgress(int num, int stat) {
   const int shown = std::min(value, stat);
   if (progressTM) progressTM->text = fmt::format("{} / {}", shown, stat);
   if (bar) bar->SetFillAmount(stat > 0 ? float(shown) / float(stat) : 1.0f);
-  std::vector<int> done = SavedList("completedTasks");
+  std::vector<int> done = SavedList(&GameData::completedTasks);
   if (value >= stat && !Contains(done, num)) {
     done.push_back(num);
-    if (auto* store = DataPersistenceManager::Instance())
-      store->Set<std::vector<int>>("completedTasks", done);
+    if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::completedTasks, done);
   }
 }
 
 void ItemAchievement::CheckComplete(int num) {
   animated = false;
-  const std::vector<int> done = SavedList("completedTasks");
+  const std::vector<int> done = SavedList(&GameData::completedTasks);
   const bool complete = Contains(done, num);
   Object* mark = tick.get();
   if (mark) mark->SetActive(complete);
-  if (!complete || pages::SavedInt("achievementSize") >= static_cast<int>(done.size())) return;
+  if (!complete || pages::SavedInt(&GameData::achievementSize) >= static_cast<int>(done.size())) return;
   if (auto* store = DataPersistenceManager::Instance())
-    store->Set<int>("achievementSize", static_cast<int>(done.size()));
+    store->Set(&GameData::achievementSize, static_cast<int>(done.size()));
   animated = true;
   PlaySfx(SFX_NAME::ACHIEVEMENT_TING);
   if (!mark) return;
@@ -151,9 +150,9 @@ void AchievementContent::RefreshContentStatus() {
     }
     if (ItemAchievement* row = itemAchievements[i].get()) row->CreateTask(static_cast<int>(i), it->second);
   }
-  const int completed = static_cast<int>(SavedList("completedTasks").size());
+  const int completed = static_cast<int>(SavedList(&GameData::completedTasks).size());
   if (tasksProgressBar) tasksProgressBar->SetFillAmount(float(completed) / float(allTasksNum));
-  const std::vector<int> picked = SavedList("pickedChest");
+  const std::vector<int> picked = SavedList(&GameData::pickedChest);
   for (size_t i = 0; i < tresureChests.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
     Button* chest = tresureChests[i].get();
@@ -166,8 +165,8 @@ void AchievementContent::RefreshContentStatus() {
       img->color = chest->interactable ? glm::vec4(1.0f) : glm::vec4(0.8f, 0.8f, 0.8f, 0.55f);
     }
   }
-  if (!pages::SavedBool("isShowAchivement"))
-    if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isShowAchivement", true);
+  if (!pages::SavedBool(&GameData::isShowAchivement))
+    if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isShowAchivement, true);
 }
 
 void AchievementContent::ButtonInteraction() {
@@ -180,14 +179,14 @@ void AchievementContent::OnPickChest(int num) {
   auto* store = DataPersistenceManager::Instance();
   if (!store || num < 1 || num > 3) return;
   // Checked and recorded before anything waits, so a second quick tap finds it taken.
-  std::vector<int> picked = store->Get<std::vector<int>>("pickedChest");
-  const int completed = static_cast<int>(store->Get<std::vector<int>>("completedTasks").size());
+  std::vector<int> picked = store->Get(&GameData::pickedChest);
+  const int completed = static_cast<int>(store->Get(&GameData::completedTasks).size());
   if (Contains(picked, num) || !achievement_rules::ChestOpen(num, completed)) return;
   picked.push_back(num);
-  store->Set<std::vector<int>>("pickedChest", picked);
+  store->Set(&GameData::pickedChest, picked);
   ButtonInteraction();
   PlaySfx(SFX_NAME::OPEN_CHEST);
-  pages::AddSaved("gold", achievement_rules::ChestGold(num));
+  pages::AddSaved(&GameData::gold, achievement_rules::ChestGold(num));
   pages::RefreshGold();
   if (num - 1 < static_cast<int>(tresureChests.size()))
     if (Button* chest = tresureChests[num - 1].get())

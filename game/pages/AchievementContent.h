@@ -10,6 +10,7 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/tween/Sequence.h"
+#include "game/save/SaveKey.h"
 #include "game/ui/BaseContent.h"
 #include "game/ui/ButtonPressPattern.h"
 
@@ -37,7 +38,7 @@ inline constexpr int kAchievementCount = 10;
 const char* AchievementName(ACHIEVEMENT_TRACKER a);
 const char* AchievementGoalText(ACHIEVEMENT_TRACKER a);
 // The saved field a goal's progress is read from.
-const char* AchievementSource(ACHIEVEMENT_TRACKER a);
+SaveKey<int> AchievementSource(ACHIEVEMENT_TRACKER a);
 
 struct NewDictItem {
   std::string name;

@@ -96,14 +96,19 @@ void ItemChallenge::OnClick() {
         pages::Toast("No life left");
         return;
       }
-      if (store) store->Set<int>("challengeLevel", SaturatingAdd(level, 1));
+      if (store) store->Set(&GameData::challengeLevel, SaturatingAdd(level, 1));
       StartChallenge().Forget();
       return;
     case ITEM_STATE::ITEM_DONE:
       PlaySfx(SFX_NAME::CLICK);
-      pages::ShowRewardedAd("play_challenge");
-      // Saved before the advert's result: the advert route starts whatever challenge is saved.
-      if (store) store->Set<int>("challengeLevel", SaturatingAdd(level, 1));
+      {
+        Handle<ItemChallenge> self(this);
+        pages::ShowRewardedAd("play_challenge", [self] {
+          if (self) self->ReplayChallenge().Forget();
+        });
+      }
+      // Saved before the advert's result: the replay starts whatever challenge is saved.
+      if (store) store->Set(&GameData::challengeLevel, SaturatingAdd(level, 1));
       return;
   }
 }
@@ -116,6 +121,17 @@ Task<> ItemChallenge::StartChallenge() {
   pages::Block(false);
   co_await Wait(1500);
   if (transition) transition->RollOut();
+}
+
+// Unlike the ready card's start, the blocker stays up until the wipe starts opening again.
+Task<> ItemChallenge::ReplayChallenge() {
+  pages::Block(true);
+  if (transition) transition->RollIn();
+  co_await Wait(1500);
+  if (UIManager* ui = UIManager::Instance()) ui->Show("ChallengeUI");
+  co_await Wait(1500);
+  if (transition) transition->RollOut();
+  pages::Block(false);
 }
 
 // ---- The list ----
@@ -141,15 +157,15 @@ void ChallengeContent::BuildCards() {
 
 void ChallengeContent::RefreshContentStatus() {
   BuildCards();
-  const int c = pages::SavedInt("unlockedChalLevel"), u = pages::SavedInt("unlockedLevel");
+  const int c = pages::SavedInt(&GameData::unlockedChalLevel), u = pages::SavedInt(&GameData::unlockedLevel);
   for (size_t i = 0; i < cards.size(); ++i)
     if (ItemChallenge* card = cards[i].get())
       card->UpdateStatus(challenge_rules::StateOf(static_cast<int>(i) + 1, u, c), nullptr);
 }
 
 void ChallengeContent::CheckForNewChallenge() {
-  const int c = pages::SavedInt("unlockedChalLevel"), u = pages::SavedInt("unlockedLevel");
-  if (u == 6 && !pages::SavedBool("isUnlockChallenge")) {
+  const int c = pages::SavedInt(&GameData::unlockedChalLevel), u = pages::SavedInt(&GameData::unlockedLevel);
+  if (u == 6 && !pages::SavedBool(&GameData::isUnlockChallenge)) {
     AnnounceLater().Forget();
     return;
   }
@@ -218,7 +234,7 @@ void UnlockChallengeUI::OnClose() {
   ScaleBtn().Forget();
   LightHaptic();
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("UnlockChallengeUI");
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isUnlockChallenge", true);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isUnlockChallenge, true);
 }
 
 }  // namespace qm

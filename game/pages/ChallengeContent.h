@@ -56,6 +56,8 @@ class ItemChallenge : public Component, public ButtonPressPattern {
 
  private:
   Task<> StartChallenge();
+  // After the replay's advert: the wipe, the challenge screen, the wipe opening.
+  Task<> ReplayChallenge();
   ITEM_STATE _currentState = ITEM_STATE::ITEM_LOCK;
 };
 

@@ -48,9 +48,9 @@ Task<> ChestStarUI::ShowAction() {
   PlaySfx(SFX_NAME::CHEST_FALL);
   OpenSound().Forget();
   if (auto* store = DataPersistenceManager::Instance()) {
-    store->AddInt("gold", kGold);
-    store->AddInt("hammer", kHammer);
-    store->AddInt("freeze", kFreeze);
+    store->AddInt(&GameData::gold, kGold);
+    store->AddInt(&GameData::hammer, kHammer);
+    store->AddInt(&GameData::freeze, kFreeze);
   }
   co_return;
 }

@@ -117,7 +117,7 @@ void DailyItem::Init(int d, const std::vector<std::shared_ptr<const Sprite>>& sp
       icon->SetNativeSize();
     }
   }
-  const bool claimed = pages::SavedInt("daily") >= d;
+  const bool claimed = pages::SavedInt(&GameData::daily) >= d;
   if (Object* o = tick.get()) o->SetActive(claimed);
   if (Object* o = unlockedFrame.get()) o->SetActive(claimed);
 }
@@ -126,9 +126,9 @@ void DailyItem::Init(int d, const std::vector<std::shared_ptr<const Sprite>>& sp
 
 void DailyRewardContent::Start() {
   // A finished (or broken) cycle starts again at day 1.
-  const int daily = pages::SavedInt("daily");
+  const int daily = pages::SavedInt(&GameData::daily);
   if (daily < 0 || daily > 6)
-    if (auto* store = DataPersistenceManager::Instance()) store->Set<int>("daily", 0);
+    if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::daily, 0);
   for (auto& tile : dailyItemList)
     if (tile) tile->Init(tile->day, sprites);
 }
@@ -175,7 +175,7 @@ void DailyRewardContent::CreateTiles() {
 bool DailyRewardContent::ClaimOpen() const {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return false;
-  return daily_rules::TimingAt(store->Get<std::string>("lastLoginDate"), daily_rules::LocalNow()).open;
+  return daily_rules::TimingAt(store->Get(&GameData::lastLoginDate), daily_rules::LocalNow()).open;
 }
 
 void DailyRewardContent::SetClaimable(bool on) {
@@ -190,7 +190,7 @@ void DailyRewardContent::SetClaimable(bool on) {
 void DailyRewardContent::CheckDailyClaimTime() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  const std::string saved = store->Get<std::string>("lastLoginDate");
+  const std::string saved = store->Get(&GameData::lastLoginDate);
   const DateTime now = daily_rules::LocalNow();
   const daily_rules::Timing timing = daily_rules::TimingAt(saved, now);
   if (auto last = daily_rules::ReadClaimDate(saved)) lastLoginDate = *last;
@@ -219,15 +219,15 @@ void DailyRewardContent::OnClaim(int mutiplier) {
   if (!ClaimOpen()) return;
   auto* store = DataPersistenceManager::Instance();
   PlaySfx(SFX_NAME::DAILY);
-  store->Set<std::string>("lastLoginDate", daily_rules::WriteClaimDate(daily_rules::LocalNow()));
-  int daily = store->Get<int>("daily");
+  store->Set(&GameData::lastLoginDate, daily_rules::WriteClaimDate(daily_rules::LocalNow()));
+  int daily = store->Get(&GameData::daily);
   if (daily < 0 || daily > 6) {
-    store->Set<int>("daily", 0);
+    store->Set(&GameData::daily, 0);
     daily = 0;
   }
   const int day = daily + 1;
   Pay(day, mutiplier);
-  store->Set<int>("daily", day);
+  store->Set(&GameData::daily, day);
   if (day - 1 < static_cast<int>(dailyItemList.size()))
     if (DailyItem* tile = dailyItemList[day - 1].get()) {
       tile->Init(day, sprites);
@@ -241,16 +241,16 @@ void DailyRewardContent::OnClaim(int mutiplier) {
 
 void DailyRewardContent::Pay(int day, int multiplier) {
   const daily_rules::Reward r = daily_rules::RewardOf(day, multiplier);
-  if (r.hammer) pages::AddSaved("hammer", r.hammer);
-  if (r.freeze) pages::AddSaved("freeze", r.freeze);
+  if (r.hammer) pages::AddSaved(&GameData::hammer, r.hammer);
+  if (r.freeze) pages::AddSaved(&GameData::freeze, r.freeze);
   if (r.gold) {
-    pages::AddSaved("gold", r.gold);
+    pages::AddSaved(&GameData::gold, r.gold);
     if (MenuUI* m = menuUI ? menuUI.get() : pages::Menu()) m->RefreshGoldTM();
   }
   LifeController* lives = lifeController ? lifeController.get() : LifeController::Find();
   if (r.life) {
-    pages::AddSaved("life", r.life);
-    if (lives) lives->RefreshLifeTM(pages::SavedInt("life"));
+    pages::AddSaved(&GameData::life, r.life);
+    if (lives) lives->RefreshLifeTM(pages::SavedInt(&GameData::life));
   }
   if (r.unlimitedSeconds && lives) lives->ActiveUnlimitedLifeCooldown(r.unlimitedSeconds);
 }
@@ -263,7 +263,10 @@ void DailyRewardContent::ClickClaim() {
 void DailyRewardContent::OnClaimX2() {
   ButtonInteraction();
   if (!ClaimOpen()) return;
-  pages::ShowRewardedAd("reward_daily");
+  Handle<DailyRewardContent> self(this);
+  pages::ShowRewardedAd("reward_daily", [self] {
+    if (self) self->OnClaim(2);
+  });
 }
 
 void DailyRewardContent::OnClose() {

@@ -54,7 +54,7 @@ void HomeContent::ButtonInteraction() {
 }
 
 void HomeContent::RefreshContentStatus() {
-  unlockedLevel = Store() ? Store()->Get<int>("unlockedLevel") : 1;
+  unlockedLevel = Store() ? Store()->Get(&GameData::unlockedLevel) : 1;
   if (levelTM) levelTM->text = fmt::format("LEVEL {}", unlockedLevel);
   CheckRating();
   // The sticker button shows once the sticker feature is here, or while the current background's
@@ -68,7 +68,7 @@ void HomeContent::RefreshContentStatus() {
 }
 
 void HomeContent::CheckRating() {
-  if (!Store() || Store()->Get<int>("openGameTime") <= 4) return;
+  if (!Store() || Store()->Get(&GameData::openGameTime) <= 4) return;
   Log::Info("Request review");
   if (GoogleReviewManager* r = review.get()) r->RequestReviews().Forget();
 }
@@ -97,7 +97,7 @@ Task<> HomeContent::PlaySequence() {
 
 bool HomeContent::CurrentThemeComplete() const {
   const ThemeContent* t = themes.get();
-  return t && t->ThemeComplete(Store() ? Store()->Get<int>("currentBackground") : 0);
+  return t && t->ThemeComplete(Store() ? Store()->Get(&GameData::currentBackground) : 0);
 }
 
 void HomeContent::ClickSticker() {

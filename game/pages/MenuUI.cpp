@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ingame/LevelExit.h"
 #include "game/pages/ChallengeContent.h"
 #include "game/pages/DailyRewardContent.h"
 #include "game/pages/HomeContent.h"
@@ -28,8 +31,8 @@ namespace {
 
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 
-int SavedInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
-bool SavedBool(const char* key) { return Store() && Store()->Get<bool>(key); }
+int SavedInt(SaveKey<int> key) { return Store() ? Store()->Get(key) : 0; }
+bool SavedBool(SaveKey<bool> key) { return Store() && Store()->Get(key); }
 
 void SetBlock(bool on) {
   if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
@@ -64,7 +67,10 @@ void MenuUI::Awake() {
     if (auto* text = label->gameObject()->GetComponent<Text>()) text->SetEnabled(false);
   RefreshGoldTM();
   RefreshCloverTM();
+  _backToken = LevelExit::OnBackToLastTab.Subscribe([this] { _backToLastTab = true; });
 }
+
+void MenuUI::OnDestroy() { LevelExit::OnBackToLastTab.Unsubscribe(_backToken); }
 
 void MenuUI::ButtonInteraction() {
   PlaySfx(SFX_NAME::CLICK);
@@ -74,12 +80,12 @@ void MenuUI::ButtonInteraction() {
 }
 
 Task<> MenuUI::ShowAction() {
-  Select(MENU_TAB::HOME);
-  if (SavedBool("isSoundOn"))
+  Select(std::exchange(_backToLastTab, false) ? _currentTab : MENU_TAB::HOME);
+  if (SavedBool(&GameData::isSoundOn))
     if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
-  if (lifeTM) lifeTM->text = fmt::format("{}", SavedInt("life"));
+  if (lifeTM) lifeTM->text = fmt::format("{}", SavedInt(&GameData::life));
   if (LifeController* lives = LifeController::Find()) {
-    if (SavedBool("isUnlimitedLife"))
+    if (SavedBool(&GameData::isUnlimitedLife))
       lives->CheckForUnlimitedLife();
     else
       lives->CheckForHeartRegen();
@@ -87,7 +93,7 @@ Task<> MenuUI::ShowAction() {
   if (DailyRewardContent* daily = dailyReward.get()) daily->CheckDailyClaimTime();
   if (ChallengeContent* challenges = challengeList.get()) challenges->CheckForNewChallenge();
   // Resources earned in a level fly once the flight is due; otherwise the counters show the save.
-  if (!SavedBool("showGainResources")) {
+  if (!SavedBool(&GameData::showGainResources)) {
     RefreshGoldTM();
     RefreshCloverTM();
   }
@@ -100,7 +106,7 @@ Task<> MenuUI::AfterShow() {
   // Left again meanwhile (Play pressed at once): the flights and openings wait for the next visit
   // rather than run unseen or block a level's input.
   if (!gameObject()->activeInHierarchy()) co_return;
-  if (SavedBool("showGainResources")) ShowGainResources();
+  if (SavedBool(&GameData::showGainResources)) ShowGainResources();
   CheckShowSticker();
   // Of the first-time openings only the shop's marks itself as seen; the others wait for their
   // pages, which mark themselves when first opened.
@@ -192,11 +198,11 @@ void MenuUI::ChangeMenuContent(MENU_TAB tab) {
 }
 
 void MenuUI::RefreshGoldTM() {
-  if (goldTM) goldTM->text = fmt::format("{}", SavedInt("gold"));
+  if (goldTM) goldTM->text = fmt::format("{}", SavedInt(&GameData::gold));
 }
 
 void MenuUI::RefreshCloverTM() {
-  if (cloverTM) cloverTM->text = fmt::format("{}", SavedInt("clover"));
+  if (cloverTM) cloverTM->text = fmt::format("{}", SavedInt(&GameData::clover));
 }
 
 void MenuUI::NotifyNewChallenge(bool active) {
@@ -210,7 +216,7 @@ glm::vec3 MenuUI::InHomeSpace(const Object* o) const {
 }
 
 void MenuUI::ShowGainResources() {
-  if (Store()) Store()->Set<bool>("showGainResources", false);
+  if (Store()) Store()->Set(&GameData::showGainResources, false);
   HomeContent* page = home.get();
   if (!page) return;
   Object* golds = Instantiate(goldsTrans, page->gameObject());
@@ -291,7 +297,7 @@ void MenuUI::AnimatedGolds(Object* golds) {
 }
 
 void MenuUI::CheckShowSticker() {
-  if (SavedInt("unlockedLevel") != 2 || SavedBool("isShowSticker")) return;
+  if (SavedInt(&GameData::unlockedLevel) != 2 || SavedBool(&GameData::isShowSticker)) return;
   // The opening holds the screen for the sticker tutorial; without the sticker feature there is
   // nothing to hold it for.
   UIManager* ui = UIManager::Instance();
@@ -307,16 +313,17 @@ Task<> MenuUI::StickerOpening() {
 }
 
 void MenuUI::CheckShowTheme() {
-  if (SavedInt("unlockedLevel") == 9 && !SavedBool("isShowTheme")) Select(MENU_TAB::THEMES);
+  if (SavedInt(&GameData::unlockedLevel) == 9 && !SavedBool(&GameData::isShowTheme)) Select(MENU_TAB::THEMES);
 }
 
 void MenuUI::CheckAchivement() {
-  if (SavedInt("unlockedLevel") == 11 && !SavedBool("isShowAchivement")) Select(MENU_TAB::DAILY);
+  if (SavedInt(&GameData::unlockedLevel) == 11 && !SavedBool(&GameData::isShowAchivement))
+    Select(MENU_TAB::DAILY);
 }
 
 void MenuUI::CheckShowShop() {
-  if (SavedInt("unlockedLevel") != 13 || SavedBool("isShowShop")) return;
-  if (Store()) Store()->Set<bool>("isShowShop", true);
+  if (SavedInt(&GameData::unlockedLevel) != 13 || SavedBool(&GameData::isShowShop)) return;
+  if (Store()) Store()->Set(&GameData::isShowShop, true);
   Select(MENU_TAB::SHOP);
 }
 

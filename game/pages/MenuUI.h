@@ -5,6 +5,7 @@
 // openings of the features.
 #include <vector>
 
+#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
@@ -51,6 +52,7 @@ class MenuUI : public BaseUI, public ButtonPressPattern {
   float flightUnit = 100.0f;
 
   void Awake() override;
+  void OnDestroy() override;
   Task<> ShowAction() override;
 
   MENU_TAB CurrentTab() const { return _currentTab; }
@@ -85,6 +87,10 @@ class MenuUI : public BaseUI, public ButtonPressPattern {
   glm::vec3 InHomeSpace(const Object* o) const;
 
   MENU_TAB _currentTab = MENU_TAB::HOME;
+  // A level given up or quit comes back to the tab it was started from (a challenge to the
+  // challenge list); any other show opens home.
+  bool _backToLastTab = false;
+  EventToken _backToken = 0;
   Tween _slide;
 };
 

@@ -11,17 +11,17 @@
 
 namespace qm::pages {
 
-int SavedInt(const char* key) {
+int SavedInt(SaveKey<int> key) {
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<int>(key) : 0;
+  return store ? store->Get(key) : 0;
 }
 
-bool SavedBool(const char* key) {
+bool SavedBool(SaveKey<bool> key) {
   auto* store = DataPersistenceManager::Instance();
-  return store && store->Get<bool>(key);
+  return store && store->Get(key);
 }
 
-void AddSaved(const char* key, int amount) {
+void AddSaved(SaveKey<int> key, int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (store) store->AddInt(key, amount);
 }
@@ -37,9 +37,10 @@ void Block(bool on) {
   if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
 }
 
-void ShowRewardedAd(const std::string& message) {
+void ShowRewardedAd(std::string_view placement, std::function<void()> onReward) {
   GameManager* gm = GameManager::Instance();
-  if (AdsManager* ads = gm && gm->Ads ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd(message);
+  if (AdsManager* ads = gm && gm->Ads ? gm->Ads.get() : AdsManager::Instance())
+    ads->ShowRewardedAd(placement, std::move(onReward));
 }
 
 MenuUI* Menu() {

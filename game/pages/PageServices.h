@@ -2,7 +2,11 @@
 // What the menu's feature pages ask of the rest of the scene: saved values read at each use, the
 // toast, the input blocker, rewarded adverts and the menu's counters. Quiet no-ops while the
 // scene lacks the piece.
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include "game/save/SaveKey.h"
 
 namespace qm {
 
@@ -10,13 +14,13 @@ class MenuUI;
 
 namespace pages {
 
-int SavedInt(const char* key);
-bool SavedBool(const char* key);
+int SavedInt(SaveKey<int> key);
+bool SavedBool(SaveKey<bool> key);
 // "key" += amount, saturating at the int range, and saved.
-void AddSaved(const char* key, int amount);
+void AddSaved(SaveKey<int> key, int amount);
 void Toast(const std::string& text);
 void Block(bool on);
-void ShowRewardedAd(const std::string& message);
+void ShowRewardedAd(std::string_view placement, std::function<void()> onReward);
 // The menu screen, whether or not it is shown.
 MenuUI* Menu();
 void RefreshGold();

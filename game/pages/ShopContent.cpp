@@ -3,10 +3,9 @@
 #include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
-#include "game/board/GameManager.h"
 #include "game/pages/MenuUI.h"
+#include "game/pages/PageServices.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/services/AdsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
 
@@ -23,14 +22,16 @@ void ShopContent::RefreshContentStatus() { Log::Info("There is nothing to refres
 void ShopContent::OnWatchAdsForGold() {
   PlaySfx(SFX_NAME::CLICK);
   ButtonInteraction();
-  GameManager* gm = GameManager::Instance();
-  if (AdsManager* ads = gm ? gm->Ads.get() : AdsManager::Instance()) ads->ShowRewardedAd("buy_coins");
+  Handle<ShopContent> self(this);
+  pages::ShowRewardedAd("buy_coins", [self] {
+    if (self) RewardCoin(kAdvertGold);
+  });
 }
 
 void ShopContent::RewardCoin(int amount) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->Set<int>("gold", SaturatingAdd(store->Get<int>("gold"), amount));
+  store->Set(&GameData::gold, SaturatingAdd(store->Get(&GameData::gold), amount));
   UIManager* ui = UIManager::Instance();
   Object* menu = ui ? ui->GetUI("MenuUI") : nullptr;
   if (MenuUI* m = menu ? menu->GetComponent<MenuUI>() : nullptr) m->RefreshGoldTM();

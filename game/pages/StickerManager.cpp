@@ -68,11 +68,11 @@ void StickerManager::Start() {
 }
 
 bool StickerManager::TutorialDue() {
-  return Store() && Store()->Get<int>("unlockedLevel") == 2 && !Store()->Get<bool>("isShowSticker");
+  return Store() && Store()->Get(&GameData::unlockedLevel) == 2 && !Store()->Get(&GameData::isShowSticker);
 }
 
 void StickerManager::InitData() {
-  int bg = Store() ? Store()->Get<int>("currentBackground") : 0;
+  int bg = Store() ? Store()->Get(&GameData::currentBackground) : 0;
   if (bg < 0 || bg >= kThemeCount || bg >= static_cast<int>(stickerThemes.size())) {
     Log::Error("StickerManager: saved currentBackground {} is outside 0..4, using theme 0", bg);
     bg = 0;
@@ -92,19 +92,19 @@ int StickerManager::MaxOf(int theme) const {
 }
 
 std::vector<int> StickerManager::PlacedStickers() const {
-  if (!Store() || Theme().name.empty()) return {};
-  return Store()->Get<std::vector<int>>(Theme().name);
+  if (!Store() || !Theme().key) return {};
+  return Store()->Get(Theme().key);
 }
 
 std::string StickerManager::FullFolder() const { return fmt::format("{} Full", ThemeName(currentTheme)); }
 
 bool StickerManager::SavePlacedSticker(int index) {
   std::vector<int> placed = PlacedStickers();
-  if (!Store() || index < 0 || index >= Theme().max ||
+  if (!Store() || !Theme().key || index < 0 || index >= Theme().max ||
       std::find(placed.begin(), placed.end(), index) != placed.end())
     return false;
   placed.push_back(index);
-  Store()->Set<std::vector<int>>(Theme().name, placed);
+  Store()->Set(Theme().key, placed);
   boughtedSticker = placed;
   return true;
 }
@@ -139,7 +139,7 @@ void StickerManager::ChangeStickerThemeController() {
 
 void StickerManager::CheckStickerAvailible() {
   const int placed = static_cast<int>(PlacedStickers().size());
-  const int clover = Store() ? Store()->Get<int>("clover") : 0;
+  const int clover = Store() ? Store()->Get(&GameData::clover) : 0;
   if (Object* dot = dotStickerGO.get()) dot->SetActive(clover >= Price(placed) && placed < Theme().max);
 }
 
@@ -159,7 +159,7 @@ void StickerManager::ChangeStickerBtnStatus(bool isNewTheme) {
       if (on) p->Play();
     }
   };
-  const size_t owned = Store() ? Store()->Get<std::vector<int>>("boughtedBg").size() : 0;
+  const size_t owned = Store() ? Store()->Get(&GameData::boughtedBg).size() : 0;
   if (isNewTheme && owned > 4) {
     caption("Coming Soon!");
     if (btn)
@@ -220,7 +220,7 @@ void StickerManager::TutorialStickerMove(int step) {
       arrowLoop(stickerItemArrowTrans.get(), false, -440.0f);
       break;
     case 3:
-      if (Store()) Store()->Set<bool>("isShowSticker", true);
+      if (Store()) Store()->Set(&GameData::isShowSticker, true);
       stop(stickerItemArrowTrans.get());
       show(stickerItemBgGO, false);
       if (HomeContent* home = homeContent.get()) home->TutorialPlayBtn();

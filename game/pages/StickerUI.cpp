@@ -158,13 +158,13 @@ void StickerUI::TryBuySticker(int index, int cost) {
     return;
   }
   if (cost <= 0) cost = StickerManager::Price(index);
-  const int clover = store->Get<int>("clover");
+  const int clover = store->Get(&GameData::clover);
   if (clover < cost) return;
   if (HomeContent* home = homeContent.get()) home->ExpandUI();
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("StickerUI");
   // The clover and the sticker are saved together, so neither a reopened dialog nor a closed game
   // can charge twice or lose what was paid; the show follows.
-  store->Set<int>("clover", clover - cost);
+  store->Set(&GameData::clover, clover - cost);
   m->SavePlacedSticker(index);
   if (MenuUI* menu = menuUI.get()) menu->RefreshCloverTM();
   PlacementShow(index).Forget();
@@ -288,17 +288,17 @@ Task<> StickerUI::GrantReward(int i) {
   co_await Wait(1300);
   auto* store = Store();
   if (!store) co_return;
-  auto add = [store](const char* key, int n) { store->AddInt(key, n); };
+  auto add = [store](SaveKey<int> key, int n) { store->AddInt(key, n); };
   switch (i) {
     case 0:
-      add("gold", kGold);
+      add(&GameData::gold, kGold);
       if (me && me->menuUI) me->menuUI->RefreshGoldTM();
       break;
     case 1:
-      add("hammer", kHammer);
+      add(&GameData::hammer, kHammer);
       break;
     case 2:
-      add("freeze", kFreeze);
+      add(&GameData::freeze, kFreeze);
       break;
     case 3:
       if (LifeController* lives = LifeController::Find())

@@ -28,7 +28,7 @@ std::shared_ptr<const Sprite> At(const ThemeContent::Sprites& list, int i) {
 
 std::vector<int> Owned() {
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<std::vector<int>>("boughtedBg") : std::vector<int>{0};
+  return store ? store->Get(&GameData::boughtedBg) : std::vector<int>{0};
 }
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -88,14 +88,14 @@ void ItemTheme::OnClick() {
 // ---- The list ----
 
 void ThemeContent::Start() {
-  if (background) background->SetSprite(At(themeList, pages::SavedInt("currentBackground")));
+  if (background) background->SetSprite(At(themeList, pages::SavedInt(&GameData::currentBackground)));
   boughtedBg = Owned();
 }
 
 int ThemeContent::Placed(int theme) const {
   auto* store = DataPersistenceManager::Instance();
   if (!store || theme < 0 || theme >= kThemeCount) return 0;
-  return static_cast<int>(store->Get<std::vector<int>>(ThemeStickerKey(static_cast<THEME>(theme))).size());
+  return static_cast<int>(store->Get(ThemeStickerKey(static_cast<THEME>(theme))).size());
 }
 
 int ThemeContent::StickerCount(int theme) {
@@ -136,7 +136,7 @@ void ThemeContent::ChangeBackground(int num) {
     Log::Error("ThemeContent: no background {}", num);
     return;
   }
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<int>("currentBackground", num);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::currentBackground, num);
   if (background) background->SetSprite(At(themeList, num));
   // The board behind the level screens wears it from now on.
   if (UIManager* ui = UIManager::Instance())
@@ -147,7 +147,7 @@ void ThemeContent::ChangeBackground(int num) {
 }
 
 void ThemeContent::ChangeTickPos() {
-  const int current = pages::SavedInt("currentBackground");
+  const int current = pages::SavedInt(&GameData::currentBackground);
   if (!tickTrans || current < 0 || current >= static_cast<int>(themeBtnList.size())) return;
   ItemTheme* item = themeBtnList[current].get();
   if (!item) return;
@@ -158,16 +158,23 @@ void ThemeContent::ChangeTickPos() {
 void ThemeContent::CheckOpenThemeFirstTime() {
   RectTransform* arrow = arrowTrans.get();
   if (!arrow) return;
-  if (pages::SavedBool("isShowTheme") || pages::SavedInt("unlockedLevel") < 9) {
+  if (pages::SavedBool(&GameData::isShowTheme) || pages::SavedInt(&GameData::unlockedLevel) < 9) {
     arrow->gameObject()->SetActive(false);
     return;
   }
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isShowTheme", true);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isShowTheme, true);
   Transform* t = arrow->transform();
   KillTweens(t);
   arrow->gameObject()->SetActive(true);
   t->SetLocalPosition(glm::vec3(0.0f, 120.0f, 0.0f));
   TweenMoveY(t, t->position().y + 0.5f, 0.6f).SetLoops(-1, LoopType::Yoyo);
+}
+
+void ThemeContent::WatchAdsForBackground() {
+  Handle<ThemeContent> self(this);
+  pages::ShowRewardedAd("buy_background", [self] {
+    if (self) self->BuyAdsSuccess();
+  });
 }
 
 void ThemeContent::DeactiveArrow() {
@@ -181,7 +188,7 @@ void ThemeContent::DeactiveArrow() {
 
 void UnlockThemeUI::OnEnable() {
   if (titleTM) titleTM->text = "NEW THEME";
-  currentBgNum = pages::SavedInt("currentBackground");
+  currentBgNum = pages::SavedInt(&GameData::currentBackground);
   if (unlockItemImage && currentBgNum >= 0 && currentBgNum < static_cast<int>(itemSprites.size()))
     unlockItemImage->SetSprite(itemSprites[currentBgNum]);
 }
@@ -208,10 +215,10 @@ void UnlockThemeUI::OnUnlock() {
   if (ThemeContent* content = themeContent.get()) content->ChangeBackground(next);
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  std::vector<int> owned = store->Get<std::vector<int>>("boughtedBg");
+  std::vector<int> owned = store->Get(&GameData::boughtedBg);
   if (!Contains(owned, next)) {
     owned.push_back(next);
-    store->Set<std::vector<int>>("boughtedBg", owned);
+    store->Set(&GameData::boughtedBg, owned);
   }
   if (ThemeContent* content = themeContent.get()) content->RefreshContentStatus();
   // The home page's picture switches to the new theme and its button reads "STICKER" again.

@@ -59,6 +59,8 @@ class ThemeContent : public BaseContent, public ButtonPressPattern {
   void CheckOpenThemeFirstTime();
   void DeactiveArrow();
   void BuyAdsSuccess() {}
+  // A rewarded advert for a background ("buy_background"); no button asks for one yet.
+  void WatchAdsForBackground();
   // Stickers placed in a theme, how many its picture has (the sticker manager's count, 0 without
   // one), and whether its picture is complete.
   int Placed(int theme) const;

@@ -45,7 +45,7 @@ DateTime WeeklyFindManager::LocalNow() {
 int WeeklyFindManager::SavedModel() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return 0;
-  const int model = store->Get<int>("currentFindModel");
+  const int model = store->Get(&GameData::currentFindModel);
   if (model >= 0 && model <= 6) return model;
   Log::Error("WeeklyFindManager: saved currentFindModel {} is outside 0..6, reading it as 0", model);
   return 0;
@@ -54,7 +54,7 @@ int WeeklyFindManager::SavedModel() {
 int WeeklyFindManager::SavedTier() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return 0;
-  const int tier = store->Get<int>("currentFindReward");
+  const int tier = store->Get(&GameData::currentFindReward);
   if (tier >= 0 && tier <= 7) return tier;
   Log::Error("WeeklyFindManager: saved currentFindReward {} is outside 0..7, reading it as 0", tier);
   return 0;
@@ -100,19 +100,19 @@ void WeeklyFindManager::InitTimeCounter() {
     // week's event. The week's start is saved as this week's Monday (at today's time of day, so a
     // Monday saves now, as before).
     const DateTime monday = now.AddDays(-((now.DayOfWeek() + 6) % 7));
-    const std::string saved = store->Get<std::string>("weeklyDate");
+    const std::string saved = store->Get(&GameData::weeklyDate);
     // A date that does not read (logged) starts the week now.
     std::optional<DateTime> start = saved.empty() ? std::nullopt : SaveDate::Read(saved, "weeklyDate");
     if (!start) {
-      store->Set<std::string>("weeklyDate", SaveDate::Write(monday));
+      store->Set(&GameData::weeklyDate, SaveDate::Write(monday));
       start = monday;
     }
     if (now.Date().DayNumber() - start->Date().DayNumber() >= 7) {
-      store->Set<int>("currentFindReward", 0);
-      store->Set<int>("foundedGoodCounter", 0);
+      store->Set(&GameData::currentFindReward, 0);
+      store->Set(&GameData::foundedGoodCounter, 0);
       // The next model in the table, wrapping so the stored index stays a valid one.
-      store->Set<int>("currentFindModel", (SavedModel() + 1) % 7);
-      store->Set<std::string>("weeklyDate", SaveDate::Write(monday));
+      store->Set(&GameData::currentFindModel, (SavedModel() + 1) % 7);
+      store->Set(&GameData::weeklyDate, SaveDate::Write(monday));
     }
   }
   if (d == 0) {
@@ -147,13 +147,13 @@ const char* WeeklyFindManager::RewardLabel(int tier) {
 void WeeklyFindManager::GiveReward(int tier) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  auto add = [store](const char* key, int amount) { store->AddInt(key, amount); };
+  auto add = [store](SaveKey<int> key, int amount) { store->AddInt(key, amount); };
   switch (tier) {
     case 0:
-      add("gold", 200);
+      add(&GameData::gold, 200);
       break;
     case 1:
-      add("freeze", 2);
+      add(&GameData::freeze, 2);
       break;
     case 2:
       if (LifeController* lives = LifeController::Find())
@@ -162,16 +162,16 @@ void WeeklyFindManager::GiveReward(int tier) {
         Log::Error("WeeklyFindManager: no LifeController for the unlimited-lives reward");
       break;
     case 3:
-      add("hammer", 2);
+      add(&GameData::hammer, 2);
       break;
     case 4:
-      add("gold", 400);
+      add(&GameData::gold, 400);
       break;
     case 5:
-      add("hammer", 3);  // as its label says
+      add(&GameData::hammer, 3);  // as its label says
       break;
     case 6:
-      add("freeze", 3);
+      add(&GameData::freeze, 3);
       break;
     default:
       Log::Error("WeeklyFindManager: tier {} has no reward", tier);
@@ -190,7 +190,7 @@ void WeeklyFindManager::InitData(bool isAnimated) {
   });
   CounterTask().Forget();
   auto* store = DataPersistenceManager::Instance();
-  const bool shown = store && store->Get<int>("unlockedLevel") > 2;
+  const bool shown = store && store->Get(&GameData::unlockedLevel) > 2;
   for (WeeklyFindHomeBar* bar : {homeBar.get(), dialogBar.get()})
     if (bar) bar->gameObject()->SetActive(shown);
 }
@@ -203,7 +203,7 @@ Task<> WeeklyFindManager::CounterTask() {
   }
   auto* store = DataPersistenceManager::Instance();
   if (!store) co_return;
-  int count = store->Get<int>("foundedGoodCounter");
+  int count = store->Get(&GameData::foundedGoodCounter);
   _currentFoundedGoodCount = count;
   DrawBars([](WeeklyFindHomeBar& bar, WeeklyFindManager& m) {
     bar.ShowProgress(m._currentFoundedGoodCount, m.maxCount, m.allowAnimated);
@@ -212,8 +212,8 @@ Task<> WeeklyFindManager::CounterTask() {
   // The surplus, the next tier and the payout go into the save together: a tier that has been
   // paid is never due again, whether the game closes or the week's timer runs in the pause below.
   const int tier = currentFindReward;
-  store->Set<int>("foundedGoodCounter", SaturatingSub(count, maxCount));
-  store->Set<int>("currentFindReward", SaturatingAdd(tier, 1));
+  store->Set(&GameData::foundedGoodCounter, SaturatingSub(count, maxCount));
+  store->Set(&GameData::currentFindReward, SaturatingAdd(tier, 1));
   co_await CompletionReward(tier);
 }
 
@@ -246,7 +246,7 @@ void WeeklyFindManager::CheckFoundedGoods(int goodIndex) {
   if (goodIndex != GetCurrentModelIndex() || currentFindReward > 6) return;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->AddInt("foundedGoodCounter", 3);
+  store->AddInt(&GameData::foundedGoodCounter, 3);
 }
 
 }  // namespace qm

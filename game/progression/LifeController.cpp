@@ -31,7 +31,7 @@ std::string LifeController::DateText(const DateTime& d) { return SaveDate::Write
 std::optional<DateTime> LifeController::StoredUnlimitedEnd() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return std::nullopt;
-  const std::string stored = store->Get<std::string>("unlimitedDate");
+  const std::string stored = store->Get(&GameData::unlimitedDate);
   // An end that does not read counts as no period (the error is logged).
   std::optional<DateTime> end = stored.empty() ? std::nullopt : SaveDate::Read(stored, "unlimitedDate");
   const DateTime now = UtcNow();
@@ -39,7 +39,7 @@ std::optional<DateTime> LifeController::StoredUnlimitedEnd() {
     const DateTime capped = now.AddSeconds(kLongestUnlimitedSeconds);
     Log::Warning("LifeController: unlimitedDate {} lies further ahead than any grant; moved to {}", stored,
                  DateText(capped));
-    store->Set<std::string>("unlimitedDate", DateText(capped));
+    store->Set(&GameData::unlimitedDate, DateText(capped));
     end = capped;
   }
   return end;
@@ -63,7 +63,7 @@ bool LifeController::RebaseReturnDates(std::vector<std::string>& dates, const Da
 
 bool LifeController::UnlimitedPeriodRuns() {
   auto* store = DataPersistenceManager::Instance();
-  if (!store || !store->Get<bool>("isUnlimitedLife")) return false;
+  if (!store || !store->Get(&GameData::isUnlimitedLife)) return false;
   std::optional<DateTime> end = StoredUnlimitedEnd();
   return end && end->SecondsSince(UtcNow()) > 0;
 }
@@ -71,7 +71,7 @@ bool LifeController::UnlimitedPeriodRuns() {
 bool LifeController::CanPlay() const {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return false;
-  return store->Get<int>("life") > 0 || UnlimitedPeriodRuns();
+  return store->Get(&GameData::life) > 0 || UnlimitedPeriodRuns();
 }
 
 void LifeController::ConvertTimeToText(double t) {
@@ -117,7 +117,7 @@ void LifeController::Start() {
   // while the game was closed count from the start.
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  if (store->Get<bool>("isUnlimitedLife"))
+  if (store->Get(&GameData::isUnlimitedLife))
     CheckForUnlimitedLife();
   else
     CheckForHeartRegen();
@@ -160,8 +160,8 @@ void LifeController::ActiveUnlimitedLifeCooldown(int grantSeconds) {
     return;
   }
   UnlimitedTimeRemaing(grantSeconds);
-  store->Set<std::string>("unlimitedDate", DateText(now.AddSeconds(grantSeconds)));
-  store->Set<bool>("isUnlimitedLife", true);
+  store->Set(&GameData::unlimitedDate, DateText(now.AddSeconds(grantSeconds)));
+  store->Set(&GameData::isUnlimitedLife, true);
 }
 
 void LifeController::DisableUnlimitedLifeCooldown() {
@@ -171,8 +171,8 @@ void LifeController::DisableUnlimitedLifeCooldown() {
   UnlimitedTimeRemaing(0);
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  store->Set<bool>("isUnlimitedLife", false);
-  store->Set<std::string>("unlimitedDate", "");
+  store->Set(&GameData::isUnlimitedLife, false);
+  store->Set(&GameData::unlimitedDate, std::string(""));
 }
 
 void LifeController::CheckForUnlimitedLife() {
@@ -189,9 +189,9 @@ void LifeController::CheckForUnlimitedLife() {
 void LifeController::CheckForHeartRegen() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  int life = store->Get<int>("life");
+  int life = store->Get(&GameData::life);
   if (life < normalMaxHeart) {
-    std::vector<std::string>& dates = store->Get<std::vector<std::string>>("lifeRegainDates");
+    std::vector<std::string>& dates = store->Get(&GameData::lifeRegainDates);
     const DateTime now = UtcNow();
     RebaseReturnDates(dates, now);
     int removed = 0;
@@ -219,19 +219,19 @@ void LifeController::CheckForHeartRegen() {
   } else {
     DisableLifeCooldown();
   }
-  store->Set<int>("life", life);
+  store->Set(&GameData::life, life);
   RefreshLifeTM(life);
 }
 
 void LifeController::RemoveLifeForFailure() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  if (store->Get<bool>("isUnlimitedLife")) return;
-  int life = store->Get<int>("life");
+  if (store->Get(&GameData::isUnlimitedLife)) return;
+  int life = store->Get(&GameData::life);
   if (life <= 0) return;
-  store->Set<int>("life", life - 1);
+  store->Set(&GameData::life, life - 1);
 
-  std::vector<std::string> dates = store->Get<std::vector<std::string>>("lifeRegainDates");
+  std::vector<std::string> dates = store->Get(&GameData::lifeRegainDates);
   // The saved form keeps whole seconds: round up, so the first return is a full period away.
   const DateTime now = UtcNow();
   RebaseReturnDates(dates, now);
@@ -245,9 +245,9 @@ void LifeController::RemoveLifeForFailure() {
   // first lost life still comes back at its own date.
   unresolveTimer = SaveDate::Read(dates.front(), "lifeRegainDates").value_or(now);
   ActiveLifeCooldown();
-  store->Set<std::vector<std::string>>("lifeRegainDates", std::move(dates));
+  store->Set(&GameData::lifeRegainDates, std::move(dates));
 
-  store->Set<int>("chestStarAmount", std::max(0, store->Get<int>("chestStarAmount") - 10));
+  store->Set(&GameData::chestStarAmount, std::max(0, store->Get(&GameData::chestStarAmount) - 10));
   if (GameManager* gm = GameManager::Instance()) gm->ClearLevelData();
 }
 

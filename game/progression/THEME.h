@@ -1,6 +1,9 @@
 #pragma once
 // The sticker themes; a theme's index is also its background's index.
 #include <string>
+#include <vector>
+
+#include "game/save/SaveKey.h"
 
 namespace qm {
 
@@ -24,17 +27,18 @@ inline const char* ThemeName(THEME t) {
   return "HALLOWEEN";
 }
 
-// The save key of the theme's placed stickers ("halloweenStickers" ...).
-inline const char* ThemeStickerKey(THEME t) {
-  static const char* const keys[kThemeCount] = {"halloweenStickers", "christmasStickers", "campingStickers",
-                                                "princessStickers", "birthdayStickers"};
+// The save key of the theme's placed stickers (&GameData::halloweenStickers ...).
+inline SaveKey<std::vector<int>> ThemeStickerKey(THEME t) {
+  static constexpr SaveKey<std::vector<int>> keys[kThemeCount] = {
+      &GameData::halloweenStickers, &GameData::christmasStickers, &GameData::campingStickers,
+      &GameData::princessStickers, &GameData::birthdayStickers};
   const int i = static_cast<int>(t);
   return i >= 0 && i < kThemeCount ? keys[i] : keys[0];
 }
 
 // One theme's data: the save key of its placed list and how many stickers it has.
 struct StickerTheme {
-  std::string name;
+  SaveKey<std::vector<int>> key = nullptr;
   int max = 0;
 };
 

@@ -189,7 +189,7 @@ BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
   if (!store) return BridgeReply::Fail("there is no save store in the loaded scenes");
   gm->ClearAll3DObject();
   gm->isCompleteLevel = false;
-  store->Set<int>(mode.saveKey, number);
+  store->Set(mode.saveKey, number);
   LevelHud* hud = mode.challenge ? static_cast<LevelHud*>(gm->challengeUI.get()) : gm->ingameUI.get();
   if (!hud) return BridgeReply::Fail(fmt::format("the board has no HUD for a {}", mode.name));
   const std::string screen = mode.screen;

@@ -78,12 +78,12 @@ nlohmann::json WeeklyState(WeeklyFindManager& w) {
   j["model"] = w.currentFindModel;
   j["modelGood"] = w.GetCurrentModelIndex();
   j["tier"] = w.currentFindReward;
-  j["counter"] = store ? store->Get<int>("foundedGoodCounter") : 0;
+  j["counter"] = store ? store->Get(&GameData::foundedGoodCounter) : 0;
   j["shownCount"] = w.CurrentFoundedGoodCount();
   j["goal"] = w.maxCount;
   j["countdown"] = w.allowCountDownTime;
   j["timeText"] = w.TimeCounterText();
-  j["weeklyDate"] = store ? store->Get<std::string>("weeklyDate") : "";
+  j["weeklyDate"] = store ? store->Get(&GameData::weeklyDate) : "";
   j["homeBar"] = BarState(w.homeBar.get());
   j["dialogBar"] = BarState(w.dialogBar.get());
   return j;

@@ -67,9 +67,9 @@ void ScrollTo(Object* item) {
   c->SetAnchoredPosition(glm::vec2(c->anchoredPosition().x, -off));
 }
 
-int SavedInt(const char* k) {
+int SavedInt(SaveKey<int> k) {
   auto* s = DataPersistenceManager::Instance();
-  return s ? s->Get<int>(k) : 0;
+  return s ? s->Get(k) : 0;
 }
 
 json Challenges(ChallengeContent& list, MenuUI* menu) {
@@ -108,7 +108,7 @@ json Daily(DailyRewardContent& d) {
                      {"spark", Shown(t->spark)}});
   }
   Object* dialog = Screen("DailyRewardUI");
-  return {{"daily", SavedInt("daily")},
+  return {{"daily", SavedInt(&GameData::daily)},
           {"open", d.ClaimOpen()},
           {"countingDown", d.isCountDown},
           {"claimEnabled", d.claimBtn && d.claimBtn->interactable},
@@ -143,7 +143,7 @@ json Achievements(AchievementContent& a) {
   auto* s = DataPersistenceManager::Instance();
   return {{"rows", rows},
           {"fill", a.tasksProgressBar ? a.tasksProgressBar->fillAmount() : 0.0f},
-          {"completed", s ? json(s->Get<std::vector<int>>("completedTasks")) : json::array()},
+          {"completed", s ? json(s->Get(&GameData::completedTasks)) : json::array()},
           {"chests", chests}};
 }
 
@@ -171,7 +171,7 @@ json Themes(ThemeContent& t) {
              {"y", t.arrowTrans->transform()->localPosition().y}};
   Object* dialog = Screen("UnlockThemeUI");
   const UnlockThemeUI* unlock = dialog ? dialog->GetComponent<UnlockThemeUI>() : nullptr;
-  return {{"current", SavedInt("currentBackground")},
+  return {{"current", SavedInt(&GameData::currentBackground)},
           {"background", SpriteOf(t.background.get())},
           {"entries", entries},
           {"tick", tick},

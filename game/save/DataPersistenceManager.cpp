@@ -62,10 +62,14 @@ const GameData::Field* DataPersistenceManager::FieldFor(std::string_view fieldNa
     return nullptr;
   }
   if (!_gameData) {
-    Log::Error("The saved game is not loaded yet; \"{}\" cannot be {}", fieldName, forSet ? "set" : "read");
+    LogNotLoaded(fieldName, forSet);
     return nullptr;
   }
   return field;
+}
+
+void DataPersistenceManager::LogNotLoaded(std::string_view fieldName, bool forSet) const {
+  Log::Error("The saved game is not loaded yet; \"{}\" cannot be {}", fieldName, forSet ? "set" : "read");
 }
 
 void DataPersistenceManager::LogTypeMismatch(std::string_view fieldName, const std::string& valueText,
@@ -134,9 +138,15 @@ bool DataPersistenceManager::SetJson(std::string_view fieldName, const nlohmann:
   return Changed();
 }
 
-int DataPersistenceManager::AddInt(std::string_view fieldName, int amount) {
-  const int sum = SaturatingAdd(Get<int>(fieldName), amount);
-  Set<int>(fieldName, sum);
+int DataPersistenceManager::AddInt(SaveKey<int> key, int amount) {
+  const int sum = SaturatingAdd(Get(key), amount);
+  Set(key, sum);
+  return sum;
+}
+
+int DataPersistenceManager::AddIntByName(std::string_view fieldName, int amount) {
+  const int sum = SaturatingAdd(GetByName<int>(fieldName), amount);
+  SetByName<int>(fieldName, sum);
   return sum;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The save store: a component that owns the one GameData record, reads it from the save file when
-// it wakes and writes the whole file after every change. Keys are GameData member names; every Get
-// and Set checks that the key exists and that the value's type is exactly the member's type.
+// it wakes and writes the whole file after every change. A key is a GameData member
+// (&GameData::gold, see SaveKey.h), so the compiler checks the key and the value's type; the
+// ...ByName forms take the member's name and check both at run time (the automation bridge).
 //
 // A store placed in a scene writes once per frame: every key set during a frame goes to the file in
 // one atomic replace at the end of that frame, and at once when the app goes to the background or
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <concepts>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "game/save/FileDataHandler.h"
 #include "game/save/GameData.h"
 #include "game/save/IDataPersistence.h"
+#include "game/save/SaveKey.h"
 
 namespace qm {
 
@@ -62,22 +65,33 @@ class DataPersistenceManager : public Component {
 
   static DataPersistenceManager* Instance() { return _instance; }
 
-  // The member's value. An unknown key or a type other than the member's is logged and gives an
-  // empty value (for a list, an empty list that is not part of the record).
+  // The member's value; for a list, the record's own list. Before the record is loaded: logged,
+  // and an empty value (for a list, an empty list that is not part of the record).
   template <class T>
-  GetResult<T> Get(std::string_view fieldName);
+  GetResult<T> Get(SaveKey<T> key);
 
-  // Stores the value when its type is the member's type; otherwise logs the error and changes
-  // nothing. True when the value was stored. The file follows at the end of the frame (see above);
-  // a store without frames writes at once, and then false also means the write failed.
-  template <class T>
-  bool Set(std::string_view fieldName, T value);
-  bool Set(std::string_view fieldName, const char* value) {
-    return Set<std::string>(fieldName, value ? value : "");
-  }
+  // Stores the value, which must be of the member's type exactly (a string literal for a text
+  // key does not compile). True when the value was stored. The file follows at the end of the
+  // frame (see above); a store without frames writes at once, and then false also means the write
+  // failed.
+  template <class T, class V>
+  requires std::same_as<std::remove_cvref_t<V>, T>
+  bool Set(SaveKey<T> key, V&& value);
+
   // Adds to an int key (a total: gold, clover, stars, a booster's stock) and stores the sum, held
   // at the int range instead of wrapping. Answers the stored value.
-  int AddInt(std::string_view fieldName, int amount);
+  int AddInt(SaveKey<int> key, int amount);
+
+  // The same by the member's name, for the automation bridge and tests: an unknown key or a type
+  // other than the member's is logged, Get then gives an empty value and Set stores nothing.
+  template <class T>
+  GetResult<T> GetByName(std::string_view fieldName);
+  template <class T>
+  bool SetByName(std::string_view fieldName, T value);
+  bool SetByName(std::string_view fieldName, const char* value) {
+    return SetByName<std::string>(fieldName, value ? value : "");
+  }
+  int AddIntByName(std::string_view fieldName, int amount);
 
   // Writes the record now; true when the file was written.
   bool Save();
@@ -113,6 +127,18 @@ class DataPersistenceManager : public Component {
   void LogTypeMismatch(std::string_view fieldName, const std::string& valueText, const GameData::Field& field,
                        bool forSet) const;
 
+  void LogNotLoaded(std::string_view fieldName, bool forSet) const;
+  template <class T>
+  static GetResult<T> EmptyValue() {
+    if constexpr (kIsList<T>) {
+      static T empty;
+      empty.clear();
+      return empty;
+    } else {
+      return T{};
+    }
+  }
+
   template <class T>
   static std::string ValueText(const T& value) {
     return fmt::format("{}", value);
@@ -128,35 +154,50 @@ class DataPersistenceManager : public Component {
 };
 
 template <class T>
-DataPersistenceManager::GetResult<T> DataPersistenceManager::Get(std::string_view fieldName) {
+DataPersistenceManager::GetResult<T> DataPersistenceManager::Get(SaveKey<T> key) {
   static_assert(kIsSaveType<T>,
                 "save keys hold int, bool, std::string or a vector of int, std::string or float");
-  if (const GameData::Field* field = FieldFor(fieldName, {}, false)) {
-    if (auto* member = std::get_if<T GameData::*>(&field->member)) return _gameData.get()->*(*member);
-    LogTypeMismatch(fieldName, {}, *field, false);
+  if (_gameData) return _gameData.get()->*key;
+  LogNotLoaded(KeyName(key), false);
+  return EmptyValue<T>();
+}
+
+template <class T, class V>
+requires std::same_as<std::remove_cvref_t<V>, T>
+bool DataPersistenceManager::Set(SaveKey<T> key, V&& value) {
+  static_assert(kIsSaveType<T>,
+                "save keys hold int, bool, std::string or a vector of int, std::string or float");
+  if (!_gameData) {
+    LogNotLoaded(KeyName(key), true);
+    return false;
   }
-  if constexpr (kIsList<T>) {
-    static T empty;
-    empty.clear();
-    return empty;
-  } else {
-    return T{};
-  }
+  _gameData.get()->*key = std::forward<V>(value);
+  return Changed();
 }
 
 template <class T>
-bool DataPersistenceManager::Set(std::string_view fieldName, T value) {
+DataPersistenceManager::GetResult<T> DataPersistenceManager::GetByName(std::string_view fieldName) {
+  static_assert(kIsSaveType<T>,
+                "save keys hold int, bool, std::string or a vector of int, std::string or float");
+  if (const GameData::Field* field = FieldFor(fieldName, {}, false)) {
+    if (auto* member = std::get_if<SaveKey<T>>(&field->member)) return Get(*member);
+    LogTypeMismatch(fieldName, {}, *field, false);
+  }
+  return EmptyValue<T>();
+}
+
+template <class T>
+bool DataPersistenceManager::SetByName(std::string_view fieldName, T value) {
   static_assert(kIsSaveType<T>,
                 "save keys hold int, bool, std::string or a vector of int, std::string or float");
   const GameData::Field* field = FieldFor(fieldName, ValueText(value), true);
   if (!field) return false;
-  auto* member = std::get_if<T GameData::*>(&field->member);
+  auto* member = std::get_if<SaveKey<T>>(&field->member);
   if (!member) {
     LogTypeMismatch(fieldName, ValueText(value), *field, true);
     return false;
   }
-  _gameData.get()->*(*member) = std::move(value);
-  return Changed();
+  return Set(*member, std::move(value));
 }
 
 }  // namespace qm

@@ -126,7 +126,7 @@ Template MakeMergeParticleTemplate() {
 // ---- Assets and scene ----
 
 bool ParseGoodsCatalogue(const std::string& text, GoodsCatalogue& out, std::string& error) {
-  // The last text read and what it gave: the board and the screens' badges read the same file.
+  // The last text read and what it gave.
   static std::mutex lock;
   static std::optional<std::string> lastText;
   static GoodsCatalogue last;
@@ -235,6 +235,7 @@ BoardDef DefaultBoardDef(const BoardAssets& assets) {
   def.shelveChallData = assets.shelveChallData;
   def.levelFiles =
       std::make_shared<const LevelFiles>(def.mapData, def.challMapData, def.shelveData, def.shelveChallData);
+  def.catalogue = assets.catalogue;
   return def;
 }
 

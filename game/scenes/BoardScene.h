@@ -41,7 +41,8 @@ struct BoardAssets {
 // Reads goods.json from the data folder and the four level files from the levels folder. A file
 // that cannot be read is logged and left empty (its levels are then reported as missing).
 BoardAssets LoadBoardAssets(const std::string& levelsFolder);
-// GoodsCatalogue::Parse of goods.json's text, parsed once while the text stays the same.
+// GoodsCatalogue::Parse of goods.json's text, parsed once while the text stays the same (each
+// scene start reads the same file).
 bool ParseGoodsCatalogue(const std::string& text, GoodsCatalogue& out, std::string& error);
 
 // What the screens draw on and the board is built into: made before the canvas, so the controller
@@ -78,6 +79,7 @@ struct BoardDef {
   Template questionMark, mergeParticle;
   TextAsset mapData, challMapData, shelveData, shelveChallData;
   std::shared_ptr<const LevelFiles> levelFiles;  // the four, split and parsed once
+  GoodsCatalogue catalogue;                      // goods.json as loaded, for the screens' badges
 };
 
 // The screen manager and blocker of the scene, found when called.

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/board/GoodsCatalogue.h"
 #include "game/board/GoodsKind.h"
 #include "game/pages/ChestStarUI.h"
 #include "game/pages/HomeContent.h"
@@ -24,10 +25,11 @@
 #include "game/pages/WeeklyFindManager.h"
 #include "game/pages/WeeklyFindUI.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/scenes/CanvasKit.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/GoodsBadge.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 
@@ -195,8 +197,8 @@ void RegisterWeeklyPictures() {
   });
 }
 
-WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, const std::string& name,
-                                  glm::vec2 pos, bool clickable) {
+WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, const GoodsCatalogue& catalogue, Object* parent,
+                                  const std::string& name, glm::vec2 pos, bool clickable) {
   Image* card = Panel(parent, name, pos, glm::vec2(820.0f, 150.0f), kCard, 40);
   auto* bar = card->gameObject()->AddComponent<WeeklyFindHomeBar>();
   if (clickable) {
@@ -211,7 +213,7 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, Object* parent, con
   const std::array<int, 7> goods = weekly ? weekly->goodIndexs : std::array<int, 7>{2, 29, 83, 42, 15, 60, 5};
   for (size_t i = 0; i < goods.size(); ++i) {
     Object* m = nullptr;
-    if (const GoodsKind* kind = ShippedKind(goods[i]))
+    if (const GoodsKind* kind = catalogue.Find(goods[i]))
       m = GoodsBadge(frame->gameObject(), fmt::format("Model{}", i), glm::vec2(0.0f), 120.0f, *kind);
     else
       m = Flat(frame->gameObject(), fmt::format("Model{}", i), glm::vec2(0.0f), glm::vec2(90.0f), kWhite, 45)
@@ -274,7 +276,8 @@ void BuildWeekly(CanvasParts& parts) {
   WeeklyFindManager* weekly = FindWeekly(parts);
   WeeklyFindHomeBar* homeBar = nullptr;
   if (HomeContent* home = parts.home) {
-    homeBar = BuildWeeklyBar(weekly, home->gameObject(), "WeeklyFindHomeBar", glm::vec2(0.0f, -592.0f), true);
+    homeBar = BuildWeeklyBar(weekly, parts.board->catalogue, home->gameObject(), "WeeklyFindHomeBar",
+                             glm::vec2(0.0f, -592.0f), true);
     home->bottomTrans.push_back(RectTransform::Of(homeBar->gameObject()));
   }
 
@@ -285,7 +288,7 @@ void BuildWeekly(CanvasParts& parts) {
   ui->borderSp = {"weekly_border_0", "weekly_border_1"};
   ui->statusSp = {"weekly_status_0", "weekly_status_1"};
   WeeklyFindHomeBar* dialogBar =
-      BuildWeeklyBar(weekly, board, "WeeklyFindBar", glm::vec2(0.0f, 540.0f), false);
+      BuildWeeklyBar(weekly, parts.board->catalogue, board, "WeeklyFindBar", glm::vec2(0.0f, 540.0f), false);
   ui->bar = dialogBar;
   FlatLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(860.0f, 70.0f),
                  "Match this week's good: each triple counts 3", 38, kInk));

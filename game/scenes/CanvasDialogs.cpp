@@ -2,13 +2,12 @@
 // (new-goods reveal, toast, input blocker, transition, advert).
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,14 +18,13 @@
 #include "game/ingame/BuyMoreUI.h"
 #include "game/ingame/ChestStarBtn.h"
 #include "game/ingame/ConfirmExitUI.h"
-#include "game/ingame/FullSlotUI.h"
 #include "game/ingame/NewGoodsUI.h"
 #include "game/ingame/NotifyTimeUpUI.h"
+#include "game/ingame/PaidRescueUI.h"
 #include "game/ingame/SettingIngameUI.h"
-#include "game/ingame/TimeUpUI.h"
 #include "game/ingame/WatchAdsUI.h"
 #include "game/ingame/WellDoneUI.h"
-#include "game/scenes/CanvasKit.h"
+#include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
@@ -35,6 +33,7 @@
 #include "game/services/AdsManager.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/BlockUI.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Notifier.h"
 #include "game/ui/StatsTracker.h"
 #include "game/ui/Transition.h"
@@ -56,16 +55,18 @@ struct NewGoodsTable {
 NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   NewGoodsTable t;
   std::string path = Folders::Join(folders.levels, "new_goods.json");
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  ReadResult file = ReadWholeFile(path);
+  if (!file) {
     // A levels folder of a test or a designer may hold only the level files.
     path = Folders::Join(folders.shippedLevels, "new_goods.json");
-    f.open(path, std::ios::binary);
+    file = ReadWholeFile(path);
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
+  if (!file) {
+    Log::Error("New goods: {}", file.error);
+    return t;
+  }
   try {
-    const nlohmann::json doc = nlohmann::json::parse(ss.str());
+    const nlohmann::json doc = nlohmann::json::parse(*file.text);
     t.afterLevels.resize(4);
     for (const auto& r : doc.at("reveals")) {
       const int n = r.at("unlockNum").get<int>();
@@ -83,149 +84,9 @@ NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
   return t;
 }
 
-const char* const kStarGlyph = "\u2605";
-const char* const kCoinGlyph = "\u25CF";
-const char* const kCloverGlyph = "\u2618";
-const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
-
-
-template <class T>
-T* Dialog(CanvasParts& parts, const std::string& name, glm::vec2 size, const std::string& title,
-          Object** board) {
-  Object* root = DialogCard(parts.canvas, name, size, title, board);
-  return root->AddComponent<T>();
-}
-
-// The price or info block of an outcome dialog: a panel with its text.
-Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
-  // Wide enough for "Not enough gold!" on one line.
-  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
-  trans = info->rectTransform();
-  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
-}
-
-void BuildTimeUp(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<TimeUpUI>(parts, "TimeUpUI", glm::vec2(860.0f, 1000.0f), "Time Up!", &board);
-  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Add 2 more minutes?", 52);
-  ui->board = RectTransform::Of(board);
-  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), TimeUpUI::kInfoText, ui->infoTrans);
-  ui->timeupBtnList = {MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f),
-                                  kGreen, "800 Gold", On(ui, &TimeUpUI::OnPaidGold)),
-                       MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f),
-                                  kBlue, "Watch Video", On(ui, &TimeUpUI::OnPaidAds)),
-                       MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f),
-                                  kRed, "Give Up", On(ui, &TimeUpUI::OnExitLevel), 44)};
-}
-
-void BuildFullSlot(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<FullSlotUI>(parts, "FullSlotUI", glm::vec2(860.0f, 1000.0f), "No More Moves!", &board);
-  Label(board, "Message", glm::vec2(0.0f, 250.0f), glm::vec2(760.0f, 120.0f), "Tidy up the shelves?", 52);
-  ui->board = RectTransform::Of(board);
-  ui->transition = parts.transition;
-  ui->textTM = InfoBlock(board, glm::vec2(0.0f, 90.0f), "Rescue", ui->infoTrans);
-  ui->fullSlotBtnList = {
-      MakeButton(board, "PaidGoldBtn", glm::vec2(0.0f, -100.0f), glm::vec2(560.0f, 140.0f), kGreen,
-                 "800 Gold", On(ui, &FullSlotUI::OnPaidGold)),
-      MakeButton(board, "PaidAdsBtn", glm::vec2(0.0f, -260.0f), glm::vec2(560.0f, 140.0f), kBlue,
-                 "+60s Video", On(ui, &FullSlotUI::OnPaidAds)),
-      MakeButton(board, "ExitLevelBtn", glm::vec2(0.0f, -410.0f), glm::vec2(400.0f, 110.0f), kRed, "Give Up",
-                 On(ui, &FullSlotUI::OnExitLevel), 44)};
-}
-
-void BuildNotifyTimeUp(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui =
-      Dialog<NotifyTimeUpUI>(parts, "NotifyTimeUpUI", glm::vec2(860.0f, 700.0f), "One Minute Left!", &board);
-  ui->board = RectTransform::Of(board);
-  Label(board, "Message", glm::vec2(0.0f, 120.0f), glm::vec2(760.0f, 120.0f), "Watch a video for +60s", 52);
-  ui->countDownTM = Label(board, "CountDown", glm::vec2(0.0f, -20.0f), glm::vec2(760.0f, 100.0f),
-                          "Video starting in 5...", 56, kBlue);
-  MakeButton(board, "CloseBtn", glm::vec2(0.0f, -200.0f), glm::vec2(400.0f, 120.0f), kRed, "No Thanks",
-             On(ui, &NotifyTimeUpUI::OnClose), 48);
-  parts.notify = ui;
-}
-
-void BuildWellDone(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<WellDoneUI>(parts, "WellDoneUI", glm::vec2(860.0f, 1000.0f), "", &board);
-  ui->board = RectTransform::Of(board);
-  Image* banner =
-      Panel(board, "WellDoneBanner", glm::vec2(0.0f, 420.0f), glm::vec2(900.0f, 180.0f), kRed, 60);
-  Label(banner->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(880.0f, 170.0f), "Well Done!", 90, kWhite);
-  ui->wellDoneTrans = banner->rectTransform();
-  Image* rays =
-      Panel(board, "Effect", glm::vec2(0.0f, 120.0f), glm::vec2(420.0f), glm::vec4(1, 0.9f, 0.4f, 0.5f), 210);
-  rays->raycastTarget = false;
-  rays->gameObject()->SetActive(false);
-  ui->effectGO = rays->gameObject();
-  // The icon: the level's stars under a star, as the HUD's star counter draws them.
-  Image* icon = Panel(board, "Icon", glm::vec2(0.0f, 120.0f), glm::vec2(260.0f), kOrange, 130);
-  Label(icon->gameObject(), "Star", glm::vec2(0.0f, 35.0f), glm::vec2(200.0f, 150.0f), kStarGlyph, 130,
-        kGold);
-  ui->starsTM = OneLine(Label(icon->gameObject(), "StarsText", glm::vec2(0.0f, -70.0f),
-                              glm::vec2(200.0f, 80.0f), "0", 64, kWhite));
-  ui->icon = icon->rectTransform();
-  ui->levelTM = Label(board, "LevelText", glm::vec2(0.0f, -95.0f), glm::vec2(700.0f, 90.0f), "Level 1", 64);
-  // The gold and clover credited, in the HUD's counter chips.
-  Object* rewards = Rect(board, "Rewards", glm::vec2(0.0f, -200.0f), glm::vec2(700.0f, 90.0f));
-  auto chip = [rewards](const char* name, float x, const char* glyph, glm::vec4 tint) {
-    Image* c = Panel(rewards, name, glm::vec2(x, 0.0f), glm::vec2(260.0f, 90.0f), kCardEdge, 45);
-    Label(c->gameObject(), "Icon", glm::vec2(-85.0f, 3.0f), glm::vec2(80.0f), glyph, 64, tint);
-    return OneLine(
-        Label(c->gameObject(), "Text", glm::vec2(30.0f, 0.0f), glm::vec2(160.0f, 80.0f), "+0", 52, kWhite));
-  };
-  ui->goldTM = chip("Gold", -150.0f, kCoinGlyph, kGold);
-  ui->cloverTM = chip("Clover", 150.0f, kCloverGlyph, kClover);
-  MakeButton(board, "ConfirmBtn", glm::vec2(0.0f, -350.0f), glm::vec2(520.0f, 150.0f), kGreen, "Continue",
-             On(ui, &WellDoneUI::OnConfirm));
-  ui->transition = parts.transition;
-  ui->chestStarBtn = parts.chest;
-  parts.wellDone = ui;
-}
-
-void BuildConfirmExit(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<ConfirmExitUI>(parts, "ConfirmExitUI", glm::vec2(860.0f, 700.0f), "Quit Level?", &board);
-  ui->board = RectTransform::Of(board);
-  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 180.0f),
-        "You will lose a life, 10 gold and 10 stars.", 48);
-  ui->confirmExitBtnList = {
-      MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "Quit",
-                 On(ui, &ConfirmExitUI::OnConfirm)),
-      MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kGreen,
-                 "Play On", On(ui, &ConfirmExitUI::OnDecline))};
-  ui->transition = parts.transition;
-  ui->chestStarBtn = parts.chest;
-}
-
-void BuildBuyMore(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<BuyMoreUI>(parts, "BuyMoreUI", glm::vec2(860.0f, 900.0f), "", &board);
-  ui->board = RectTransform::Of(board);
-  ui->titleTM = board->transform().Find("Title")->gameObject()->GetComponent<Text>();
-  Label(board, "Message", glm::vec2(0.0f, 200.0f), glm::vec2(760.0f, 120.0f), "Get more boosters", 52);
-  MakeButton(board, "BuyGoldBtn", glm::vec2(0.0f, 20.0f), glm::vec2(560.0f, 140.0f), kGreen,
-             "+3 for 300 Gold", On(ui, &BuyMoreUI::OnBuyGold), 48);
-  MakeButton(board, "BuyAdsBtn", glm::vec2(0.0f, -150.0f), glm::vec2(560.0f, 140.0f), kBlue, "+1 Watch Video",
-             On(ui, &BuyMoreUI::OnBuyAds), 48);
-  MakeButton(board, "CloseBtn", glm::vec2(0.0f, -320.0f), glm::vec2(360.0f, 110.0f), kRed, "Close",
-             On(ui, &BuyMoreUI::OnClose), 44);
-  parts.buyMore = ui;
-}
-
-void BuildWatchAds(CanvasParts& parts) {
-  Object* board = nullptr;
-  auto* ui = Dialog<WatchAdsUI>(parts, "WatchAdsUI", glm::vec2(860.0f, 700.0f), "Locked Shelf", &board);
-  ui->board = RectTransform::Of(board);
-  Label(board, "Message", glm::vec2(0.0f, 110.0f), glm::vec2(760.0f, 160.0f), "Watch a video to open it?",
-        52);
-  MakeButton(board, "ConfirmBtn", glm::vec2(-180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kBlue, "Watch",
-             On(ui, &WatchAdsUI::OnConfirm));
-  MakeButton(board, "DeclineBtn", glm::vec2(180.0f, -160.0f), glm::vec2(300.0f, 140.0f), kRed, "No",
-             On(ui, &WatchAdsUI::OnDecline));
+// The two paid rescues, each from its row.
+void BuildRescue(CanvasParts& parts, const PaidRescueDef& row) {
+  if (PaidRescueUI* ui = PaidRescueUI::BuildView(parts.canvas, row)) ui->transition = parts.transition;
 }
 
 }  // namespace
@@ -236,13 +97,20 @@ void BuildDialogs(CanvasParts& parts) {
   BuildHomeDialogs(parts);
   BuildFeatureDialogs(parts);
   BuildCollections(parts);
-  BuildFullSlot(parts);
-  BuildConfirmExit(parts);
-  BuildNotifyTimeUp(parts);
-  BuildTimeUp(parts);
-  BuildWatchAds(parts);
-  BuildBuyMore(parts);
-  BuildWellDone(parts);
+  BuildRescue(parts, PaidRescueUI::FullSlot());
+  if (ConfirmExitUI* quit = ConfirmExitUI::BuildView(parts.canvas, ConfirmExitUI::Def())) {
+    quit->transition = parts.transition;
+    quit->chestStarBtn = parts.chest;
+  }
+  parts.notify = NotifyTimeUpUI::BuildView(parts.canvas, NotifyTimeUpUI::Def());
+  BuildRescue(parts, PaidRescueUI::TimeUp());
+  WatchAdsUI::BuildView(parts.canvas, WatchAdsUI::Def());
+  parts.buyMore = BuyMoreUI::BuildView(parts.canvas, BuyMoreUI::Def());
+  if (WellDoneUI* done = WellDoneUI::BuildView(parts.canvas, WellDoneUI::Def())) {
+    done->transition = parts.transition;
+    done->chestStarBtn = parts.chest;
+    parts.wellDone = done;
+  }
 }
 
 void BuildOverlays(CanvasParts& parts) {
@@ -267,7 +135,7 @@ void BuildOverlays(CanvasParts& parts) {
       Object* item = Rect(parent, fmt::format("Item{}", k), glm::vec2(x, 0.0f), glm::vec2(2.2f));
       Object* picture = Rect(item, "Picture", glm::vec2(0.0f), glm::vec2(240.0f));
       picture->transform().SetLocalScale(glm::vec3(1.0f / 90.0f));
-      const GoodsKind* kind = ShippedKind(kinds[k]);
+      const GoodsKind* kind = parts.board->catalogue.Find(kinds[k]);
       if (kind) {
         GoodsBadge(picture, "Badge", glm::vec2(0.0f, 20.0f), 200.0f, *kind);
         Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name,

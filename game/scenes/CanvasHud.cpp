@@ -18,10 +18,10 @@
 #include "game/ingame/ShelfHint.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/HudLayout.h"
 #include "game/scenes/art/HudEffectsArt.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/ScreenToCanvas.h"
 #include "game/ui/UIManager.h"
 

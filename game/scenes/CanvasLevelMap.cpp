@@ -13,9 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/board/LevelData.h"
 #include "game/scenes/BoardScene.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/LevelUI.h"
 
 namespace qm {

@@ -21,11 +21,11 @@
 #include "game/pages/ShopContent.h"
 #include "game/progression/LifeController.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/services/GoogleReviewManager.h"
 #include "game/ui/BaseContent.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
@@ -66,12 +66,11 @@ using namespace menu_kit;
 
 namespace {
 
-const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
 const glm::vec4 kGoldRim{0.85f, 0.55f, 0.10f, 1.0f};
-const glm::vec4 kClover{0.30f, 0.70f, 0.30f, 1.0f};
+// Deeper than the reward chips' clover: it stands on the menu's light bar.
+const glm::vec4 kMenuClover{0.30f, 0.70f, 0.30f, 1.0f};
 const glm::vec4 kWood{0.62f, 0.40f, 0.24f, 1.0f};
 const glm::vec4 kCream{0.98f, 0.88f, 0.72f, 1.0f};
-
 
 // A gold coin: a rim and a face with the coin's mark.
 Image* Coin(Object* parent, const std::string& name, glm::vec2 pos, float size) {
@@ -84,7 +83,7 @@ Image* Coin(Object* parent, const std::string& name, glm::vec2 pos, float size) 
 }
 
 Text* CloverGlyph(Object* parent, const std::string& name, glm::vec2 pos, float size) {
-  Text* t = Label(parent, name, pos, glm::vec2(size), "\u2618", size * 0.9f, kClover);
+  Text* t = Label(parent, name, pos, glm::vec2(size), "\u2618", size * 0.9f, kMenuClover);
   t->outline = true;
   t->outlineColor = kWhite;
   return t;
@@ -389,7 +388,7 @@ Template CloverPiece() {
     auto* t = o.AddComponent<Text>();
     t->text = "\u2618";
     t->fontSize = 150.0f;
-    t->color = kClover;
+    t->color = kMenuClover;
     t->outline = true;
     t->outlineColor = kWhite;
   });
@@ -429,7 +428,7 @@ void BuildMenuScreen(CanvasParts& parts) {
   menu->cloverTrans = CloverPiece();
   menu->goldsEndTrans = top.goldIcon;
   menu->cloverEndTrans = top.cloverIcon;
-  menu->effect = CanvasBurst(top.cloverIcon, "CloverBurst", glm::vec2(0.0f), kClover)->gameObject();
+  menu->effect = CanvasBurst(top.cloverIcon, "CloverBurst", glm::vec2(0.0f), kMenuClover)->gameObject();
   menu->effect2 = CanvasBurst(top.goldIcon, "GoldBurst", glm::vec2(0.0f), kGold)->gameObject();
   root->SetActive(false);
 }

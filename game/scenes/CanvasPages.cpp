@@ -21,12 +21,11 @@
 #include "game/pages/MenuUI.h"
 #include "game/pages/ThemeContent.h"
 #include "game/progression/LifeController.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/scenes/art/PageArt.h"
-#include "game/services/AdsManager.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/MENU_TAB.h"
 #include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
@@ -417,19 +416,6 @@ FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* ho
     menu->dailyReward = d->gameObject()->GetComponentInChildren<DailyRewardContent>(true);
   (void)dailyBtn;
   return out;
-}
-
-void WireFeatureAdverts(Object* canvas, AdsManager* ads) {
-  if (Transform* d = canvas->transform().Find("DailyRewardUI"))
-    if (Handle<DailyRewardContent> daily = d->gameObject()->GetComponentInChildren<DailyRewardContent>(true))
-      ads->dailyRewardClaim = [daily] {
-        if (daily) daily->OnClaim(2);
-      };
-  if (Transform* page = canvas->transform().Find("MenuUI/Pages/ThemesPage"))
-    if (Handle<ThemeContent> themes = page->gameObject()->GetComponent<ThemeContent>())
-      ads->themeBuyAdsSuccess = [themes] {
-        if (themes) themes->BuyAdsSuccess();
-      };
 }
 
 void BuildFeatureDialogs(CanvasParts& parts) {

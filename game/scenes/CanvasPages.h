@@ -8,7 +8,6 @@ class Object;
 class MenuUI;
 class HomeContent;
 class BaseContent;
-class AdsManager;
 
 struct FeaturePages {
   BaseContent* challenge = nullptr;
@@ -20,7 +19,5 @@ struct FeaturePages {
 FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* home, Object* strip);
 // "DailyRewardUI", "UnlockChallengeUI" and "UnlockThemeUI"; run with the other dialogs.
 void BuildFeatureDialogs(CanvasParts& parts);
-// The advert rewards these pages take: "reward_daily" (a doubled claim) and "buy_background".
-void WireFeatureAdverts(Object* canvas, AdsManager* ads);
 
 }  // namespace qm

@@ -21,17 +21,15 @@
 #include "game/ingame/NotifyTimeUpUI.h"
 #include "game/ingame/TutorialLevel1.h"
 #include "game/ingame/WellDoneUI.h"
-#include "game/pages/ShopContent.h"
 #include "game/pages/WeeklyFindManager.h"
 #include "game/progression/LifeController.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/ShareScene.h"
 #include "game/scenes/art/BackdropArt.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseSetup.h"
-#include "game/ui/BlockUI.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/Notifier.h"
 #include "game/ui/ScreenToCanvas.h"
 #include "game/ui/Transition.h"
@@ -114,72 +112,22 @@ Object* BuildAdOverlay(Object* canvas, AdsManager* ads) {
   });
 }
 
-// The reward routes that reach the board and the level screens, looked up when granted.
-AdsManager::Screens AdScreens(const CanvasParts& parts) {
-  AdsManager::Screens s;
-  s.block = [](bool on) {
-    if (BlockUI* b = BlockUI::Instance()) b->SetActive(on);
+// What the advert layer reads of the board and does on the screens, looked up when used. Each
+// rewarded advert's caller passes its own grant; the rewarded interstitial has this one.
+void WireAdvertHooks(AdsManager* ads) {
+  ads->currentLevel = [] {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->CurrentLevel() : 0;
   };
-  Handle<Transition> wipe(parts.transition);
-  s.rollIn = [wipe] {
-    if (wipe) wipe->RollIn();
+  ads->onRewardedInterstitial = [] {
+    if (GameManager* gm = GameManager::Instance()) gm->RewardAddTime();
   };
-  s.rollOut = [wipe] {
-    if (wipe) wipe->RollOut();
-  };
-  s.show = [](const std::string& screen) {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(screen);
-  };
-  s.toast = [](const std::string& text) {
+  ads->toast = [](const std::string& text) {
     if (Notifier* n = Notifier::Instance()) {
       n->SetContent(text);
       n->Init();
     }
   };
-  return s;
-}
-
-AdsManager::Rewards AdRewards(const CanvasParts& parts) {
-  AdsManager::Rewards r;
-  auto board = [](void (GameManager::*grant)()) {
-    return [grant] {
-      if (GameManager* gm = GameManager::Instance()) (gm->*grant)();
-    };
-  };
-  // The two HUD rewards need the level HUD; without it they grant nothing.
-  auto levelHud = [](void (LevelHud::*grant)(), const char* reward) {
-    return [grant, reward] {
-      UIManager* ui = UIManager::Instance();
-      Object* hud = ui ? ui->GetUI("IngameUI") : nullptr;
-      if (IngameUI* ingame = hud ? hud->GetComponent<IngameUI>() : nullptr)
-        (ingame->*grant)();
-      else
-        Log::Error("AdsManager: no \"IngameUI\" for the \"{}\" reward; nothing is granted", reward);
-    };
-  };
-  r.currentLevel = [] {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->CurrentLevel() : 0;
-  };
-  r.addTime = board(&GameManager::RewardAddTime);
-  r.timeUp = board(&GameManager::RewardTimeup);
-  r.openLock = board(&GameManager::RewardOpenLockedShelve);
-  r.hammer = levelHud(&LevelHud::RewardHammer, "use_hammer");
-  r.freeze = levelHud(&LevelHud::RewardFreeze, "use_freeze");
-  Handle<BuyMoreUI> buyMore(parts.buyMore);
-  r.tools = [buyMore] {
-    if (buyMore) buyMore->RewardTools();
-  };
-  // Time alone leaves a board without a move: the no-move dialog's video also gets the gold
-  // button's rescue before the dialog closes and play goes on.
-  r.addTimeAsked = [] {
-    UIManager* ui = UIManager::Instance();
-    Object* fullSlot = ui ? ui->GetUI("FullSlotUI") : nullptr;
-    if (!fullSlot || !fullSlot->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->RewardFullSlot();
-    ui->HideDialog("FullSlotUI");
-  };
-  return r;
 }
 
 }  // namespace
@@ -222,19 +170,11 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board, const SceneFolders& f
   parts.transition->gameObject()->transform().SetAsLastSibling();
   Object* adsObject = scene.CreateObject("AdsManager");
   auto* ads = adsObject->AddComponent<AdsManager>();
-  ads->buyMoreUI = parts.buyMore;
-  ads->screens = AdScreens(parts);
+  WireAdvertHooks(ads);
   ads->firebase = firebase;
   ads->bannerStrip = parts.bannerStrip;
   ads->adOverlay = BuildAdOverlay(canvas, ads);
-  ads->rewards = AdRewards(parts);
-  // The menu pages that take advert rewards (the daily and background pages come with their own).
-  if (Transform* page = canvas->transform().Find("MenuUI/Pages/ShopPage"))
-    if (Handle<ShopContent> shop = page->gameObject()->GetComponent<ShopContent>())
-      ads->shopRewardCoin = [shop] {
-        if (shop) shop->RewardCoin(ShopContent::kAdvertGold);
-      };
-  WireFeatureAdverts(canvas, ads);
+  if (Transform* hint = ads->adOverlay->transform().Find("Hint")) ads->rewardHint = hint->gameObject();
 
   // A level label of the menu that follows the board's current level.
   if (Transform* menu = canvas->transform().Find("MenuUI")) {

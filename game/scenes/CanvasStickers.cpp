@@ -18,10 +18,10 @@
 #include "game/pages/StickerUI.h"
 #include "game/pages/ThemeStickerController.h"
 #include "game/progression/StickerRewardItem.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/CanvasParts.h"
 #include "game/scenes/CollectionsKit.h"
 #include "game/scenes/art/StickerArt.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

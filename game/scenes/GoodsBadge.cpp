@@ -1,17 +1,11 @@
 #include "game/scenes/GoodsBadge.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/platform/Folders.h"
-#include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/GoodsCatalogue.h"
-#include "game/scenes/BoardScene.h"
-#include "game/scenes/CanvasKit.h"
+#include "game/board/GoodsKind.h"
 #include "game/scenes/art/GoodsArt.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 
@@ -28,22 +22,6 @@ Image* Flat(Object* parent, const char* name, glm::vec2 pos, glm::vec2 size, glm
 glm::vec4 Darker(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.a); }
 
 }  // namespace
-
-const GoodsKind* ShippedKind(int type) {
-  static GoodsCatalogue catalogue;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    const std::string path = Folders::Join(Folders::Data(), "goods.json");
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string err;
-    if (!f || !ParseGoodsCatalogue(ss.str(), catalogue, err))
-      Log::Error("GoodsBadge: cannot read the goods catalogue {} {}", path, err);
-  }
-  return catalogue.Find(type);
-}
 
 Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float size,
                    const GoodsKind& kind) {

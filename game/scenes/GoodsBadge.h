@@ -10,9 +10,8 @@ namespace qm {
 class Object;
 struct GoodsKind;
 
-// Builds the badge centred at `pos`, `size` across; returns its root.
+// Builds the badge centred at `pos`, `size` across; returns its root. The kind comes from the
+// catalogue the scene loaded (BoardDef::catalogue).
 Object* GoodsBadge(Object* parent, const std::string& name, glm::vec2 pos, float size, const GoodsKind& kind);
-// The catalogue kind of a good type from the shipped goods.json (null when it has none).
-const GoodsKind* ShippedKind(int type);
 
 }  // namespace qm

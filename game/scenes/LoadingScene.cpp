@@ -7,9 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/scenes/Startup.h"
 #include "game/services/LocalAdProvider.h"
+#include "game/ui/CanvasKit.h"
 #include "game/ui/MyLoadingScreen.h"
 
 namespace qm {

@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/CanvasKit.h"
 #include "game/services/SocialShare.h"
+#include "game/ui/CanvasKit.h"
 
 namespace qm {
 

@@ -15,11 +15,10 @@ namespace qm {
 namespace {
 bool SoundOn() {
   auto* store = DataPersistenceManager::Instance();
-  return store && store->Get<bool>("isSoundOn");
+  return store && store->Get(&GameData::isSoundOn);
 }
-void Grant(const std::function<void()>& reward) {
-  if (reward) reward();
-}
+// The kinds that pay the player for watching to the end.
+bool Rewarding(AdKind kind) { return kind == AdKind::Rewarded || kind == AdKind::RewardedInterstitial; }
 const char* LoadError(AdKind kind) {
   switch (kind) {
     case AdKind::Interstitial:
@@ -66,7 +65,12 @@ void AdsManager::Awake() {
 
 void AdsManager::Start() {
   // An advert of the loading screen that still plays when this scene arrives stays on top.
-  if (adOverlay && LocalAdProvider::Get().playing()) adOverlay->SetActive(true);
+  if (LocalAdProvider::Get().playing()) Cover(LocalAdProvider::Get().playingKind());
+}
+
+void AdsManager::Cover(AdKind kind) {
+  if (adOverlay) adOverlay->SetActive(true);
+  if (rewardHint) rewardHint->SetActive(Rewarding(kind));
 }
 
 void AdsManager::Update() {
@@ -92,7 +96,7 @@ void AdsManager::OnAppStateChanged(AppState state) {
   if (state != AppState::Foreground) return;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  const std::string first = store->Get<std::string>("firstLoginDate");
+  const std::string first = store->Get(&GameData::firstLoginDate);
   if (first.empty()) return;
   // An unreadable date (logged) makes the return ineligible.
   std::optional<DateTime> firstDay = SaveDate::Read(first, "firstLoginDate");
@@ -163,8 +167,8 @@ void AdsManager::OnFullScreenEnded(AdKind kind) {
 LocalAdProvider::ShowCallbacks AdsManager::Callbacks(AdKind kind, std::function<void()> onReward) {
   Handle<AdsManager> self(this);
   LocalAdProvider::ShowCallbacks cb;
-  cb.onOpened = [self] {
-    if (self && self->adOverlay) self->adOverlay->SetActive(true);
+  cb.onOpened = [self, kind] {
+    if (self) self->Cover(kind);
   };
   cb.onRewardEarned = std::move(onReward);
   cb.onClosed = [self, kind] {
@@ -211,10 +215,10 @@ void AdsManager::DestroyBannerAd() {
 }
 
 void AdsManager::notifyUnableToShowAds() {
-  if (screens.toast) screens.toast("Reward Ad is not available\n Please try next time!");
+  if (toast) toast("Reward Ad is not available\n Please try next time!");
 }
 
-void AdsManager::ShowRewardedAd(const std::string& rewardMsg) {
+void AdsManager::ShowRewardedAd(std::string_view placement, std::function<void()> onReward) {
   if (!_rewardedAd || LocalAdProvider::Get().playing()) {
     notifyUnableToShowAds();
     return;
@@ -222,12 +226,14 @@ void AdsManager::ShowRewardedAd(const std::string& rewardMsg) {
   if (SoundOn())
     if (SfxManager* sfx = SfxManager::Instance()) sfx->PauseMusic();
   _rewardedAd = false;
+  _lastReward.insert_or_assign(std::string(placement), onReward);
   Handle<AdsManager> self(this);
   auto earned = std::make_shared<bool>(false);
-  LocalAdProvider::ShowCallbacks cb = Callbacks(AdKind::Rewarded, [self, rewardMsg, earned] {
-    *earned = true;
-    if (self) self->CallbackToRewardFuction(rewardMsg).Forget();
-  });
+  LocalAdProvider::ShowCallbacks cb =
+      Callbacks(AdKind::Rewarded, [self, earned, onReward = std::move(onReward)] {
+        *earned = true;
+        if (self) self->CallbackToRewardFuction(onReward).Forget();
+      });
   // Closed early or never opened: the music that showing it paused comes back (the reward's own
   // delivery resumes it otherwise).
   auto resumeUnlessEarned = [self, earned] {
@@ -255,61 +261,25 @@ void AdsManager::ShowRewardedInterstitialAd() {
   Handle<AdsManager> self(this);
   LocalAdProvider::Get().Show(AdKind::RewardedInterstitial, Callbacks(AdKind::RewardedInterstitial, [self] {
                                 Analytics::Instance().LogEvent("inter_reward_time_up");
-                                if (self) Grant(self->rewards.addTime);
+                                if (self && self->onRewardedInterstitial) self->onRewardedInterstitial();
                               }));
 }
 
 void AdsManager::OnCloseAdvert() { LocalAdProvider::Get().CloseCurrent(); }
 
-Task<> AdsManager::CallbackToRewardFuction(std::string rewardName) {
+Task<> AdsManager::CallbackToRewardFuction(std::function<void()> onReward) {
   co_await EndOfFrame();
-  Route(rewardName);
+  if (onReward) onReward();
   ResumeMusic();
 }
 
-void AdsManager::Route(const std::string& rewardName) {
-  // A menu page's reward, when the scene wired its page in.
-  auto page = [&rewardName](const std::function<void()>& grant) {
-    if (grant)
-      grant();
-    else
-      Log::Warning("AdsManager: the page that takes the \"{}\" reward is not in this scene", rewardName);
-  };
-  if (rewardName == "reward_daily") {
-    page(dailyRewardClaim);
-  } else if (rewardName == "play_challenge") {
-    PlayChallenge().Forget();
-  } else if (rewardName == "buy_tools") {
-    Grant(rewards.tools);
-  } else if (rewardName == "add_time") {
-    Grant(rewards.addTime);
-    if (rewards.addTimeAsked) rewards.addTimeAsked();
-  } else if (rewardName == "buy_coins") {
-    page(shopRewardCoin);
-  } else if (rewardName == "paid_timeup") {
-    Grant(rewards.timeUp);
-  } else if (rewardName == "open_lock") {
-    Grant(rewards.openLock);
-  } else if (rewardName == "use_hammer") {
-    Grant(rewards.hammer);
-  } else if (rewardName == "use_freeze") {
-    Grant(rewards.freeze);
-  } else if (rewardName == "buy_background") {
-    page(themeBuyAdsSuccess);
+void AdsManager::RewardAgain(std::string_view placement) {
+  auto it = _lastReward.find(placement);
+  if (it == _lastReward.end()) {
+    Log::Warning("AdsManager: nothing has asked for a \"{}\" reward yet; nothing is granted", placement);
+    return;
   }
-}
-
-Task<> AdsManager::PlayChallenge() {
-  auto call = [](const auto& hook, auto... args) {
-    if (hook) hook(args...);
-  };
-  call(screens.block, true);
-  call(screens.rollIn);
-  co_await Wait(1500);
-  call(screens.show, std::string("ChallengeUI"));
-  co_await Wait(1500);
-  call(screens.rollOut);
-  call(screens.block, false);
+  CallbackToRewardFuction(it->second).Forget();
 }
 
 }  // namespace qm

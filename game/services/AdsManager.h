@@ -2,9 +2,11 @@
 // The main scene's gateway to the advert provider: it loads the interstitial, rewarded and rewarded
 // interstitial adverts (and reloads each after it closes), shows interstitials under the pacing and
 // level rules, keeps the banner of the level screens, and hands the reward of a watched rewarded
-// advert to the operation its message names (CallbackToRewardFuction).
+// advert to the grant its caller passed with it (CallbackToRewardFuction).
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/core/AppState.h"
 #include "engine/scene/Component.h"
@@ -15,39 +17,22 @@
 
 namespace qm {
 
-class BuyMoreUI;
 class FirebaseSetup;
 
 class AdsManager : public Component {
  public:
   static AdsManager* Instance() { return _instance; }
 
-  Handle<BuyMoreUI> buyMoreUI;
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
+  Handle<Object> rewardHint;   // the overlay's promise of a reward, shown only when one is paid
   Handle<Object> bannerStrip;  // the banner at the bottom of the level screen
-  // Set with the scene: what the board and the level screens grant, and the level being played
-  // (the pacing reads it). The advert layer knows neither; an unset one grants nothing.
-  struct Rewards {
-    std::function<int()> currentLevel;
-    std::function<void()> addTime, timeUp, openLock, hammer, freeze, tools;
-    // After the time a no-move dialog asked for: that dialog closes and play goes on.
-    std::function<void()> addTimeAsked;
-  } rewards;
-  // What the advert layer does on the screens, wired by the scene: the input blocker, the wipe
-  // (closing and opening), switching the main screen, and the toast. Unset ones do nothing.
-  struct Screens {
-    std::function<void(bool)> block;
-    std::function<void()> rollIn, rollOut;
-    std::function<void(const std::string&)> show, toast;
-  } screens;
-
-  // The rewards granted by menu pages, wired by the scene to its page when the page is there:
-  // "buy_coins" -> ShopContent.RewardCoin(100), "reward_daily" -> DailyRewardContent.OnClaim(2),
-  // "buy_background" -> ThemeContent.BuyAdsSuccess(). Unwired: logged, nothing granted.
-  std::function<void()> shopRewardCoin;
-  std::function<void()> dailyRewardClaim;
-  std::function<void()> themeBuyAdsSuccess;
+  // Set with the scene; the advert layer knows neither the board nor the screens, and an unset
+  // hook does nothing. The level being played (the pacing and the banner read it), the rewarded
+  // interstitial's one reward, and the toast.
+  std::function<int()> currentLevel;
+  std::function<void()> onRewardedInterstitial;
+  std::function<void(const std::string&)> toast;
 
   // Ad unit identifiers: settings of the build, not of the code paths.
   std::string _bannerAdId = "banner";
@@ -66,7 +51,14 @@ class AdsManager : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  void ShowRewardedAd(const std::string& rewardMsg);
+  // A rewarded advert for `placement` (its name in the log and in the replay below). `onReward`
+  // runs once the player has watched it to the end, at the end of that frame and before the music
+  // comes back; a caller that grants to itself holds a Handle, so a late reward finds it gone and
+  // does nothing. Closed early, not ready or failed: nothing is granted.
+  void ShowRewardedAd(std::string_view placement, std::function<void()> onReward);
+  // The last grant asked for under `placement`, delivered again as a watched advert's would be
+  // (tests and QA replay a reward by its name). None asked yet: logged, nothing granted.
+  void RewardAgain(std::string_view placement);
   void ShowInterstitialAd();
   void ShowRewardedInterstitialAd();
   void LoadBanner();
@@ -89,19 +81,20 @@ class AdsManager : public Component {
   void LoadRewardedAd();
   void LoadRewardedInterstitialAd();
   void LoadAppOpenAd();
-  Task<> CallbackToRewardFuction(std::string rewardName);
+  Task<> CallbackToRewardFuction(std::function<void()> onReward);
+  // A full-screen advert of any kind covers the game now.
+  bool FullScreenShowing() const { return LocalAdProvider::Get().playing(); }
 
  private:
-  int PlayedLevel() const { return rewards.currentLevel ? rewards.currentLevel() : 0; }
+  int PlayedLevel() const { return currentLevel ? currentLevel() : 0; }
   void Load(AdKind kind);
   void OnFullScreenEnded(AdKind kind);
   LocalAdProvider::ShowCallbacks Callbacks(AdKind kind, std::function<void()> onReward);
   Task<> RetryInterstitialLater();
-  Task<> PlayChallenge();
   Task<> ShowAppOpenWithDelay();
   void ResumeMusic();
-  void Route(const std::string& rewardName);
   bool& Loaded(AdKind kind);
+  void Cover(AdKind kind);
 
   inline static AdsManager* _instance = nullptr;
   bool _interstitialAd = false;
@@ -110,6 +103,7 @@ class AdsManager : public Component {
   bool _bannerView = false;
   bool _appOpenAd = false;
   EventToken _appStateToken = 0;
+  std::map<std::string, std::function<void()>, std::less<>> _lastReward;
 };
 
 }  // namespace qm

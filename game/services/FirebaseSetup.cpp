@@ -114,24 +114,32 @@ void FirebaseSetup::ConfirmConfig() {
     configOpenApp = kOtherDefaults;
     return;
   }
+  // Only the interstitial's record is read by the game (its pacing delay); the others are carried,
+  // so leaving them out of the config is no mistake.
   struct Slot {
     const char* key;
     AdConfigRecord& record;
     AdConfigRecord defaults;
     bool hasShow;
+    bool optional;
   };
-  for (Slot slot : {Slot{"interstitial", configInter, kInterDefaults, false},
-                    Slot{"rewarded", configRewarded, kOtherDefaults, false},
-                    Slot{"banner", configBanner, kOtherDefaults, true},
-                    Slot{"openapp", configOpenApp, kOtherDefaults, true}}) {
+  for (Slot slot : {Slot{"interstitial", configInter, kInterDefaults, false, false},
+                    Slot{"rewarded", configRewarded, kOtherDefaults, false, true},
+                    Slot{"banner", configBanner, kOtherDefaults, true, true},
+                    Slot{"openapp", configOpenApp, kOtherDefaults, true, true}}) {
     AdConfigRecord read = slot.defaults;
     std::string why;
     if (ReadRecord(config, slot.key, slot.hasShow, read, why)) {
       slot.record = read;
-    } else {
-      Log::Error("Remote value \"admob_config\": \"{}\" {}; it keeps its defaults", slot.key, why);
-      slot.record = slot.defaults;
+      continue;
     }
+    slot.record = slot.defaults;
+    if (slot.optional && !config.contains(slot.key))
+      Log::Warning(
+          "Remote value \"admob_config\": \"{}\" is missing (an optional record); it keeps its defaults",
+          slot.key);
+    else
+      Log::Error("Remote value \"admob_config\": \"{}\" {}; it keeps its defaults", slot.key, why);
   }
 }
 

@@ -1,12 +1,11 @@
 #include "game/services/LocalRemoteConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/JsonRead.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/task/Scheduler.h"
 #include "engine/task/Task.h"
 #include "engine/time/WallClock.h"
@@ -24,11 +23,12 @@ DateTime UtcNow() { return DateTime::FromUnixMilliseconds(WallClock::Current().U
 
 std::map<std::string, std::string> LocalRemoteConfig::ReadServerFile(const std::string& file) {
   std::map<std::string, std::string> values;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return values;
-  std::stringstream text;
-  text << in.rdbuf();
-  JsonRead::Parsed parsed = JsonRead::Parse(text.str());
+  const ReadResult text = ReadWholeFile(file);
+  if (!text) {
+    if (!text.missing) Log::Error("{}; no remote values", text.error);
+    return values;
+  }
+  JsonRead::Parsed parsed = JsonRead::Parse(*text.text);
   if (!parsed.ok()) {
     Log::Error("{}: not JSON ({}); no remote values", file, parsed.error);
     return values;

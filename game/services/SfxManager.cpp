@@ -21,7 +21,7 @@ void SfxManager::OnDestroy() {
 bool SfxManager::IsSoundOn() {
   // Without a save store (a scene that has none) the new-game setting holds: on.
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<bool>("isSoundOn") : true;
+  return store ? store->Get(&GameData::isSoundOn) : true;
 }
 
 void SfxManager::PlayOneShot(SFX_NAME sfxName) {

@@ -22,7 +22,7 @@ void SocialShare::OnShare() { Share().Forget(); }
 
 Task<> SocialShare::Share() {
   auto* store = DataPersistenceManager::Instance();
-  const int level = store ? store->Get<int>("unlockedLevel") : 1;
+  const int level = store ? store->Get(&GameData::unlockedLevel) : 1;
   msg = fmt::format("You could try to get higher level than me. It's level {}", level);
   // The frame fully drawn first, so the picture is the screen the player sees.
   co_await EndOfFrame();

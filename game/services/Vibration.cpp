@@ -9,7 +9,7 @@ namespace {
 bool IsVibrateOn() {
   // Without a save store (a scene that has none) the new-game setting holds: on.
   auto* store = DataPersistenceManager::Instance();
-  return store ? store->Get<bool>("isVibrateOn") : true;
+  return store ? store->Get(&GameData::isVibrateOn) : true;
 }
 
 }  // namespace

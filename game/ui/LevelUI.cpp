@@ -68,7 +68,7 @@ Task<> LevelUI::ShowAction() {
 
 void LevelUI::Refresh() {
   auto* store = DataPersistenceManager::Instance();
-  _current = store ? std::max(1, store->Get<int>("unlockedLevel")) : 1;
+  _current = store ? std::max(1, store->Get(&GameData::unlockedLevel)) : 1;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const NodeState state = StateOf(static_cast<int>(i) + 1);
     Node& n = nodes[i];

@@ -28,14 +28,14 @@ void MyLoadingScreen::Start() {
     FinishLoad();
     return;
   }
-  const int opened = store->Get<int>("openGameTime");
-  store->AddInt("openGameTime", 1);  // saturates: a save at the top of the range stays there
+  const int opened = store->Get(&GameData::openGameTime);
+  store->AddInt(&GameData::openGameTime, 1);  // saturates: a save at the top of the range stays there
   Log::Info("open num = {}", opened);
   Log::SetEnabled(false);
 
-  if (store->Get<std::string>("firstLoginDate").empty()) {
+  if (store->Get(&GameData::firstLoginDate).empty()) {
     // The first launch: no advert, straight into the game.
-    store->Set<std::string>("firstLoginDate", SaveDate::Write(LocalNow()));
+    store->Set(&GameData::firstLoginDate, SaveDate::Write(LocalNow()));
     FinishLoad();
     return;
   }

@@ -9,7 +9,7 @@ bool PlayerCanPlay() {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return false;
   // A period whose stored end has passed (the game was closed meanwhile) no longer counts.
-  return store->Get<int>("life") > 0 || LifeController::UnlimitedPeriodRuns();
+  return store->Get(&GameData::life) > 0 || LifeController::UnlimitedPeriodRuns();
 }
 
 }  // namespace qm

@@ -7,16 +7,16 @@ namespace qm {
 
 bool SettingsSwitch::SavedSound() {
   auto* store = DataPersistenceManager::Instance();
-  return !store || store->Get<bool>("isSoundOn");
+  return !store || store->Get(&GameData::isSoundOn);
 }
 
 bool SettingsSwitch::SavedVibrate() {
   auto* store = DataPersistenceManager::Instance();
-  return !store || store->Get<bool>("isVibrateOn");
+  return !store || store->Get(&GameData::isVibrateOn);
 }
 
 void SettingsSwitch::SaveSound(bool on) {
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isSoundOn", on);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isSoundOn, on);
   if (SfxManager* sfx = SfxManager::Instance()) {
     if (on)
       sfx->UnpauseMusic();
@@ -26,7 +26,7 @@ void SettingsSwitch::SaveSound(bool on) {
 }
 
 void SettingsSwitch::SaveVibrate(bool on) {
-  if (auto* store = DataPersistenceManager::Instance()) store->Set<bool>("isVibrateOn", on);
+  if (auto* store = DataPersistenceManager::Instance()) store->Set(&GameData::isVibrateOn, on);
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "game/board/Goods.h"
 #include "game/board/PlayMode.h"
 #include "game/ingame/IngameUI.h"
+#include "game/save/SaveKey.h"
 #include "game/scenes/art/GoodsArt.h"
 #include "tests/art/ArtFixture.h"
 #include "tests/art/ShippedCatalogue.h"
@@ -97,7 +98,7 @@ class BoardGoodsLooks : public BoardFixture {};
 TEST_F(BoardGoodsLooks, ALevelsKindsAreBuiltWithItsBoardAndNoneDuringTheDeal) {
   GoodsArt::ClearCache();
   // As the level's HUD starts it, stopping where its board stands and its deal waits for its delay.
-  store->Set<int>("unlockedLevel", 2);
+  store->Set(&GameData::unlockedLevel, 2);
   gm->ingameUI->gameObject()->SetActive(true);
   gm->StartMode(PlayMode::Level());
   ASSERT_FALSE(gm->shelvesList.empty());

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/pages/WeeklyFindManager.h"
+#include "game/save/SaveKey.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -71,29 +72,29 @@ TEST_F(BoardServices, TouchesOverTheScreenUiNeverPickAGood) {
 TEST_F(BoardServices, WeeklyModelMatchesCountThreeWhileATierIsOpen) {
   WeeklyFindManager* w = WeeklyFindManager::Instance();
   ASSERT_NE(w, nullptr);
-  store->Set<int>("currentFindModel", 6);
+  store->Set(&GameData::currentFindModel, 6);
   w->RefreshFromSave();
   EXPECT_EQ(w->GetCurrentModelIndex(), 5);
   w->CheckFoundedGoods(4);
-  EXPECT_EQ(store->Get<int>("foundedGoodCounter"), 0);
+  EXPECT_EQ(store->Get(&GameData::foundedGoodCounter), 0);
   w->CheckFoundedGoods(5);
-  EXPECT_EQ(store->Get<int>("foundedGoodCounter"), 3);
+  EXPECT_EQ(store->Get(&GameData::foundedGoodCounter), 3);
   w->currentFindReward = 7;  // every tier paid this week
   w->CheckFoundedGoods(5);
-  EXPECT_EQ(store->Get<int>("foundedGoodCounter"), 3);
-  store->Set<int>("currentFindModel", 9);  // a broken save: no read past the table
+  EXPECT_EQ(store->Get(&GameData::foundedGoodCounter), 3);
+  store->Set(&GameData::currentFindModel, 9);  // a broken save: no read past the table
   w->RefreshFromSave();
   EXPECT_EQ(w->GetCurrentModelIndex(), 2);
   EXPECT_THAT(Errors(), Contains(HasSubstr("currentFindModel 9 is outside 0..6")));
 
   // On the board: a matched triple of the model counts.
   w->currentFindReward = 0;
-  store->Set<int>("currentFindModel", 0);
+  store->Set(&GameData::currentFindModel, 0);
   w->RefreshFromSave();
   StartLevel(3);  // shelves 0 and 1 hold three 3s (type 2, the model)
   Move(1, 0, 0);
   WaitMs(700);
-  EXPECT_EQ(store->Get<int>("foundedGoodCounter"), 6);
+  EXPECT_EQ(store->Get(&GameData::foundedGoodCounter), 6);
 }
 
 TEST_F(BoardServices, MovesSoundAndVibrateAsTheyHappen) {
@@ -116,7 +117,7 @@ TEST_F(BoardServices, MovesSoundAndVibrateAsTheyHappen) {
   WaitMs(700);
   EXPECT_EQ(drained("sounds", "clip"), (std::vector<std::string>{"TOUCH_GOOD", "GOODS_MERGE"}));
   EXPECT_EQ(drained("haptics", "feedback"), (std::vector<std::string>{"light", "medium"}));
-  store->Set<bool>("isSoundOn", false);
+  store->Set(&GameData::isSoundOn, false);
   Move(3, 0, 0);
   EXPECT_TRUE(drained("sounds", "clip").empty());
 }

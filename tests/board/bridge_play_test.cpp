@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/board/ParticleCallback.h"
+#include "game/save/SaveKey.h"
 #include "game/ui/PooledObjectInfo.h"
 #include "tests/board/BoardFixture.h"
 
@@ -210,11 +211,11 @@ TEST_F(BridgePlay, TouchCommandsThatCannotBeDoneAreRefusedWithTheReason) {
 TEST_F(BridgePlay, StarsOfAMatchFollowTheComboLevelBeforeIt) {
   StartLevel(2);
   gm->ComboLevel(3);  // one star up to level 3, two from level 4 on
-  int before = store->Get<int>("chestStarAmount");
+  int before = store->Get(&GameData::chestStarAmount);
   Value({{"cmd", "move"}, {"from", 1}, {"spot", 0}, {"to", 0}});
   Wait(600);
   EXPECT_EQ(Board()["comboLevel"], 4);
-  EXPECT_EQ(store->Get<int>("chestStarAmount"), before + 1);
+  EXPECT_EQ(store->Get(&GameData::chestStarAmount), before + 1);
 }
 
 TEST_F(BridgePlay, LevelNumberChangesAreAnnouncedClampedToTheLast) {

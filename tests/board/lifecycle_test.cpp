@@ -4,6 +4,7 @@
 #include "game/board/SingleShelve.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
+#include "game/save/SaveKey.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -36,9 +37,9 @@ TEST_F(Lifecycle, SmallLevelPlaysToCompletionThroughTheBridge) {
   WaitMs(2000);
   b = Board();
   EXPECT_EQ(b["allGoods"], 0);
-  EXPECT_EQ(store->Get<int>("unlockedLevel"), 3);
-  EXPECT_EQ(store->Get<int>("gold"), 10);
-  EXPECT_EQ(store->Get<int>("clover"), 1);
+  EXPECT_EQ(store->Get(&GameData::unlockedLevel), 3);
+  EXPECT_EQ(store->Get(&GameData::gold), 10);
+  EXPECT_EQ(store->Get(&GameData::clover), 1);
   EXPECT_THAT(analytics->events(), Contains("complete_level_2"));
 }
 
@@ -71,7 +72,7 @@ TEST_F(Lifecycle, LockedShelfTakesTouchesOnItsGlassAndOpensAfterItsMatches) {
   Move(3, 0, 2);
   WaitMs(2000);
   EXPECT_EQ(Board()["allGoods"], 0);
-  EXPECT_EQ(store->Get<int>("unlockedLevel"), 4);
+  EXPECT_EQ(store->Get(&GameData::unlockedLevel), 4);
 }
 
 TEST_F(Lifecycle, LocksCountDownStaggeredAndTheAdvertOpensTheLastTouched) {
@@ -112,15 +113,15 @@ TEST_F(Lifecycle, LocksCountDownStaggeredAndTheAdvertOpensTheLastTouched) {
 }
 
 TEST_F(Lifecycle, LevelChoiceFromFiftyFourIsARandomAuthoredLevelKeptUntilCompleted) {
-  store->Set<int>("unlockedLevel", 54);
+  store->Set(&GameData::unlockedLevel, 54);
   gm->StartGame();  // level 54 is not authored here; the pick is still drawn and saved
-  int r = store->Get<int>("randomCurrentLevel");
+  int r = store->Get(&GameData::randomCurrentLevel);
   EXPECT_GE(r, 17);
   EXPECT_LE(r, 52);
   EXPECT_EQ(gm->builtLevel(), r);
   gm->ResetGame();
   EXPECT_EQ(gm->builtLevel(), r);
-  store->Set<int>("unlockedLevel", 120);
+  store->Set(&GameData::unlockedLevel, 120);
   gm->StartGame();
   EXPECT_EQ(gm->CurrentLevel(), 100);
   EXPECT_EQ(gm->builtLevel(), r);
@@ -128,35 +129,35 @@ TEST_F(Lifecycle, LevelChoiceFromFiftyFourIsARandomAuthoredLevelKeptUntilComplet
 }
 
 TEST_F(Lifecycle, ChallengeCompletionRewardsUnlocksAndKeepsTheBestTime) {
-  store->Set<int>("unlockedChalLevel", 3);
+  store->Set(&GameData::unlockedChalLevel, 3);
   Value({{"cmd", "start_challenge"}, {"challenge", 3}});
   EXPECT_EQ(Board()["mode"], "challenge");
   gm->challengeUI->TimeRemaining(80);
   Move(1, 0, 0);
   WaitMs(1500);
-  EXPECT_EQ(store->Get<int>("unlockedChalLevel"), 4);
-  EXPECT_EQ(store->Get<int>("gold"), 200);
-  EXPECT_EQ(store->Get<int>("clover"), 1);
+  EXPECT_EQ(store->Get(&GameData::unlockedChalLevel), 4);
+  EXPECT_EQ(store->Get(&GameData::gold), 200);
+  EXPECT_EQ(store->Get(&GameData::clover), 1);
   EXPECT_THAT(analytics->events(), Contains("complete_chall_3"));
-  auto& times = store->Get<std::vector<float>>("challengeCompleteTimes");
+  auto& times = store->Get(&GameData::challengeCompleteTimes);
   ASSERT_EQ(times.size(), 1u);  // fewer entries than the challenge number: appended
   WaitMs(4000);                 // the sweep, the well-done dialog and a second after it
   EXPECT_FALSE(gm->isCompleteLevel);
 
-  store->Set<std::vector<float>>("challengeCompleteTimes", {50.0f, 95.0f});
+  store->Set(&GameData::challengeCompleteTimes, std::vector<float>{50.0f, 95.0f});
   Value({{"cmd", "start_challenge"}, {"challenge", 2}});
   gm->challengeUI->TimeRemaining(80);
   Move(1, 0, 0);
   WaitMs(1500);
-  EXPECT_EQ(store->Get<int>("gold"), 350);
-  EXPECT_EQ(store->Get<int>("unlockedChalLevel"), 4);
-  EXPECT_FLOAT_EQ(store->Get<std::vector<float>>("challengeCompleteTimes")[1], 95.0f);
+  EXPECT_EQ(store->Get(&GameData::gold), 350);
+  EXPECT_EQ(store->Get(&GameData::unlockedChalLevel), 4);
+  EXPECT_FLOAT_EQ(store->Get(&GameData::challengeCompleteTimes)[1], 95.0f);
   WaitMs(4000);
   Value({{"cmd", "start_challenge"}, {"challenge", 2}});
   gm->challengeUI->TimeRemaining(120);
   Move(1, 0, 0);
   WaitMs(1500);
-  float best = store->Get<std::vector<float>>("challengeCompleteTimes")[1];
+  float best = store->Get(&GameData::challengeCompleteTimes)[1];
   EXPECT_GT(best, 115.0f);  // the time left when it completed (the countdown ran meanwhile)
   EXPECT_LE(best, 120.0f);
 }
@@ -280,15 +281,15 @@ TEST_F(Lifecycle, ABurstEndingAfterAReplayOrALeaveCompletesNothing) {
   WaitMs(1100);  // matched; its burst, made at about 0.35 s, ends 0.87 s later
   gm->ResetGame();
   WaitMs(1000);  // the burst ended while the new deal waited its 200 ms
-  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_EQ(store->Get(&GameData::unlockedLevel), 2);
   EXPECT_FALSE(gm->isCompleteLevel);
   EXPECT_EQ(gm->allGoods.size(), 9u);
   Move(1, 0, 0);
   WaitMs(500);
   gm->ClearAll3DObject();  // the player leaves the level
   WaitMs(1000);
-  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
-  EXPECT_EQ(store->Get<int>("gold"), 0);
+  EXPECT_EQ(store->Get(&GameData::unlockedLevel), 2);
+  EXPECT_EQ(store->Get(&GameData::gold), 0);
 }
 
 TEST_F(Lifecycle, TimeUpAndTheRewardsOfTheHud) {

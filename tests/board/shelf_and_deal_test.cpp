@@ -5,6 +5,7 @@
 #include "game/board/SingleShelve.h"
 #include "game/ingame/IngameUI.h"
 #include "game/pages/WeeklyFindManager.h"
+#include "game/save/SaveKey.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -135,11 +136,11 @@ TEST_F(ShelfAndDeal, WeeklyGoodIsSeededFromLevelThreeOnWhenTheLevelLacksIt) {
 }
 
 TEST_F(ShelfAndDeal, ChallengeGoodsReplaceFrequentKindsOnceChallengesAreUnlocked) {
-  store->Set<int>("unlockedChalLevel", 1);
+  store->Set(&GameData::unlockedChalLevel, 1);
   json b = StartLevel(13);
   EXPECT_EQ(b["shelves"][0]["layers"][0][0]["type"], 2);
   // With one challenge done every draw is 301: the first six 3s become challenge goods.
-  store->Set<int>("unlockedChalLevel", 2);
+  store->Set(&GameData::unlockedChalLevel, 2);
   b = StartLevel(13);
   int challenge = 0;
   for (auto& s : b["shelves"])
@@ -149,7 +150,7 @@ TEST_F(ShelfAndDeal, ChallengeGoodsReplaceFrequentKindsOnceChallengesAreUnlocked
   EXPECT_EQ(b["shelves"][0]["layers"][0][0]["type"], 300);
   EXPECT_EQ(b["shelves"][0]["layers"][2][0]["type"], 2);
   // A saved count beyond the catalogue draws only kinds that exist.
-  store->Set<int>("unlockedChalLevel", 500);
+  store->Set(&GameData::unlockedChalLevel, 500);
   b = StartLevel(13);
   for (auto& s : b["shelves"])
     for (auto& layer : s["layers"])
@@ -157,8 +158,8 @@ TEST_F(ShelfAndDeal, ChallengeGoodsReplaceFrequentKindsOnceChallengesAreUnlocked
 }
 
 TEST_F(ShelfAndDeal, OnlyTheFirstDrawIsRememberedSoALaterTargetDrawingItStaysAsWritten) {
-  StartLevel(2);                            // the level HUD is shown; level 2 seeds no weekly good
-  store->Set<int>("unlockedChalLevel", 2);  // every draw is 301
+  StartLevel(2);                                // the level HUD is shown; level 2 seeds no weekly good
+  store->Set(&GameData::unlockedChalLevel, 2);  // every draw is 301
   // Value 4 fifteen times, the empty spot nineteen times, 4 first: two targets.
   LevelGoods data;
   for (int k = 0; k < 5; ++k) data.push_back({{4, 4, 4}, {0, 0, 2}});

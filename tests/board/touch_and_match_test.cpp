@@ -8,6 +8,7 @@
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/Tutorial.h"
 #include "game/ingame/TutorialLevel1.h"
+#include "game/save/SaveKey.h"
 #include "tests/board/BoardFixture.h"
 
 namespace qm::test {
@@ -104,13 +105,13 @@ TEST_F(TouchAndMatch, FirstDropStartsTheTimerUnlessFrozenAndLevelSevenSchedulesT
   Move(0, 1, 3);
   EXPECT_TRUE(hud->timerIsRunning);
 
-  store->Set<int>("unlockedLevel", 7);
+  store->Set(&GameData::unlockedLevel, 7);
   gm->CurrentLevel(7);
   hud->timerIsRunning = false;
   StartLevel(2);
   gm->CurrentLevel(7);
   Move(0, 0, 3);
-  EXPECT_TRUE(store->Get<bool>("isTutFreeze"));
+  EXPECT_TRUE(store->Get(&GameData::isTutFreeze));
   Tutorial* tut = hud->tutorial.get();
   WaitMs(9900);
   EXPECT_FALSE(tut->gameObject()->activeSelf());
@@ -168,7 +169,7 @@ TEST_F(TouchAndMatch, MatchFollowsItsTimeline) {
   WaitMs(120);
   EXPECT_EQ(gm->ComboLevel(), 1);
   EXPECT_EQ(gm->ShelfAt(0)->goodsInLayerList.size(), 1u);
-  EXPECT_EQ(store->Get<int>("chestStarAmount"), 1);
+  EXPECT_EQ(store->Get(&GameData::chestStarAmount), 1);
   WaitMs(1400);
   EXPECT_TRUE(gm->ingameUI->buttonsEnabled);
 }
@@ -234,7 +235,7 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   Move(2, Front(2).begin()->first, 0);
   WaitMs(1500);
   EXPECT_EQ(gm->allGoods.size(), 0u);
-  EXPECT_EQ(store->Get<int>("unlockedLevel"), 2);
+  EXPECT_EQ(store->Get(&GameData::unlockedLevel), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // replay, the booster buttons by level and their tutorials, and the challenge HUD's differences.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -119,6 +121,62 @@ TEST_F(HudScreens, TheOneMinuteWarningComesOnceFromLevelTwenty) {
   EXPECT_TRUE(Hud()["timerIsRunning"]);  // closing the warning lets the timer run again
   WaitMs(2000);
   EXPECT_FALSE(Shown("NotifyTimeUpUI"));  // once per level
+}
+
+// A 30-s advert over a running level costs no play time, whichever kind covers it; the countdown
+// goes on from where it was once the advert has gone.
+TEST_F(HudScreens, TheCountdownHoldsStillWhileAnAdvertCoversTheLevel) {
+  struct Case {
+    const char* advert;
+    std::function<void()> start;  // ends with the advert playing
+    float added;                  // what its reward adds to the clock
+    bool runsAfter;
+  } cases[] = {
+      {"the one-minute warning's video",
+       [&] {
+         Level()->TimeRemaining(62.0f);
+         WaitMs(1200 + 5200);  // the warning, then its five seconds
+       },
+       60.0f, false},  // extra time waits for the next drop
+      {"the top-up dialog's video",
+       [&] {
+         SetKey("hammer", 0);
+         WaitMs(1500);  // a match of the first move locks the buttons
+         TapOk("IngameUI/BottomBar/HammerBtn");
+         WaitMs(800);
+         TapOk("BuyMoreUI/board/BuyAdsBtn");
+         Step(2);
+       },
+       0.0f, true},
+      {"an app-open advert on a return to the game",
+       [&] {
+         SetKey("firstLoginDate", "2020-01-01 08:00:00");
+         Value({{"cmd", "app_state"}, {"state", "background"}});
+         Value({{"cmd", "app_state"}, {"state", "foreground"}});
+         WaitMs(300);
+       },
+       0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.advert);
+    Value({{"cmd", "ads"}, {"length_ms", 30000}});
+    PlayLevel(20);
+    FirstMove();
+    c.start();
+    ASSERT_NE(Ui()["ads"]["playing"], nullptr);
+    const float before = Hud()["TimeRemaining"];
+    WaitMs(10000);
+    EXPECT_FLOAT_EQ(Hud()["TimeRemaining"].get<float>(), before);
+    WaitMs(21000);  // the advert over, its reward in
+    ASSERT_EQ(Ui()["ads"]["playing"], nullptr);
+    EXPECT_EQ(Hud()["timerIsRunning"].get<bool>(), c.runsAfter);
+    const float after = Hud()["TimeRemaining"];
+    EXPECT_NEAR(after, before + c.added, c.runsAfter ? 1.5f : 0.01f);  // running: since the end
+    WaitMs(1000);
+    EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), after - (c.runsAfter ? 1.0f : 0.0f), 0.05f);
+    if (Shown("BuyMoreUI")) TapOk("BuyMoreUI/board/CloseBtn");
+    LeaveToMenu();
+  }
 }
 
 TEST_F(HudScreens, HammerFromStockThenTheLastOneThenAnEmptyStock) {
@@ -339,7 +397,7 @@ TEST_F(HudScreens, LevelsAndChallengesArePlayedOnTheirPaintedBackdrop) {
   for (int i = 0; i < 6; ++i) {
     const bool challenge = i % 2 == 1;
     if (i > 0) LeaveToMenu();
-    DataPersistenceManager::Instance()->Set<int>("currentBackground", i % 5);
+    DataPersistenceManager::Instance()->Set(&GameData::currentBackground, i % 5);
     challenge ? PlayChallenge(1 + i / 2) : PlayLevel(3 + i / 2);
     LevelHud* hud = challenge ? static_cast<LevelHud*>(Chall()) : Level();
     MeshRenderer* bg = hud->backgroundMesh.get();

@@ -1,4 +1,4 @@
-// The failure cost of a life, and the rewarded-advert routing through the local provider.
+// The failure cost of a life, and the rescue videos and advert rules through the local provider.
 #include <gmock/gmock.h>
 
 #include "engine/time/DateTime.h"
@@ -108,24 +108,26 @@ TEST_F(Lives, AnUnreadableReturnDateIsLoggedAndTheNextCountsFromNow) {
   EXPECT_EQ(DateTime::Parse(Dates()[1]), DateTime(2026, 12, 23, 10, 5, 0));
 }
 
-TEST_F(Lives, RewardedMessagesReachTheirOperationsAndUnknownOnesGrantNothing) {
+TEST_F(Lives, TheRescueVideosAddTheirTimeAndAnAdvertWithoutAGrantGrantsNothing) {
   PlayLevel(5);
   AdsManager* ads = AdsManager::Instance();
   ASSERT_NE(ads, nullptr);
   SetKey("hammer", 0);
   SetKey("freeze", 0);
-  ads->ShowRewardedAd("no_such_reward");
+  ads->ShowRewardedAd("no_such_reward", nullptr);
   WaitMs(1200);
   EXPECT_EQ(Key("hammer"), 0);
   EXPECT_EQ(Key("freeze"), 0);
 
   float before = Hud()["TimeRemaining"];
-  ads->ShowRewardedAd("paid_timeup");
-  WaitMs(1200);
-  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 120.0f, 0.1f);
-  ads->ShowRewardedAd("add_time");
-  WaitMs(1200);
-  EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + 180.0f, 0.1f);
+  for (auto [dialog, added] : {std::pair{"TimeUpUI", 120.0f}, {"FullSlotUI", 180.0f}}) {
+    SCOPED_TRACE(dialog);
+    Value({{"cmd", "show_ui"}, {"name", dialog}, {"dialog", true}});
+    WaitMs(800);
+    TapOk(std::string(dialog) + "/board/PaidAdsBtn");
+    WaitMs(1200);
+    EXPECT_NEAR(Hud()["TimeRemaining"].get<float>(), before + added, 0.1f);
+  }
 }
 
 TEST_F(Lives, InterstitialsNeedLevelTenAndThePacingRule) {

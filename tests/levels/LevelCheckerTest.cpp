@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/platform/ReadFile.h"
 #include "game/board/solver/DealVariants.h"
@@ -82,7 +86,8 @@ TEST(LevelChecker, TheWholeSetAtOnceReportsAsOneLevelAtATime) {
     }
   }
   std::vector<std::atomic<int>> runs(1000);
-  ParallelFor(runs.size(), [&](size_t i) { runs[i]++; }, 7);
+  ParallelFor(
+      runs.size(), [&](size_t i) { runs[i]++; }, 7);
   for (auto& n : runs) EXPECT_EQ(n.load(), 1);
 }
 
@@ -168,20 +173,41 @@ TEST(LayoutGeometry, SlidingRowsTurnAndMustNotMeet) {
   EXPECT_NE(all.find("shelves 0 and 1 overlap: 2.50 apart"), std::string::npos) << all;
 }
 
-// The command-line tool: a clear message and a failing exit status.
-TEST(LevelChecker, ToolExitsNonZeroNamingTheLevel) {
+// quillmart-levels with `args`: what it printed (both streams) and its exit status; none when it is
+// not built.
+std::optional<std::pair<std::string, int>> RunTool(const std::string& args) {
   namespace fs = std::filesystem;
   const fs::path tool = fs::path(QM_QUILLMART_BIN).parent_path().parent_path() / "tools" / "quillmart-levels";
-  if (!fs::exists(tool)) GTEST_SKIP() << "quillmart-levels is not built";
-  const std::string cmd = tool.string() + " check --quiet --levels " + Fixture("unwinnable") + " 2>&1";
+  if (!fs::exists(tool)) return std::nullopt;
+  const std::string cmd = tool.string() + " " + args + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  if (!p) return std::pair<std::string, int>{"popen failed", -1};
   std::string out;
   char buf[512];
   while (fgets(buf, sizeof buf, p)) out += buf;
   const int status = pclose(p);
+  return std::pair{out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The command-line tool: a clear message and a failing exit status.
+TEST(LevelChecker, ToolExitsNonZeroNamingTheLevel) {
+  auto run = RunTool("check --quiet --levels " + Fixture("unwinnable"));
+  if (!run) GTEST_SKIP() << "quillmart-levels is not built";
+  const auto& [out, status] = *run;
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("FAULT level 2: as written: not winnable"), std::string::npos) << out;
+}
+
+// A misspelt option is refused, not ignored (a "--quite" check would print the whole table).
+TEST(LevelChecker, ToolRefusesAnOptionItDoesNotKnow) {
+  for (const char* args : {"check --quite", "solve 1 --jsno", "generate --level 3"}) {
+    auto run = RunTool(args);
+    if (!run) GTEST_SKIP() << "quillmart-levels is not built";
+    const auto& [out, status] = *run;
+    EXPECT_EQ(status, 2) << args;
+    EXPECT_NE(out.find(std::string(args).substr(std::string(args).rfind(' ') + 1)), std::string::npos) << out;
+    EXPECT_NE(out.find("usage: quillmart-levels"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LayoutGeometry.h"
 #include "game/board/solver/LevelChecker.h"
+#include "game/save/SaveKey.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/levels/BridgeBoard.h"
 
@@ -53,7 +54,7 @@ class LevelReplay : public test::BoardFixture {
 
   void Replay(bool challenge, int n) {
     SCOPED_TRACE(fmt::format("{} {}", challenge ? "challenge" : "level", n));
-    if (challenge) store->Set<int>("unlockedChalLevel", n);
+    if (challenge) store->Set(&GameData::unlockedChalLevel, n);
     nlohmann::json board = challenge ? Value({{"cmd", "start_challenge"}, {"challenge", n}})
                                      : Value({{"cmd", "start_level"}, {"level", n}});
     Value({{"cmd", "step"}, {"frames", 60}});  // level 1's tutorial starts half a second in
@@ -105,7 +106,7 @@ class LevelReplay : public test::BoardFixture {
     StepUntil([](const nlohmann::json& b) { return b["allGoods"] == 0 && b["isCompleteLevel"] == true; },
               600);
     Value({{"cmd", "step"}, {"frames", 120}});
-    EXPECT_EQ(store->Get<int>(challenge ? "unlockedChalLevel" : "unlockedLevel"), n + 1);
+    EXPECT_EQ(store->Get(challenge ? &GameData::unlockedChalLevel : &GameData::unlockedLevel), n + 1);
   }
 };
 

@@ -110,7 +110,7 @@ class Backgrounds : public PagesFixture {
     const int max = Value({{"cmd", "stickers"}})["max"].get<int>();
     std::vector<int> all(max);
     for (int i = 0; i < max; ++i) all[i] = i;
-    SetKey(ThemeStickerKey(static_cast<THEME>(Key("currentBackground"))), json(all));
+    SetKey(KeyName(ThemeStickerKey(static_cast<THEME>(Key("currentBackground")))), json(all));
   }
   // The current background's picture completed, then the home page's sticker button and Unlock.
   void Unlock() {

@@ -146,11 +146,15 @@ TEST_F(DailyReward, EachDayPaysItsRewardOnceOrDoubledAfterTheAdvert) {
 
 TEST_F(DailyReward, AClaimThatIsNotOpenPaysNothing) {
   OpenDaily();
+  // The doubled claim's advert, closed early: its grant is the one replayed below.
+  Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "close"}});
+  TapOk(std::string(kDaily) + "ClaimX2Btn");
+  WaitMs(1500);
   Claim();
   const Stock before = Read();
-  // An advert watched after the claim was taken (its route asks for a doubled claim).
+  // The doubled claim's reward arriving after the claim was taken.
   Value({{"cmd", "log"}});
-  GameManager::Instance()->Ads->CallbackToRewardFuction("reward_daily").Forget();
+  GameManager::Instance()->Ads->RewardAgain("reward_daily");
   WaitMs(200);
   // And the buttons' lock ending does not let a second claim through.
   TapOk("DailyRewardUI/board/CloseBtn");

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/pages/ItemWeekly.h"
 #include "game/pages/WeeklyFindManager.h"
 #include "game/pages/WeeklyFindUI.h"
@@ -33,6 +34,19 @@ class WeeklyBars : public ScreensFixture {
   void Clock(const std::string& local) { Value({{"cmd", "clock"}, {"local", local}}); }
   json Weekly(bool init = false) { return Value({{"cmd", "weekly"}, {"init", init}}); }
 };
+
+// The pictures of goods come from the catalogue the game loaded: a badge has a body, the stand-in
+// for a kind the catalogue lacks does not.
+TEST_F(WeeklyBars, TheBarsAndTheNewGoodsRevealPictureTheCataloguesKinds) {
+  for (const char* path : {"Canvas/MenuUI/Pages/HomePage/WeeklyFindHomeBar/ModelFrame/Model0/Body",
+                           "Canvas/WeeklyFindUI/board/WeeklyFindBar/ModelFrame/Model6/Body",
+                           "Canvas/NewGoodsUI/Unlock0/Item0/Picture/Badge/Body",
+                           "Canvas/NewGoodsUI/Unlock4/Challenge1/Item0/Picture/Badge/Body"})
+    EXPECT_NE(engine.Find(path), nullptr) << path;
+  const Object* name = engine.Find("Canvas/NewGoodsUI/Unlock0/Item0/Picture/Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_NE(name->GetComponent<Text>()->text, "");
+}
 
 TEST_F(WeeklyBars, EachTierPaysItsRewardAndTheBarsShowIt) {
   // tier, reward key, amount; tier 2 is 30 minutes of unlimited lives.

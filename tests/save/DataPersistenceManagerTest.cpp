@@ -20,22 +20,22 @@ using SaveStore = SaveStoreFixture;
 
 TEST_F(SaveStore, FirstStartIsANewGameAndWritesNothingUntilTheFirstSet) {
   auto store = StartStore();
-  EXPECT_EQ(store->Get<int>("life"), 5);
-  EXPECT_EQ(store->Get<int>("hammer"), 3);
-  EXPECT_EQ(store->Get<std::vector<int>>("boughtedBg"), std::vector<int>{0});
-  EXPECT_TRUE(store->Get<bool>("isSoundOn"));
-  EXPECT_EQ(store->Get<std::string>("lastLoginDate"), "");
+  EXPECT_EQ(store->GetByName<int>("life"), 5);
+  EXPECT_EQ(store->GetByName<int>("hammer"), 3);
+  EXPECT_EQ(store->GetByName<std::vector<int>>("boughtedBg"), std::vector<int>{0});
+  EXPECT_TRUE(store->GetByName<bool>("isSoundOn"));
+  EXPECT_EQ(store->GetByName<std::string>("lastLoginDate"), "");
   EXPECT_FALSE(fs::exists(SavePath()));
   EXPECT_TRUE(Log::Drain().empty());
 
-  EXPECT_TRUE(store->Set("openGameTime", 1));
+  EXPECT_TRUE(store->SetByName("openGameTime", 1));
   EXPECT_TRUE(fs::exists(SavePath()));
 }
 
 TEST_F(SaveStore, SetSurvivesARestartAndTheFileKeepsDeclaredOrder) {
-  StartStore()->Set("gold", 50);
+  StartStore()->SetByName("gold", 50);
   auto next = StartStore();
-  EXPECT_EQ(next->Get<int>("gold"), 50);
+  EXPECT_EQ(next->GetByName<int>("gold"), 50);
   EXPECT_TRUE(Errors().empty());
 
   GameData expected;
@@ -54,26 +54,27 @@ TEST_F(SaveStore, SetSurvivesARestartAndTheFileKeepsDeclaredOrder) {
 
 TEST_F(SaveStore, EveryTypeIsStoredAndReadBack) {
   auto store = StartStore();
-  EXPECT_TRUE(store->Set("isTutHammer", true));
-  EXPECT_TRUE(store->Set("firstLoginDate", "2026-12-23 10:15:30"));
-  EXPECT_TRUE(store->Set("weeklyDate", std::string("2026-12-21 00:00:00")));
-  EXPECT_TRUE(store->Set("christmasStickers", std::vector<int>{3, 1, 3}));
-  EXPECT_TRUE(store->Set("lifeRegainDates", std::vector<std::string>{"12/23/2026 10:20:30 AM"}));
-  EXPECT_TRUE(store->Set("challengeCompleteTimes", std::vector<float>{0.1f, 42.25f}));
+  EXPECT_TRUE(store->SetByName("isTutHammer", true));
+  EXPECT_TRUE(store->SetByName("firstLoginDate", "2026-12-23 10:15:30"));
+  EXPECT_TRUE(store->SetByName("weeklyDate", std::string("2026-12-21 00:00:00")));
+  EXPECT_TRUE(store->SetByName("christmasStickers", std::vector<int>{3, 1, 3}));
+  EXPECT_TRUE(store->SetByName("lifeRegainDates", std::vector<std::string>{"12/23/2026 10:20:30 AM"}));
+  EXPECT_TRUE(store->SetByName("challengeCompleteTimes", std::vector<float>{0.1f, 42.25f}));
   auto next = StartStore();
-  EXPECT_TRUE(next->Get<bool>("isTutHammer"));
-  EXPECT_EQ(next->Get<std::string>("firstLoginDate"), "2026-12-23 10:15:30");
-  EXPECT_EQ(next->Get<std::string>("weeklyDate"), "2026-12-21 00:00:00");
-  EXPECT_EQ(next->Get<std::vector<int>>("christmasStickers"), (std::vector<int>{3, 1, 3}));
-  EXPECT_EQ(next->Get<std::vector<std::string>>("lifeRegainDates"),
+  EXPECT_TRUE(next->GetByName<bool>("isTutHammer"));
+  EXPECT_EQ(next->GetByName<std::string>("firstLoginDate"), "2026-12-23 10:15:30");
+  EXPECT_EQ(next->GetByName<std::string>("weeklyDate"), "2026-12-21 00:00:00");
+  EXPECT_EQ(next->GetByName<std::vector<int>>("christmasStickers"), (std::vector<int>{3, 1, 3}));
+  EXPECT_EQ(next->GetByName<std::vector<std::string>>("lifeRegainDates"),
             std::vector<std::string>{"12/23/2026 10:20:30 AM"});
-  EXPECT_EQ(next->Get<std::vector<float>>("challengeCompleteTimes"), (std::vector<float>{0.1f, 42.25f}));
+  EXPECT_EQ(next->GetByName<std::vector<float>>("challengeCompleteTimes"),
+            (std::vector<float>{0.1f, 42.25f}));
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SaveStore, ValueOfTheWrongTypeChangesNothing) {
   auto store = StartStore();
-  store->Set("gold", 20);
+  store->SetByName("gold", 20);
   const std::string before = SaveText();
   Errors();
   struct Case {
@@ -81,33 +82,33 @@ TEST_F(SaveStore, ValueOfTheWrongTypeChangesNothing) {
     const char* error;
   };
   const Case cases[] = {
-      {[&] { return store->Set("gold", true); },
+      {[&] { return store->SetByName("gold", true); },
        "Error occured when set value to save game data, data name: gold, true"},
-      {[&] { return store->Set("gold", "50"); },
+      {[&] { return store->SetByName("gold", "50"); },
        "Error occured when set value to save game data, data name: gold, 50"},
-      {[&] { return store->Set("isSoundOn", 0); },
+      {[&] { return store->SetByName("isSoundOn", 0); },
        "Error occured when set value to save game data, data name: isSoundOn, 0"},
-      {[&] { return store->Set("boughtedBg", std::vector<std::string>{"1"}); },
+      {[&] { return store->SetByName("boughtedBg", std::vector<std::string>{"1"}); },
        "Error occured when set value to save game data, data name: boughtedBg, [\"1\"]"},
       {[&] {
-         return store->Set("challengeCompleteTimes", std::vector<int>{1, 2});
+         return store->SetByName("challengeCompleteTimes", std::vector<int>{1, 2});
        },
        "Error occured when set value to save game data, data name: challengeCompleteTimes, [1, 2]"},
-      {[&] { return store->Set("lastLoginDate", 7); },
+      {[&] { return store->SetByName("lastLoginDate", 7); },
        "Error occured when set value to save game data, data name: lastLoginDate, 7"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(c.set());
     EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
   }
-  EXPECT_EQ(store->Get<int>("gold"), 20);
-  EXPECT_TRUE(store->Get<bool>("isSoundOn"));
-  EXPECT_EQ(store->Get<std::vector<int>>("boughtedBg"), std::vector<int>{0});
+  EXPECT_EQ(store->GetByName<int>("gold"), 20);
+  EXPECT_TRUE(store->GetByName<bool>("isSoundOn"));
+  EXPECT_EQ(store->GetByName<std::vector<int>>("boughtedBg"), std::vector<int>{0});
   EXPECT_EQ(SaveText(), before);
 
   // A Get of the wrong type is an empty value, with a line saying what the key holds.
-  EXPECT_EQ(store->Get<bool>("gold"), false);
-  EXPECT_TRUE(store->Get<std::vector<int>>("lifeRegainDates").empty());
+  EXPECT_EQ(store->GetByName<bool>("gold"), false);
+  EXPECT_TRUE(store->GetByName<std::vector<int>>("lifeRegainDates").empty());
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("gold"), std::string::npos);
@@ -116,58 +117,58 @@ TEST_F(SaveStore, ValueOfTheWrongTypeChangesNothing) {
 
 TEST_F(SaveStore, UnknownKeyIsLoggedAndChangesNothing) {
   auto store = StartStore();
-  store->Set("gold", 5);
+  store->SetByName("gold", 5);
   const std::string before = SaveText();
   Errors();
-  EXPECT_FALSE(store->Set("Gold", 6));
-  EXPECT_EQ(store->Get<int>("golds"), 0);
-  std::vector<int>& none = store->Get<std::vector<int>>("noSuchList");
+  EXPECT_FALSE(store->SetByName("Gold", 6));
+  EXPECT_EQ(store->GetByName<int>("golds"), 0);
+  std::vector<int>& none = store->GetByName<std::vector<int>>("noSuchList");
   EXPECT_TRUE(none.empty());
   none.push_back(4);  // not part of the record, and not seen by the next caller
-  EXPECT_TRUE(store->Get<std::vector<int>>("otherMissingList").empty());
+  EXPECT_TRUE(store->GetByName<std::vector<int>>("otherMissingList").empty());
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_NE(errors[0].find("Gold"), std::string::npos);
   EXPECT_NE(errors[1].find("golds"), std::string::npos);
   EXPECT_EQ(SaveText(), before);
-  EXPECT_EQ(store->Get<int>("gold"), 5);
+  EXPECT_EQ(store->GetByName<int>("gold"), 5);
 }
 
 TEST_F(SaveStore, ListFromGetIsTheRecordsOwnAndReachesTheFileWithTheNextSet) {
   auto store = StartStore();
-  std::vector<int>& tasks = store->Get<std::vector<int>>("completedTasks");
+  std::vector<int>& tasks = store->GetByName<std::vector<int>>("completedTasks");
   tasks.push_back(3);
   tasks.push_back(7);
-  EXPECT_EQ(&store->Get<std::vector<int>>("completedTasks"), &tasks);
+  EXPECT_EQ(&store->GetByName<std::vector<int>>("completedTasks"), &tasks);
   EXPECT_FALSE(fs::exists(SavePath()));
-  store->Set("gold", 1);
+  store->SetByName("gold", 1);
   EXPECT_NE(SaveText().find("\"completedTasks\": [3, 7],"), std::string::npos);
-  EXPECT_EQ(StartStore()->Get<std::vector<int>>("completedTasks"), (std::vector<int>{3, 7}));
+  EXPECT_EQ(StartStore()->GetByName<std::vector<int>>("completedTasks"), (std::vector<int>{3, 7}));
   // Setting a list to itself is harmless.
-  EXPECT_TRUE(store->Set("completedTasks", store->Get<std::vector<int>>("completedTasks")));
-  EXPECT_EQ(store->Get<std::vector<int>>("completedTasks"), (std::vector<int>{3, 7}));
+  EXPECT_TRUE(store->SetByName("completedTasks", store->GetByName<std::vector<int>>("completedTasks")));
+  EXPECT_EQ(store->GetByName<std::vector<int>>("completedTasks"), (std::vector<int>{3, 7}));
 }
 
 TEST_F(SaveStore, MissingMemberGetsItsNewGameValueAndUnknownMembersAreIgnored) {
   ScratchFolder::Write(SavePath(),
                        R"({"gold": 77, "life": 1, "boughtedBg": [0, 4], "fromANewerVersion": 3})");
   auto store = StartStore();
-  EXPECT_EQ(store->Get<int>("gold"), 77);
-  EXPECT_EQ(store->Get<int>("life"), 1);
-  EXPECT_EQ(store->Get<std::vector<int>>("boughtedBg"), (std::vector<int>{0, 4}));
-  EXPECT_EQ(store->Get<int>("hammer"), 3);
-  EXPECT_TRUE(store->Get<bool>("isVibrateOn"));
+  EXPECT_EQ(store->GetByName<int>("gold"), 77);
+  EXPECT_EQ(store->GetByName<int>("life"), 1);
+  EXPECT_EQ(store->GetByName<std::vector<int>>("boughtedBg"), (std::vector<int>{0, 4}));
+  EXPECT_EQ(store->GetByName<int>("hammer"), 3);
+  EXPECT_TRUE(store->GetByName<bool>("isVibrateOn"));
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SaveStore, NewGameAndLoadGameData) {
   auto store = StartStore();
-  store->Set("gold", 9);
+  store->SetByName("gold", 9);
   store->NewGame();
-  EXPECT_EQ(store->Get<int>("gold"), 0);
+  EXPECT_EQ(store->GetByName<int>("gold"), 0);
   EXPECT_NE(SaveText().find("\"gold\": 9,"), std::string::npos);  // NewGame writes nothing
   store->LoadGameData();
-  EXPECT_EQ(store->Get<int>("gold"), 9);
+  EXPECT_EQ(store->GetByName<int>("gold"), 9);
 }
 
 TEST_F(SaveStore, LoadHandsTheRecordOnlyToRegisteredParticipants) {
@@ -181,7 +182,7 @@ TEST_F(SaveStore, LoadHandsTheRecordOnlyToRegisteredParticipants) {
     void SaveData(GameData&) override {}
   };
   auto store = StartStore();
-  store->Set("gold", 12);
+  store->SetByName("gold", 12);
   Participant in, out;
   store->_dataPersistenceObjects.push_back(&in);
   store->Load(&in);
@@ -197,8 +198,8 @@ TEST_F(SaveStore, KeysAsJsonFollowTheSameTypeRule) {
   EXPECT_TRUE(store->SetJson("gold", 30));
   EXPECT_TRUE(store->SetJson("challengeCompleteTimes", nlohmann::json::array({0.1, 2})));
   EXPECT_TRUE(store->SetJson("lifeRegainDates", nlohmann::json::array()));
-  EXPECT_EQ(store->Get<int>("gold"), 30);
-  EXPECT_EQ(store->Get<std::vector<float>>("challengeCompleteTimes"), (std::vector<float>{0.1f, 2.0f}));
+  EXPECT_EQ(store->GetByName<int>("gold"), 30);
+  EXPECT_EQ(store->GetByName<std::vector<float>>("challengeCompleteTimes"), (std::vector<float>{0.1f, 2.0f}));
   EXPECT_EQ(store->GetJson("challengeCompleteTimes")->dump(), "[0.1,2.0]");
   Errors();
   EXPECT_FALSE(store->SetJson("gold", "30"));
@@ -208,7 +209,7 @@ TEST_F(SaveStore, KeysAsJsonFollowTheSameTypeRule) {
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_EQ(errors[0], "Error occured when set value to save game data, data name: gold, \"30\"");
-  EXPECT_EQ(store->Get<int>("gold"), 30);
+  EXPECT_EQ(store->GetByName<int>("gold"), 30);
 }
 
 TEST_F(SaveStore, AddingToATotalStopsAtTheIntRange) {
@@ -219,9 +220,9 @@ TEST_F(SaveStore, AddingToATotalStopsAtTheIntRange) {
   const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
   for (const Case& c :
        {Case{top - 1, 5, top}, Case{top, 1, top}, Case{bottom + 1, -5, bottom}, Case{7, -3, 4}}) {
-    store->Set("gold", c.start);
-    EXPECT_EQ(store->AddInt("gold", c.amount), c.stored);
-    EXPECT_EQ(store->Get<int>("gold"), c.stored);
+    store->SetByName("gold", c.start);
+    EXPECT_EQ(store->AddIntByName("gold", c.amount), c.stored);
+    EXPECT_EQ(store->GetByName<int>("gold"), c.stored);
   }
   EXPECT_EQ(nlohmann::json::parse(SaveText())["gold"], 4);
 }

@@ -40,32 +40,32 @@ TEST_F(SaveFile, InvalidJsonStartsANewGameAndIsKeptAsideBeforeTheFirstWrite) {
   EXPECT_EQ(errors[0].rfind("Error occured when trying to load data to file " + SavePath() + "\n", 0), 0u)
       << errors[0];
   EXPECT_NE(errors[0].find("line 4"), std::string::npos) << errors[0];
-  EXPECT_EQ(store->Get<int>("gold"), 0);
-  EXPECT_EQ(store->Get<int>("life"), 5);
+  EXPECT_EQ(store->GetByName<int>("gold"), 0);
+  EXPECT_EQ(store->GetByName<int>("life"), 5);
   // The bad file stays until the first write...
   EXPECT_EQ(SaveText(), broken);
   EXPECT_TRUE(CorruptCopies(dir.path()).empty());
 
   // ...which keeps a copy of it, then replaces it.
-  EXPECT_TRUE(store->Set("gold", 10));
+  EXPECT_TRUE(store->SetByName("gold", 10));
   EXPECT_EQ(CorruptCopies(dir.path()), std::vector<std::string>{"savegame.json.corrupt-20261223-101530"});
   EXPECT_EQ(ScratchFolder::Read(dir.File("savegame.json.corrupt-20261223-101530")), broken);
   bool told = false;
   for (const LogLine& l : Log::Drain())
     told |= l.text.find("savegame.json.corrupt-20261223-101530") != std::string::npos;
   EXPECT_TRUE(told);
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 10);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 10);
   EXPECT_TRUE(Errors().empty());
 
   // Later writes make no more copies.
-  store->Set("gold", 11);
+  store->SetByName("gold", 11);
   EXPECT_EQ(CorruptCopies(dir.path()).size(), 1u);
 }
 
 TEST_F(SaveFile, EachDamagedFileGetsItsOwnCopy) {
   for (int round = 0; round < 2; ++round) {
     ScratchFolder::Write(SavePath(), "not json " + std::to_string(round));
-    StartStore()->Set("gold", round);
+    StartStore()->SetByName("gold", round);
   }
   EXPECT_EQ(CorruptCopies(dir.path()), (std::vector<std::string>{"savegame.json.corrupt-20261223-101530",
                                                                  "savegame.json.corrupt-20261223-101530-2"}));
@@ -78,8 +78,8 @@ TEST_F(SaveFile, ADamagedFileAlreadyReplacedByAnotherStoreIsNotCopied) {
   ScratchFolder::Write(SavePath(), "{oops");
   auto loading = StartStore();
   auto main = StartStore();
-  loading->Set("openGameTime", 1);
-  main->Set("gold", 3);
+  loading->SetByName("openGameTime", 1);
+  main->SetByName("gold", 3);
   EXPECT_EQ(CorruptCopies(dir.path()).size(), 1u);
 }
 
@@ -93,12 +93,12 @@ TEST_F(SaveFile, MembersOfTheWrongTypeAreLoggedAndTheRestLoads) {
     "lastLoginDate": "2026-12-22 08:00:00"
 })");
   auto store = StartStore();
-  EXPECT_EQ(store->Get<int>("gold"), 0);
-  EXPECT_EQ(store->Get<int>("clover"), 0);
-  EXPECT_EQ(store->Get<std::vector<int>>("boughtedBg"), std::vector<int>{0});
-  EXPECT_EQ(store->Get<int>("life"), 4);
-  EXPECT_FALSE(store->Get<bool>("isSoundOn"));
-  EXPECT_EQ(store->Get<std::string>("lastLoginDate"), "2026-12-22 08:00:00");
+  EXPECT_EQ(store->GetByName<int>("gold"), 0);
+  EXPECT_EQ(store->GetByName<int>("clover"), 0);
+  EXPECT_EQ(store->GetByName<std::vector<int>>("boughtedBg"), std::vector<int>{0});
+  EXPECT_EQ(store->GetByName<int>("life"), 4);
+  EXPECT_FALSE(store->GetByName<bool>("isSoundOn"));
+  EXPECT_EQ(store->GetByName<std::string>("lastLoginDate"), "2026-12-22 08:00:00");
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 3u);
   const char* keys[] = {"\"gold\"", "\"clover\"", "\"boughtedBg\""};
@@ -109,32 +109,32 @@ TEST_F(SaveFile, MembersOfTheWrongTypeAreLoggedAndTheRestLoads) {
         << errors[i];
   }
   // The values that could not be taken are kept in the copy made before the first write.
-  store->Set("gold", 1);
+  store->SetByName("gold", 1);
   ASSERT_EQ(CorruptCopies(dir.path()).size(), 1u);
   EXPECT_NE(ScratchFolder::Read(dir.File(CorruptCopies(dir.path())[0])).find("\"950\""), std::string::npos);
 }
 
 TEST_F(SaveFile, FailedWriteKeepsThePreviousFileAndIsReported) {
   auto store = StartStore();
-  ASSERT_TRUE(store->Set("gold", 40));
+  ASSERT_TRUE(store->SetByName("gold", 40));
   const std::string before = SaveText();
   Errors();
 
   AtomicFile::FailWritesAfterBytesForTest(100);
-  EXPECT_FALSE(store->Set("gold", 41));
+  EXPECT_FALSE(store->SetByName("gold", 41));
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Error occured when trying to save data to file " + SavePath() + "\n", 0), 0u)
       << errors[0];
   EXPECT_EQ(SaveText(), before);
-  EXPECT_EQ(store->Get<int>("gold"), 41);  // memory keeps the new value...
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 40);
+  EXPECT_EQ(store->GetByName<int>("gold"), 41);  // memory keeps the new value...
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 40);
 
   AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
-  EXPECT_TRUE(store->Set("hammer", 2));  // ...and the next good write carries it
+  EXPECT_TRUE(store->SetByName("hammer", 2));  // ...and the next good write carries it
   auto next = StartStore();
-  EXPECT_EQ(next->Get<int>("gold"), 41);
-  EXPECT_EQ(next->Get<int>("hammer"), 2);
+  EXPECT_EQ(next->GetByName<int>("gold"), 41);
+  EXPECT_EQ(next->GetByName<int>("hammer"), 2);
 }
 
 TEST_F(SaveFile, AFolderThatCannotBeMadeIsASaveError) {
@@ -166,9 +166,9 @@ TEST_F(SaveFile, UnreadableFileIsMovedAsideWhenItCannotBeCopied) {
   fs::permissions(SavePath(), fs::perms::none);
   auto store = StartStore();
   EXPECT_EQ(Errors().size(), 1u);
-  EXPECT_TRUE(store->Set("gold", 6));
+  EXPECT_TRUE(store->SetByName("gold", 6));
   ASSERT_EQ(CorruptCopies(dir.path()).size(), 1u);
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 6);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 6);
 }
 
 TEST_F(SaveFile, KilledWhileWritingLeavesAReadableFile) {
@@ -180,8 +180,8 @@ TEST_F(SaveFile, KilledWhileWritingLeavesAReadableFile) {
           DataPersistenceManager child;
           child.Open(dir.path());
           for (int i = 0;; ++i) {
-            child.Set("gold", i);
-            child.Get<std::vector<std::string>>("lifeRegainDates")
+            child.SetByName("gold", i);
+            child.GetByName<std::vector<std::string>>("lifeRegainDates")
                 .assign(static_cast<size_t>(i % 50), "12/23/2026 1:00:00 PM");
             if (i == 0) ready();  // the first file stands; from here on every write replaces one
           }
@@ -191,6 +191,6 @@ TEST_F(SaveFile, KilledWhileWritingLeavesAReadableFile) {
     ASSERT_TRUE(fs::exists(SavePath())) << "round " << round;
     auto store = StartStore();
     EXPECT_TRUE(Errors().empty()) << "round " << round;
-    EXPECT_GE(store->Get<int>("gold"), 0);
+    EXPECT_GE(store->GetByName<int>("gold"), 0);
   }
 }

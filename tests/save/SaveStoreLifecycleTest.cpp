@@ -41,7 +41,7 @@ TEST_F(SaveStoreInScene, FirstStoreBecomesInstanceAndLoadsTheFile) {
   EXPECT_EQ(DataPersistenceManager::Instance(), nullptr);
   DataPersistenceManager* store = PlaceStore(scene);
   EXPECT_EQ(DataPersistenceManager::Instance(), store);
-  EXPECT_EQ(store->Get<int>("gold"), 320);
+  EXPECT_EQ(store->GetByName<int>("gold"), 320);
   EXPECT_EQ(store->dataHandler()->FullPath(), SavePath());
 }
 
@@ -57,25 +57,25 @@ TEST_F(SaveStoreInScene, ANewcomerWhileAnotherStoreLivesRemovesItself) {
   EXPECT_EQ(DataPersistenceManager::Instance(), first);
   EXPECT_FALSE(fs::exists(SavePath()));  // the newcomer had nothing to save
 
-  first->Set("gold", 7);
+  first->SetByName("gold", 7);
   loading.DestroyImmediate(first->gameObject());
   EXPECT_EQ(DataPersistenceManager::Instance(), nullptr);
   DataPersistenceManager* third = PlaceStore(main);
   EXPECT_EQ(DataPersistenceManager::Instance(), third);
-  EXPECT_EQ(third->Get<int>("gold"), 7);
+  EXPECT_EQ(third->GetByName<int>("gold"), 7);
 }
 
 TEST_F(SaveStoreInScene, DestroyingANamedStoreSavesAndAStoreWithTheDefaultNameDoesNot) {
   Scene& scene = engine.CreateScene("Main");
   DataPersistenceManager* unnamed = PlaceStore(scene, Object::kDefaultName);
-  unnamed->Get<std::vector<int>>("pickedChest").push_back(2);
+  unnamed->GetByName<std::vector<int>>("pickedChest").push_back(2);
   Destroy(unnamed->gameObject());
   engine.Step(1);
   EXPECT_EQ(DataPersistenceManager::Instance(), nullptr);
   EXPECT_FALSE(fs::exists(SavePath()));
 
   DataPersistenceManager* named = PlaceStore(scene);
-  named->Get<std::vector<int>>("pickedChest").push_back(1);
+  named->GetByName<std::vector<int>>("pickedChest").push_back(1);
   Destroy(named->gameObject());
   EXPECT_EQ(DataPersistenceManager::Instance(), named);  // until the end of the frame
   engine.Step(1);
@@ -92,8 +92,8 @@ TEST_F(SaveStoreInScene, NextSceneStoreReadsWhatThePreviousSceneChanged) {
   engine.LoadSceneNow("Loading");
   DataPersistenceManager* loadingStore = DataPersistenceManager::Instance();
   ASSERT_NE(loadingStore, nullptr);
-  loadingStore->Set("openGameTime", loadingStore->Get<int>("openGameTime") + 1);
-  loadingStore->Get<std::vector<std::string>>("lifeRegainDates").push_back("12/23/2026 10:20:30 AM");
+  loadingStore->SetByName("openGameTime", loadingStore->GetByName<int>("openGameTime") + 1);
+  loadingStore->GetByName<std::vector<std::string>>("lifeRegainDates").push_back("12/23/2026 10:20:30 AM");
 
   auto load = engine.LoadSceneAsync("Main");
   engine.Step(1);
@@ -101,9 +101,9 @@ TEST_F(SaveStoreInScene, NextSceneStoreReadsWhatThePreviousSceneChanged) {
   DataPersistenceManager* mainStore = DataPersistenceManager::Instance();
   ASSERT_NE(mainStore, nullptr);
   EXPECT_EQ(mainStore->gameObject()->scene()->name(), "Main");
-  EXPECT_EQ(mainStore->Get<int>("openGameTime"), 1);
+  EXPECT_EQ(mainStore->GetByName<int>("openGameTime"), 1);
   // The unsaved in-place change went out with the loading store's final save.
-  EXPECT_EQ(mainStore->Get<std::vector<std::string>>("lifeRegainDates").size(), 1u);
+  EXPECT_EQ(mainStore->GetByName<std::vector<std::string>>("lifeRegainDates").size(), 1u);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -113,7 +113,7 @@ namespace {
 struct KeySetter : Component {
   std::vector<std::pair<std::string, int>> keys;
   void Update() override {
-    for (auto& [key, value] : keys) DataPersistenceManager::Instance()->Set(key, value);
+    for (auto& [key, value] : keys) DataPersistenceManager::Instance()->SetByName(key, value);
     keys.clear();
   }
 };
@@ -130,62 +130,62 @@ TEST_F(SaveStoreInScene, KeysSetInAFrameReachTheFileInOneReplaceAtItsEnd) {
   engine.Step(1);
   EXPECT_EQ(AtomicFile::ReplaceCount(), before + 1);
   auto reread = StartStore();
-  EXPECT_EQ(reread->Get<int>("gold"), 11);
-  EXPECT_EQ(reread->Get<int>("clover"), 2);
-  EXPECT_EQ(reread->Get<int>("hammer"), 9);
+  EXPECT_EQ(reread->GetByName<int>("gold"), 11);
+  EXPECT_EQ(reread->GetByName<int>("clover"), 2);
+  EXPECT_EQ(reread->GetByName<int>("hammer"), 9);
 
   engine.Step(3);  // nothing changed: nothing written
   EXPECT_EQ(AtomicFile::ReplaceCount(), before + 1);
 
   // Between frames a Set waits for the end of the next frame (or a flush); reads see it at once.
-  EXPECT_TRUE(store->Set("gold", 12));
-  EXPECT_FALSE(store->Set("gold", true));  // still refused at once, type checked as ever
+  EXPECT_TRUE(store->SetByName("gold", 12));
+  EXPECT_FALSE(store->SetByName("gold", true));  // still refused at once, type checked as ever
   EXPECT_TRUE(store->pending());
-  EXPECT_EQ(store->Get<int>("gold"), 12);
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 11);
+  EXPECT_EQ(store->GetByName<int>("gold"), 12);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 11);
   engine.Step(1);
   EXPECT_FALSE(store->pending());
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 12);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 12);
   Errors();
 }
 
 TEST_F(SaveStoreInScene, GoingToTheBackgroundOrQuittingWritesAtOnce) {
   Scene& scene = engine.CreateScene("Main");
   DataPersistenceManager* store = PlaceStore(scene);
-  store->Set("gold", 30);
+  store->SetByName("gold", 30);
   AppStateNotifier::Notify(AppState::Background);
   EXPECT_FALSE(store->pending());
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 30);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 30);
 
   AppStateNotifier::Notify(AppState::Foreground);
-  store->Set("gold", 31);
+  store->SetByName("gold", 31);
   scene.DestroyAll();  // the game closing
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 31);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 31);
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(SaveStoreInScene, AFailedEndOfFrameWriteIsReportedAndTheNextWriteCarriesIt) {
   Scene& scene = engine.CreateScene("Main");
   DataPersistenceManager* store = PlaceStore(scene);
-  store->Set("gold", 40);
+  store->SetByName("gold", 40);
   engine.Step(1);
   Errors();
   AtomicFile::FailWritesAfterBytesForTest(100);
-  EXPECT_TRUE(store->Set("gold", 41));  // a valid value: taken
+  EXPECT_TRUE(store->SetByName("gold", 41));  // a valid value: taken
   EXPECT_FALSE(store->Flush());
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("Error occured when trying to save data to file " + SavePath() + "\n", 0), 0u);
   engine.Step(2);  // not retried every frame, so the log is not flooded
   EXPECT_TRUE(Errors().empty());
-  EXPECT_EQ(StartStore()->Get<int>("gold"), 40);
+  EXPECT_EQ(StartStore()->GetByName<int>("gold"), 40);
 
   AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
-  store->Set("hammer", 2);
+  store->SetByName("hammer", 2);
   engine.Step(1);
   auto next = StartStore();
-  EXPECT_EQ(next->Get<int>("gold"), 41);
-  EXPECT_EQ(next->Get<int>("hammer"), 2);
+  EXPECT_EQ(next->GetByName<int>("gold"), 41);
+  EXPECT_EQ(next->GetByName<int>("hammer"), 2);
 }
 
 TEST_F(SaveStoreInScene, KilledRightAfterAFrameThatSetKeysTheFileHasThemAll) {
@@ -203,9 +203,9 @@ TEST_F(SaveStoreInScene, KilledRightAfterAFrameThatSetKeysTheFileHasThemAll) {
         0);
     ASSERT_TRUE(killed);
     auto store = StartStore();
-    EXPECT_EQ(store->Get<int>("gold"), base) << "round " << round;
-    EXPECT_EQ(store->Get<int>("clover"), base + 1);
-    EXPECT_EQ(store->Get<int>("daily"), base + 2);
-    EXPECT_EQ(store->Get<int>("life"), base + 3);
+    EXPECT_EQ(store->GetByName<int>("gold"), base) << "round " << round;
+    EXPECT_EQ(store->GetByName<int>("clover"), base + 1);
+    EXPECT_EQ(store->GetByName<int>("daily"), base + 2);
+    EXPECT_EQ(store->GetByName<int>("life"), base + 3);
   }
 }

@@ -1,4 +1,4 @@
-// The advert rules as a player meets them: the reward routes, the toast when no advert is ready,
+// The advert rules as a player meets them: each caller's reward, the toast when no advert is ready,
 // the music around a rewarded advert, and the app-open advert on a return to the foreground.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ingame/IngameUI.h"
+#include "game/pages/ThemeContent.h"
 #include "game/services/AdsBreak.h"
 #include "game/services/AdsManager.h"
 #include "game/services/SfxManager.h"
@@ -27,11 +28,9 @@ class Adverts : public ScreensFixture {
     ScreensFixture::SetUp();
   }
   AdsManager* Ads() { return AdsManager::Instance(); }
-  // Watches a rewarded advert for `msg` to its end, and the frame the reward arrives in.
-  void Reward(const std::string& msg) {
-    Ads()->ShowRewardedAd(msg);
-    WaitMs(1200);
-  }
+  IngameUI* LevelHud() { return UIManager::Instance()->GetUI("IngameUI")->GetComponent<IngameUI>(); }
+  // The frame the reward of a watched advert (1 s here) arrives in.
+  void Watched() { WaitMs(1200); }
   bool MusicPaused() { return SfxManager::Instance()->_bmgSource->isPaused(); }
   bool LoggedContaining(const std::string& text) {
     for (auto& line : Value({{"cmd", "log"}}))
@@ -39,98 +38,155 @@ class Adverts : public ScreensFixture {
     return false;
   }
   json Playing() { return Value({{"cmd", "ads"}})["playing"]; }
+  // The hammer's top-up dialog, opened as the player does: the hammer button with none left.
+  void OpenHammerTopUp() {
+    SetKey("hammer", 0);
+    TapOk("IngameUI/BottomBar/HammerBtn");
+    WaitMs(800);
+  }
+  void OpenTab(const std::string& tab) {
+    TapOk("MenuUI/TabBar/" + tab);
+    WaitMs(800);
+  }
 };
 
-TEST_F(Adverts, EveryRouteOfTheLevelGrantsItsReward) {
+TEST_F(Adverts, EveryRewardOfTheLevelGrantsItsReward) {
   PlayLevel(5);
   int goods = Board()["allGoods"];
-  Reward("use_hammer");
+  LevelHud()->WatchAdsForHammer();
+  Watched();
   WaitMs(1800);
   EXPECT_EQ(Board()["allGoods"].get<int>(), goods - 3);
 
-  Reward("use_freeze");
+  LevelHud()->WatchAdsForFreeze();
+  Watched();
   EXPECT_TRUE(Hud()["isFreeze"]);
 
-  SetKey("hammer", 0);
-  Reward("buy_tools");  // the top-up dialog's last booster: the hammer
+  OpenHammerTopUp();
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
+  Watched();
   EXPECT_EQ(Key("hammer"), 1);
+  TapOk("BuyMoreUI/board/CloseBtn");
 
-  Reward("play_challenge");
+  // A finished challenge replayed from its card.
+  SetKey("unlockedChalLevel", 2);
+  SetKey("isUnlockChallenge", true);
+  LeaveToMenu();
+  OpenTab("ChallengeTab");
+  Value({{"cmd", "challenges"}, {"show", 0}});
+  TapOk("MenuUI/Pages/ChallengePage/List/Content/Card1");
+  Watched();
   WaitMs(1600);
   EXPECT_EQ(Ui()["currentUIName"], "ChallengeUI");
   WaitMs(1600);
   EXPECT_FALSE(Ui()["blockUI"]);
 }
 
-TEST_F(Adverts, MenuPageRewardsGoToTheirPageOrAreLoggedAndGrantNothing) {
+TEST_F(Adverts, MenuPageRewardsGoToTheirPage) {
   SetKey("gold", 0);
-  Reward("buy_coins");
-  Reward("buy_coins");
+  OpenTab("ShopTab");
+  for (int i = 0; i < 2; ++i) {
+    TapOk("MenuUI/Pages/ShopPage/FreeGold/WatchAdsBtn");
+    Watched();
+  }
   EXPECT_EQ(Key("gold"), 200);  // the shop page: 100 a time
 
-  // The daily page pays a doubled claim while one is open, and nothing once it is taken; the
-  // background page's reward does nothing.
+  // The daily page pays a doubled claim while one is open, and nothing once it is taken (a reward
+  // delivered again); the background page's reward does nothing.
   SetKey("daily", 0);
   const int hammer = Key("hammer");
-  Reward("reward_daily");
+  OpenTab("DailyTab");
+  TapOk("MenuUI/Pages/DailyPage/DailyRewardBtn");
+  WaitMs(800);
+  TapOk("DailyRewardUI/board/Content/ClaimX2Btn");
+  Watched();
   EXPECT_EQ(Key("daily"), 1);
   EXPECT_EQ(Key("hammer"), hammer + 2);
-  Reward("reward_daily");
-  Reward("buy_background");
+  Ads()->RewardAgain("reward_daily");
+  Step(2);
+  Transform* themes = UIManager::Instance()->GetUI("MenuUI")->transform().Find("Pages/ThemesPage");
+  ASSERT_NE(themes, nullptr);
+  themes->gameObject()->GetComponent<ThemeContent>()->WatchAdsForBackground();
+  Watched();
   EXPECT_EQ(Key("gold"), 200);
   EXPECT_EQ(Key("daily"), 1);
   EXPECT_EQ(Key("hammer"), hammer + 2);
 
-  // Unwired pages: logged, nothing granted.
-  Ads()->dailyRewardClaim = nullptr;
-  Reward("reward_daily");
-  EXPECT_EQ(Key("daily"), 1);
-  EXPECT_TRUE(LoggedContaining("the page that takes the \"reward_daily\" reward is not in this scene"));
-
-  int daily = 0, themes = 0;
-  Ads()->dailyRewardClaim = [&] { ++daily; };
-  Ads()->themeBuyAdsSuccess = [&] { ++themes; };
-  Reward("reward_daily");
-  Reward("buy_background");
-  EXPECT_EQ(daily, 1);
-  EXPECT_EQ(themes, 1);
+  // A reward asked for under no name so far: logged, nothing granted.
+  Ads()->RewardAgain("use_hammer");
+  EXPECT_TRUE(LoggedContaining("nothing has asked for a \"use_hammer\" reward yet"));
 }
 
-TEST_F(Adverts, WithoutTheLevelHudTheHudRewardsAreLoggedAndGrantNothing) {
+TEST_F(Adverts, ARewardWhoseScreenIsGoneGrantsNothing) {
   PlayLevel(5);
-  int goods = Board()["allGoods"];
-  Object* hud = UIManager::Instance()->GetUI("IngameUI");
-  ASSERT_NE(hud, nullptr);
-  hud->SetName("IngameUI (gone)");
-  Reward("use_hammer");
-  Reward("use_freeze");
-  WaitMs(1800);
-  EXPECT_EQ(Board()["allGoods"], goods);
-  EXPECT_FALSE(hud->GetComponent<IngameUI>()->isFreeze);
-  EXPECT_TRUE(LoggedContaining("no \"IngameUI\" for the \"use_hammer\" reward"));
-  hud->SetName("IngameUI");
+  OpenHammerTopUp();
+  Object* topUp = UIManager::Instance()->GetUI("BuyMoreUI");
+  ASSERT_NE(topUp, nullptr);
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
+  Step(2);
+  topUp->scene()->Destroy(topUp);
+  Watched();
+  EXPECT_EQ(Key("hammer"), 0);
+  EXPECT_FALSE(MusicPaused());
+}
+
+// The overlay promises a reward only under the kinds that pay for watching.
+TEST_F(Adverts, OnlyRewardedAdvertsPromiseARewardForWatching) {
+  auto promised = [&] {
+    for (auto& o : Value({{"cmd", "objects"}, {"under", "Canvas/AdsOverlay"}, {"depth", 1}}))
+      if (o["name"] == "Hint") return o["activeInHierarchy"].get<bool>();
+    return false;
+  };
+  Value({{"cmd", "ads"}, {"length_ms", 3000}});  // still playing once the level has opened
+  PlayLevel(5);
+  OpenHammerTopUp();
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
+  Step(2);
+  ASSERT_EQ(Playing(), "rewarded");
+  EXPECT_TRUE(promised());
+  WaitMs(3500);
+  TapOk("BuyMoreUI/board/CloseBtn");
+
+  // The interstitial as level 10 opens (its first load was refused; it tries again 10 s later).
+  Value({{"cmd", "ads"}, {"kind", "interstitial"}, {"fill", true}});
+  WaitMs(10500);
+  LeaveToMenu();
+  PlayLevel(10);
+  ASSERT_EQ(Playing(), "interstitial");
+  EXPECT_FALSE(promised());
+  WaitMs(3500);
+
+  SetKey("firstLoginDate", "2020-01-01 08:00:00");
+  Value({{"cmd", "app_state"}, {"state", "background"}});
+  Value({{"cmd", "app_state"}, {"state", "foreground"}});
+  WaitMs(300);
+  ASSERT_EQ(Playing(), "app_open");
+  EXPECT_FALSE(promised());
 }
 
 TEST_F(Adverts, NoRewardedAdvertShowsTheTwoLineToastAndLeavesTheMusicPlaying) {
   PlayLevel(5);
   WaitMs(2000);  // the level music is in
   Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"fill", false}});
-  Reward("buy_tools");  // watched; its reload finds nothing
+  OpenHammerTopUp();
+  TapOk("BuyMoreUI/board/BuyAdsBtn");  // watched; its reload finds nothing
+  Watched();
   ASSERT_FALSE(Value({{"cmd", "ads"}})["rewardedLoaded"]);
   SetKey("hammer", 3);
-  Ads()->ShowRewardedAd("buy_tools");
+  WaitMs(500);
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
   EXPECT_EQ(Ui()["toast"], "Reward Ad is not available\n Please try next time!");
   EXPECT_FALSE(MusicPaused());
-  WaitMs(1200);
+  Watched();
   EXPECT_EQ(Key("hammer"), 3);
 }
 
 TEST_F(Adverts, ClosingARewardedAdvertEarlyGrantsNothingAndBringsTheMusicBack) {
   PlayLevel(5);
   WaitMs(2000);
-  SetKey("hammer", 0);
+  OpenHammerTopUp();
   Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "close"}});
-  Ads()->ShowRewardedAd("buy_tools");
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
   EXPECT_TRUE(MusicPaused());
   WaitMs(700);  // closed after 500 ms
   EXPECT_EQ(Playing(), nullptr);
@@ -138,9 +194,10 @@ TEST_F(Adverts, ClosingARewardedAdvertEarlyGrantsNothingAndBringsTheMusicBack) {
   EXPECT_EQ(Key("hammer"), 0);
 
   Value({{"cmd", "ads"}, {"kind", "rewarded"}, {"choice", "watch"}});
-  Ads()->ShowRewardedAd("buy_tools");
+  WaitMs(500);
+  TapOk("BuyMoreUI/board/BuyAdsBtn");
   EXPECT_TRUE(MusicPaused());
-  WaitMs(1200);
+  Watched();
   EXPECT_FALSE(MusicPaused());
   EXPECT_EQ(Key("hammer"), 1);
 }

@@ -2,6 +2,10 @@
 // the service's states over remote_config.json as the game starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +14,7 @@
 #include "game/services/FirebaseSetup.h"
 #include "game/services/LocalRemoteConfig.h"
 #include "tests/bridge/Launches.h"
+#include "tests/platform/ScratchFolder.h"
 
 namespace qm::test {
 namespace {
@@ -99,6 +104,36 @@ TEST_F(RemoteRules, EachRecordOfAdmobConfigLoadsOnItsOwn) {
   }
 }
 
+// Only the interstitial record is read by the game; a config without the others is not an error.
+TEST_F(RemoteRules, MissingOptionalRecordsAreWarningsAndBadOrMissingInterstitialOnesErrors) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<LogLevel, std::string>> lines;  // about the records, in this order
+  } cases[] = {
+      {R"({"interstitial": {"delay": 5}})",
+       {{LogLevel::Warning, "\"rewarded\" is missing"},
+        {LogLevel::Warning, "\"banner\" is missing"},
+        {LogLevel::Warning, "\"openapp\" is missing"}}},
+      {R"({"rewarded": {}, "banner": {}, "openapp": {}})",
+       {{LogLevel::Error, "\"interstitial\" is missing"}}},
+      {R"({"interstitial": {}, "rewarded": {}, "banner": {"show": 3}, "openapp": {}})",
+       {{LogLevel::Error, "\"banner\" \"show\" must be true or false, got 3"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Remote(c.text);
+    Log::Drain();
+    firebase->ConfirmConfig();
+    std::vector<std::pair<LogLevel, std::string>> got;
+    for (const LogLine& line : Log::Drain()) {
+      for (const auto& [level, text] : c.lines)
+        if (line.text.find(text) != std::string::npos) got.emplace_back(line.level, text);
+      EXPECT_TRUE(line.level != LogLevel::Error || c.lines.front().first == LogLevel::Error) << line.text;
+    }
+    EXPECT_EQ(got, c.lines);
+  }
+}
+
 // The whole game starting with a remote_config.json in its data folder.
 class RemoteService : public Launches {
  protected:
@@ -164,6 +199,36 @@ TEST_F(RemoteService, FailedThrottledAndPendingFetchesAreLoggedAndKeepTheValuesI
     Step(3);
     EXPECT_TRUE(Logged(line));
     EXPECT_EQ(Remote()["interstitial"]["delay"], 7);
+  }
+}
+
+// The server file: a missing one is normal and silent; one that cannot be read is named in the log.
+TEST(RemoteServerFile, ReadsTheValuesOrSaysWhyNot) {
+  Log::SetEcho(false);
+  ScratchFolder dir;
+  ScratchFolder::Write(dir.File("values.json"), R"({"a": "text", "b": {"c": 1}})");
+  std::filesystem::create_directory(dir.File("folder.json"));
+  struct Case {
+    std::string file;
+    std::map<std::string, std::string> values;
+    const char* logged;  // in the error line, or null for none
+  };
+  const Case cases[] = {
+      {dir.File("values.json"), {{"a", "text"}, {"b", R"({"c":1})"}}, nullptr},
+      {dir.File("missing.json"), {}, nullptr},
+      {dir.File("folder.json"), {}, "folder.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Log::Drain();
+    EXPECT_EQ(LocalRemoteConfig::ReadServerFile(c.file), c.values);
+    std::string errors;
+    for (const LogLine& line : Log::Drain())
+      if (line.level == LogLevel::Error) errors += line.text;
+    if (c.logged)
+      EXPECT_NE(errors.find(c.logged), std::string::npos) << errors;
+    else
+      EXPECT_EQ(errors, "");
   }
 }
 

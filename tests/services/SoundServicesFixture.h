@@ -31,7 +31,7 @@ class SoundServicesFixture : public ::testing::Test {
 
   AudioSource& music() { return *sfx->_bmgSource; }
   const std::deque<PlayedSound>& played() { return engine.Service<AudioMixer>().played(); }
-  void SetSound(bool on) { store->Set<bool>("isSoundOn", on); }
+  void SetSound(bool on) { store->Set(&GameData::isSoundOn, on); }
   // Steps frames until `seconds` of game time have passed since `from`.
   void StepUntil(double from, double seconds) {
     const double left = (from + seconds - Time::timeAsDouble()) * 1000.0;

@@ -1,4 +1,5 @@
 #include "engine/bridge/Journal.h"
+#include "game/save/SaveKey.h"
 #include "game/services/Haptics.h"
 #include "game/services/Vibration.h"
 #include "tests/services/SoundServicesFixture.h"
@@ -19,12 +20,12 @@ TEST_F(VibrationTest, TapsReachTheDeviceOnlyWhileVibrationIsOn) {
   EXPECT_EQ(journal[0]["feedback"], "light");
   EXPECT_EQ(journal[1]["feedback"], "medium");
 
-  store->Set<bool>("isVibrateOn", false);
+  store->Set(&GameData::isVibrateOn, false);
   Vibration::LightVibrate();
   Vibration::MediumVibrate();
   EXPECT_TRUE(rec->requests().empty());
 
-  store->Set<bool>("isVibrateOn", true);  // read again at every call
+  store->Set(&GameData::isVibrateOn, true);  // read again at every call
   Vibration::MediumVibrate();
   EXPECT_EQ(rec->requests(), (std::vector<std::string>{"medium"}));
 }

@@ -6,10 +6,9 @@
 //                                      the plan, not the output)
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Folders.h"
@@ -26,39 +25,27 @@ using namespace qm;
 
 namespace {
 
+// What the subcommands read; the defaults are the shipped data.
 struct Args {
-  std::vector<std::string> positional;
-  std::map<std::string, std::string> options;
-  bool Has(const std::string& k) const { return options.count(k) > 0; }
-  std::string Get(const std::string& k, const std::string& def) const {
-    auto it = options.find(k);
-    return it == options.end() ? def : it->second;
-  }
+  std::string levels = GameApp::AssetsFolder() + "/levels";
+  std::string goods = GameApp::AssetsFolder() + "/goods.json";
+  std::string plot, markdown, out, data;
+  bool quiet = false, challenge = false, json = false;
+  int number = 0, weekly = 2, tries = 40, only = 0, level = 0;
+  std::string command;
+  std::vector<std::string> values;
 };
 
-Args Parse(int argc, char** argv) {
-  Args a;
-  for (int i = 1; i < argc; ++i) {
-    std::string s = argv[i];
-    if (s.rfind("--", 0) == 0) {
-      const bool flag = s == "--challenge" || s == "--json" || s == "--quiet";
-      a.options[s] = flag || i + 1 >= argc ? "" : argv[++i];
-    } else {
-      a.positional.push_back(s);
-    }
-  }
-  return a;
-}
+const char* const kUsage =
+    "usage: quillmart-levels check [--levels DIR] [--goods FILE] [--plot FILE.png] [--markdown FILE] "
+    "[--quiet]\n"
+    "       quillmart-levels solve N [--challenge] [--weekly TYPE] [--json] [--levels DIR]\n"
+    "       quillmart-levels builder COMMAND [--data DIR] [--levels DIR] [--level N] [--challenge] "
+    "[VALUES...]\n"
+    "       quillmart-levels generate [--out DIR] [--tries N] [--only N [--challenge]]\n";
 
 int Usage() {
-  std::fprintf(
-      stderr,
-      "usage: quillmart-levels check [--levels DIR] [--goods FILE] [--plot FILE.png] [--markdown FILE] "
-      "[--quiet]\n"
-      "       quillmart-levels solve N [--challenge] [--weekly TYPE] [--json] [--levels DIR]\n"
-      "       quillmart-levels builder COMMAND [--data DIR] [--levels DIR] [--level N] [--challenge] "
-      "[VALUES...]\n"
-      "       quillmart-levels generate [--out DIR] [--tries N] [--only N [--challenge]]\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
@@ -80,7 +67,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }
 
 bool LoadCatalogue(const Args& a, GoodsCatalogue& cat) {
-  const std::string path = a.Get("--goods", GameApp::AssetsFolder() + "/goods.json");
+  const std::string& path = a.goods;
   std::string text, err;
   if (!ReadText(path, text)) {
     std::fprintf(stderr, "error: cannot read the goods catalogue %s\n", path.c_str());
@@ -92,8 +79,6 @@ bool LoadCatalogue(const Args& a, GoodsCatalogue& cat) {
   }
   return true;
 }
-
-std::string LevelsDir(const Args& a) { return a.Get("--levels", GameApp::AssetsFolder() + "/levels"); }
 
 // The level table for the README: one row per level and challenge.
 std::string Markdown(const SetReport& report) {
@@ -122,20 +107,20 @@ std::string Markdown(const SetReport& report) {
 int Check(const Args& a) {
   GoodsCatalogue cat;
   if (!LoadCatalogue(a, cat)) return 1;
-  const std::string dir = LevelsDir(a);
+  const std::string& dir = a.levels;
   LevelChecker checker(cat);
   SetReport report = checker.CheckSet(LevelSetFiles::Read(dir));
-  if (!a.Has("--quiet")) std::fputs(LevelChecker::Table(report).c_str(), stdout);
+  if (!a.quiet) std::fputs(LevelChecker::Table(report).c_str(), stdout);
   std::fputs(LevelChecker::Summary(report).c_str(), stdout);
-  if (a.Has("--plot")) {
+  if (!a.plot.empty()) {
     std::string err;
-    if (!CurvePlot::Write(report, a.Get("--plot", ""), err)) {
+    if (!CurvePlot::Write(report, a.plot, err)) {
       std::fprintf(stderr, "error: %s\n", err.c_str());
       return 1;
     }
   }
-  if (a.Has("--markdown") && !WriteText(a.Get("--markdown", ""), Markdown(report))) {
-    std::fprintf(stderr, "error: cannot write %s\n", a.Get("--markdown", "").c_str());
+  if (!a.markdown.empty() && !WriteText(a.markdown, Markdown(report))) {
+    std::fprintf(stderr, "error: cannot write %s\n", a.markdown.c_str());
     return 1;
   }
   for (const std::string& f : report.faults) std::fprintf(stderr, "FAULT %s\n", f.c_str());
@@ -180,14 +165,13 @@ bool LoadLevel(const std::string& dir, bool challenge, int n, LevelGoods& goods,
 }
 
 int Solve(const Args& a) {
-  if (a.positional.size() < 2) return Usage();
-  const int n = std::atoi(a.positional[1].c_str());
-  const bool challenge = a.Has("--challenge");
+  const int n = a.number;
+  const bool challenge = a.challenge;
   LevelGoods goods;
   std::vector<ShelveData> layout;
-  if (!LoadLevel(LevelsDir(a), challenge, n, goods, layout)) return 1;
+  if (!LoadLevel(a.levels, challenge, n, goods, layout)) return 1;
   // The board as dealt with the week's model (the new-game model unless told otherwise).
-  const int model = std::atoi(a.Get("--weekly", "2").c_str());
+  const int model = a.weekly;
   LevelGoods dealt = DealVariants::InjectWeekly(goods, model, n);
   SolverBoard board = DealVariants::BoardOf(dealt, layout);
   SolveOptions so;
@@ -212,7 +196,7 @@ int Solve(const Args& a) {
   }
   SpotReplay replay(dealt, layout);
   std::vector<int> spots = replay.Spots(r.moves);
-  if (a.Has("--json")) {
+  if (a.json) {
     nlohmann::json j = nlohmann::json::array();
     for (size_t i = 0; i < r.moves.size(); ++i)
       j.push_back(
@@ -231,8 +215,8 @@ int Solve(const Args& a) {
 int Generate(const Args& a) {
   GoodsCatalogue cat;
   if (!LoadCatalogue(a, cat)) return 1;
-  const std::string out = a.Get("--out", LevelsDir(a));
-  const int tries = std::atoi(a.Get("--tries", "40").c_str());
+  const std::string out = a.out.empty() ? a.levels : a.out;
+  const int tries = a.tries;
   LevelChecker::Options quick;
   quick.nodeLimit = 300'000;
   quick.playouts = 200;
@@ -244,9 +228,9 @@ int Generate(const Args& a) {
     std::vector<LevelPlan> plans = challenge ? LevelPlanBook::Challenges() : LevelPlanBook::Levels();
     std::vector<std::string> lines;
     std::vector<ShelveLayout> layouts;
-    const int only = std::atoi(a.Get("--only", "0").c_str());
+    const int only = a.only;
     for (const LevelPlan& p : plans) {
-      if (only && (p.number != only || challenge != a.Has("--challenge"))) continue;
+      if (only && (p.number != only || challenge != a.challenge)) continue;
       GeneratedLevel g = gen.Generate(p, tries);
       if (g.line.empty()) {
         std::fprintf(stderr, "%s %d: no seed passed:", challenge ? "challenge" : "level", p.number);
@@ -279,17 +263,54 @@ int Generate(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Args a = Parse(argc, argv);
-  if (a.positional.empty()) return Usage();
-  const std::string& cmd = a.positional[0];
-  if (cmd == "check") return Check(a);
-  if (cmd == "solve") return Solve(a);
-  if (cmd == "generate") return Generate(a);
-  if (cmd == "builder") {
-    if (a.positional.size() < 2) return Usage();
-    return BuilderCommand::Run(a.positional[1], a.Get("--data", Folders::Persistent()), LevelsDir(a),
-                               std::atoi(a.Get("--level", "0").c_str()), a.Has("--challenge"),
-                               std::vector<std::string>(a.positional.begin() + 2, a.positional.end()));
+  Args a;
+  a.data = Folders::Persistent();
+  bool help = false;
+  CLI::App app("quillmart-levels");
+  app.set_help_flag();  // the help is kUsage
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  auto command = [&](const char* name) {
+    CLI::App* sub = app.add_subcommand(name);
+    sub->add_flag("-h,--help", help);
+    sub->add_option("--levels", a.levels);
+    return sub;
+  };
+  app.add_flag("-h,--help", help);
+  CLI::App* check = command("check");
+  check->add_option("--goods", a.goods);
+  check->add_option("--plot", a.plot);
+  check->add_option("--markdown", a.markdown);
+  check->add_flag("--quiet", a.quiet);
+  CLI::App* solve = command("solve");
+  solve->add_option("N", a.number)->required();
+  solve->add_flag("--challenge", a.challenge);
+  solve->add_option("--weekly", a.weekly);
+  solve->add_flag("--json", a.json);
+  CLI::App* builder = command("builder");
+  builder->add_option("COMMAND", a.command)->required();
+  builder->add_option("VALUES", a.values);
+  builder->add_option("--data", a.data);
+  builder->add_option("--level", a.level);
+  builder->add_flag("--challenge", a.challenge);
+  CLI::App* generate = command("generate");
+  generate->add_option("--goods", a.goods);
+  generate->add_option("--out", a.out);
+  generate->add_option("--tries", a.tries);
+  generate->add_option("--only", a.only);
+  generate->add_flag("--challenge", a.challenge);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "quillmart-levels: %s\n", e.what());
+    return Usage();
   }
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (*check) return Check(a);
+  if (*solve) return Solve(a);
+  if (*generate) return Generate(a);
+  if (*builder) return BuilderCommand::Run(a.command, a.data, a.levels, a.level, a.challenge, a.values);
   return Usage();
 }

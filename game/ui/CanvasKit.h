@@ -6,12 +6,12 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/scene/Object.h"
 #include "engine/scene/Tracked.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace qm {
 
-class Object;
 class Image;
 class Text;
 class Button;
@@ -31,6 +31,12 @@ inline const glm::vec4 kGrey{0.60f, 0.60f, 0.62f, 1.0f};
 inline const glm::vec4 kInk{0.33f, 0.20f, 0.12f, 1.0f};
 inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
+// The rewards' glyphs (DejaVu) and tints, as the HUD's counters draw them.
+inline const char* const kStarGlyph = "\u2605";
+inline const char* const kCoinGlyph = "\u25CF";
+inline const char* const kCloverGlyph = "\u2618";
+inline const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
+inline const glm::vec4 kClover{0.45f, 0.85f, 0.35f, 1.0f};
 
 // An object with a rect: centred at `pos` with `size`.
 Object* Rect(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size);
@@ -59,6 +65,14 @@ std::function<void()> On(T* c, void (T::*fn)()) {
 // A dialog under the canvas: a dimmed backdrop that swallows touches, and a card named "board".
 Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, const std::string& title,
                    Object** board);
+// The same card with the dialog's component on its root.
+template <class T>
+T* Dialog(Object* canvas, const std::string& name, glm::vec2 size, const std::string& title, Object** board) {
+  Object* root = DialogCard(canvas, name, size, title, board);
+  return root->AddComponent<T>();
+}
+// The price or info block of an outcome dialog: a panel "Info" with its label "Text".
+Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans);
 
 // The full-screen advert of the local provider: "Advertisement" and a close button (closing early
 // earns no reward). Starts hidden; the ads code shows it while an advert plays.

@@ -1,4 +1,4 @@
-#include "game/scenes/CanvasKit.h"
+#include "game/ui/CanvasKit.h"
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -81,12 +81,22 @@ Object* DialogCard(Object* canvas, const std::string& name, glm::vec2 cardSize, 
   return root;
 }
 
+Text* InfoBlock(Object* board, glm::vec2 pos, const std::string& text, Handle<RectTransform>& trans) {
+  // Wide enough for "Not enough gold!" on one line.
+  Image* info = Panel(board, "Info", pos, glm::vec2(720.0f, 150.0f), glm::vec4(1, 0.9f, 0.7f, 1), 40);
+  trans = info->rectTransform();
+  return Label(info->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(700.0f, 140.0f), text, 60);
+}
+
 Object* AdvertOverlay(Object* canvas, std::function<void()> onClose) {
   Object* root = Stretch(canvas, "AdsOverlay");
   StretchPanel(root, "Backdrop", glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
   Label(root, "Text", glm::vec2(0.0f, 100.0f), glm::vec2(1000.0f, 200.0f), "Advertisement", 96, kWhite);
+  // Shown by the advert layer only under the kinds that pay for watching.
   Label(root, "Hint", glm::vec2(0.0f, -60.0f), glm::vec2(1000.0f, 120.0f), "Watch to the end for your reward",
-        44, kGrey);
+        44, kGrey)
+      ->gameObject()
+      ->SetActive(false);
   MakeButton(root, "CloseBtn", glm::vec2(420.0f, 840.0f), glm::vec2(140.0f), kGrey, "X", std::move(onClose));
   root->SetActive(false);
   return root;
