@@ -117,9 +117,10 @@ class Solver {
 
   int _shelves = 0;
   int _total = 0;
-  std::vector<int> _types;                                 // dense kind id -> good type
-  std::vector<int> _lock;                                  // per shelf
-  std::vector<bool> _counter;                              // per shelf
+  std::vector<int> _types;        // dense kind id -> good type
+  std::vector<int> _lock;         // per shelf
+  std::vector<bool> _counter;     // per shelf: takes no drops (a counter shelf), copied from its kind
+  std::vector<bool> _offersRoom;  // per shelf, copied from its kind
   std::vector<std::vector<std::vector<uint8_t>>> _layers;  // per shelf, dense kinds, sorted
 };
 
