@@ -32,8 +32,9 @@ Solver::Solver(const SolverBoard& board) {
   if (_shelves > kMaxShelves) throw std::invalid_argument(fmt::format("more than {} shelves", kMaxShelves));
   for (const SolverShelf& shelf : board.shelves) {
     _lock.push_back(std::max(0, shelf.lockCount));
-    _counter.push_back(!shelf.Kind().takesDrops);
-    _offersRoom.push_back(shelf.Kind().offersRoom);
+    const size_t k = _lock.size() - 1;
+    _counter[k] = !shelf.Kind().takesDrops;
+    _offersRoom[k] = shelf.Kind().offersRoom;
     std::vector<std::vector<uint8_t>> layers;
     for (const auto& layer : shelf.layers) {
       if (layer.size() > 3) throw std::invalid_argument("a layer holds more than three goods");
@@ -74,7 +75,7 @@ Solver::State Solver::Start() const {
 
 bool Solver::HasRoom(const State& st, int matches) const {
   for (int k = 0; k < _shelves; ++k)
-    if (BoardRules::OffersRoom(bool(_offersRoom[k]), !IsOpen(k, matches), st.s[k].n)) return true;
+    if (BoardRules::OffersRoom(_offersRoom[k], !IsOpen(k, matches), st.s[k].n)) return true;
   return false;
 }
 
