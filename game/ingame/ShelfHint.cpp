@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/GameManager.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/Shelve.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/ScreenToCanvas.h"
