@@ -8,6 +8,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <glm/glm.hpp>
 
@@ -19,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/Shelve.h"
 #include "game/board/solver/LevelVerdict.h"
 #include "game/scenes/LevelEditor.h"
@@ -150,10 +152,12 @@ bool EditorPanel::OnEvent(const SDL_Event& e) {
 void EditorPanel::ShelfPanel(LevelEditor& editor) {
   Heading("Place shelves");
   ImGui::TextWrapped("Click the board to place a shelf; click a shelf to select it, drag it to move it.");
-  for (int t = 0; t < LevelEditor::kTypes; ++t) {
+  for (const ShelfKindDef& kind : ShelfKinds()) {
+    const int t = kind.Value();
     if (t) ImGui::SameLine();
-    const char* names[] = {"Plain", "Counter", "Sliding"};
-    if (ImGui::RadioButton(names[t], editor.currentType == t)) editor.ChooseType(t);
+    std::string label = kind.name;
+    label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    if (ImGui::RadioButton(label.c_str(), editor.currentType == t)) editor.ChooseType(t);
   }
   const int undo = editor.UndoCount();
   switch (ButtonPair(undo ? fmt::format("Undo placement ({})", undo) : "Undo placement", undo > 0,
@@ -175,7 +179,7 @@ void EditorPanel::ShelfPanel(LevelEditor& editor) {
     ImGui::TextDisabled("None: click a shelf on the board");
   } else {
     ImGui::Text("Type: %s", LevelEditor::TypeName(s->shelveType));
-    if (s->shelveType == 2) ImGui::TextWrapped("Slides sideways in play; stands still here.");
+    if (s->Kind().slides) ImGui::TextWrapped("Slides sideways in play; stands still here.");
     const glm::vec3 p = s->transform()->position();
     float x = p.x, y = p.y;
     ImGui::PushItemWidth(-FLT_MIN);

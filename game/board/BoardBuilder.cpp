@@ -13,6 +13,7 @@
 #include "game/board/BoardRules.h"
 #include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
 #include "game/board/solver/LayoutGeometry.h"
@@ -48,7 +49,7 @@ void BoardBuilder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
     }
     if (Camera* cam = gm.mainCam.get()) cam->fieldOfView = rec.zoomSize;
     if (MeshRenderer* bg = gm.backdrop.get()) bg->transform()->SetLocalScale(glm::vec3(rec.zoomSize / 4.7f));
-    if (rec.type == 2) {
+    if (ShelfKindOf(rec.type).slides) {
       float y = o->transform().position().y;
       if (y != row) {
         row = y;
@@ -228,7 +229,7 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
         sh->FillGoods(g, gm.objectPosition, static_cast<int>(row), static_cast<int>(col), t);
       }
     }
-    if (sh->shelveType == 1)
+    if (sh->Kind().oneTokenPerLayer)
       if (auto* single = dynamic_cast<SingleShelve*>(sh)) single->SetMaxCap(static_cast<int>(entry.size()));
     sh->UpdateLayerList();
   }

@@ -4,7 +4,6 @@
 // ask these, so the two cannot drift apart.
 namespace qm::BoardRules {
 
-constexpr int kCounterShelf = 1;  // shelveType of a counter shelf: it gives goods, never takes one
 constexpr int kRowSize = 3;
 
 struct Token {
@@ -21,15 +20,17 @@ constexpr Token ReadToken(int value) {
   return {false, mystery, (mystery ? value - 1000 : value) - 1};
 }
 
-// A drop may land here: not a counter shelf, a free spot in the front row.
-constexpr bool TakesDrop(int shelveType, int frontCount) {
-  return shelveType != kCounterShelf && frontCount < kRowSize;
-}
+// A drop may land here: its kind takes drops (ShelfKindDef::takesDrops), a free spot in the front
+// row.
+constexpr bool TakesDrop(bool takesDrops, int frontCount) { return takesDrops && frontCount < kRowSize; }
+bool TakesDrop(int, int) = delete;  // a shelf's type number is not its flag
 
-// The shelf keeps the level alive: open, not a counter shelf, two goods or fewer in front.
-constexpr bool OffersRoom(int shelveType, bool locked, int frontCount) {
-  return frontCount <= kRowSize - 1 && !locked && shelveType != kCounterShelf;
+// The shelf keeps the level alive: its kind offers room (ShelfKindDef::offersRoom), open, two goods
+// or fewer in front.
+constexpr bool OffersRoom(bool offersRoom, bool locked, int frontCount) {
+  return frontCount <= kRowSize - 1 && !locked && offersRoom;
 }
+bool OffersRoom(int, bool, int) = delete;
 
 // A front row matches: three goods of one type.
 constexpr bool IsMatch(int frontCount, int first, int second, int third) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/board/LevelData.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/Shelve.h"
 #include "game/board/ShelveRecords.h"
 
@@ -131,13 +132,14 @@ std::string Builder::CreateItemsLine(const std::vector<int>& shelveTypes) {
       runs[k].emplace_back(at, at + 3);
     }
   for (int k = 0; k < N; ++k)
-    if (shelveTypes[k] != 1) runs[k] = SeparateNeighbours(runs[k]);
+    if (!ShelfKindOf(shelveTypes[k]).oneTokenPerLayer) runs[k] = SeparateNeighbours(runs[k]);
   std::string text;
   for (int k = 0; k < N; ++k) {
     if (k) text += "/";
+    const bool oneTokenPerLayer = ShelfKindOf(shelveTypes[k]).oneTokenPerLayer;
     for (size_t l = 0; l < runs[k].size(); ++l)
       for (size_t i = 0; i < runs[k][l].size(); ++i) {
-        if (l || i) text += shelveTypes[k] == 1 ? "+" : (i ? "," : "+");
+        if (l || i) text += oneTokenPerLayer ? "+" : (i ? "," : "+");
         text += std::to_string(runs[k][l][i]);
       }
   }

@@ -115,7 +115,7 @@ void GoodsDrag::OnTouchEnded(bool overUi) {
         g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
     if (!from) return;  // no longer on a shelf (lifted off meanwhile): nothing to move
     SwapGoodsList(from->shelveIndex, target->shelveIndex, g);
-    if (from->shelveType == 1)
+    if (from->Kind().oneTokenPerLayer)
       if (auto* single = dynamic_cast<SingleShelve*>(from)) single->ReduceGoodsCounter();
     GameManager::OnGoodMoved.Raise(from->shelveIndex, target->shelveIndex);
   } else {
@@ -170,7 +170,7 @@ int GoodsDrag::GetChosenSpotOnShelve(const std::vector<int>& spotList, const glm
 
 bool GoodsDrag::CheckForEmptySpot(int k) {
   Shelve* sh = _gm.ShelfAt(k);
-  return sh && BoardRules::TakesDrop(sh->shelveType, static_cast<int>(sh->GetSurfaceGoods().size()));
+  return sh && BoardRules::TakesDrop(sh->Kind().takesDrops, static_cast<int>(sh->GetSurfaceGoods().size()));
 }
 
 bool GoodsDrag::CheckShelveEmpty(int k) {

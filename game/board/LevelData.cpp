@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/JsonRead.h"
+#include "game/board/ShelfKindDef.h"
 
 namespace qm {
 
@@ -82,9 +83,12 @@ ShelveData ReadRecord(const nlohmann::json& r) {
     d.position = Vector3S(axis("_x"), axis("_y"), axis("_z"));
   }
   if (auto* v = member("zoomSize")) d.zoomSize = number(*v, "zoomSize", 0);
-  if (d.type < 0 || d.type > 2)
-    throw std::runtime_error(
-        fmt::format("\"type\" {} is not a shelf type (0 plain, 1 counter, 2 sliding)", d.type));
+  if (d.type < 0 || d.type >= static_cast<int>(ShelfKinds().size())) {
+    std::string known;
+    for (const ShelfKindDef& kind : ShelfKinds())
+      known += fmt::format("{}{} {}", known.empty() ? "" : ", ", kind.Value(), kind.name);
+    throw std::runtime_error(fmt::format("\"type\" {} is not a shelf type ({})", d.type, known));
+  }
   if (d.lockCount < 0) throw std::runtime_error(fmt::format("\"lockCount\" {} is negative", d.lockCount));
   return d;
 }
@@ -234,10 +238,9 @@ std::vector<std::string> LevelData::Check(const LevelGoods& goods, const ShelveL
                                        k, col, layer.size(), kSpotsPerLayer));
       // A counter shelf deals every good of a layer into its one spot: more would stand inside
       // each other and fill its front row.
-      else if (layout[k].type == 1 && layer.size() > 1)
-        problems.push_back(
-            fmt::format("{}: line {}, piece {}, layer {}: {} spots on a counter shelf, which has 1", file,
-                        line, k, col, layer.size()));
+      else if (ShelfKindOf(layout[k].type).oneTokenPerLayer && layer.size() > 1)
+        problems.push_back(fmt::format("{}: line {}, piece {}, layer {}: {} spots on a {} shelf, which has 1",
+                                       file, line, k, col, layer.size(), ShelfKindOf(layout[k].type).name));
       for (int v : layer) {
         if (v == 0) continue;
         int t = TypeOf(v);

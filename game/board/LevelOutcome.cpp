@@ -75,7 +75,7 @@ Task<> LevelOutcome::RemoveAllShelve() {
 bool LevelOutcome::HasMove() const {
   for (const Handle<Shelve>& h : _gm.shelvesList) {
     Shelve* sh = h.get();
-    if (sh && BoardRules::OffersRoom(sh->shelveType, sh->lockStatus(),
+    if (sh && BoardRules::OffersRoom(sh->Kind().offersRoom, sh->lockStatus(),
                                      static_cast<int>(sh->GetSurfaceGoods().size())))
       return true;
   }

@@ -109,7 +109,7 @@ void Shelve::ShowLayerBehind() {
 }
 
 int Shelve::RelocateGoods() {
-  if (_locked || shelveType == 1) return 0;
+  if (_locked || !Kind().offersRoom) return 0;
   if (goodsInLayerList.empty()) return 0;
   GoodsRow& front = goodsInLayerList[0];
   std::erase_if(front, [](const Handle<Goods>& h) { return !h; });

@@ -14,6 +14,7 @@
 #include "engine/task/Task.h"
 #include "engine/task/TaskScope.h"
 #include "game/board/Goods.h"
+#include "game/board/ShelfKindDef.h"
 
 namespace qm {
 
@@ -24,7 +25,7 @@ class Shelve : public Component {
   static constexpr float kLayerDepth = 3.0f;
 
   int shelveIndex = 0;
-  int shelveType = 0;  // 0 plain, 1 counter, 2 sliding
+  int shelveType = 0;  // a ShelfKind value; Kind() is its row
   int maxLock = 0;
   Handle<SkeletonAnimation> lockAnim, chain1Anim, chain2Anim, glassAnim;
   Handle<TextMesh> lockCountTM;
@@ -34,6 +35,8 @@ class Shelve : public Component {
 
   void Awake() override;
   void OnDestroy() override;
+
+  const ShelfKindDef& Kind() const { return ShelfKindOf(shelveType); }
 
   // Layers.
   virtual void UpdateLayerList();

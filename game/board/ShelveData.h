@@ -7,7 +7,7 @@
 namespace qm {
 
 struct ShelveData {
-  int type = 0;  // 0 plain, 1 counter, 2 sliding
+  int type = 0;  // a ShelfKind value (ShelfKindDef.h)
   bool locked = false;
   int lockCount = 0;
   Vector3S position;

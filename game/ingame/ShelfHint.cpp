@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/board/GameManager.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/Shelve.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/ScreenToCanvas.h"
@@ -27,45 +28,59 @@ bool HasMystery(const Shelve& s) {
   return false;
 }
 
-bool Holds(const Shelve& s, int kind) {
-  switch (kind) {
-    case ShelfHint::kCounter:
-      return s.shelveType == 1;
-    case ShelfHint::kLocked:
-      return s.lockStatus();
-    case ShelfHint::kSliding:
-      return s.shelveType == 2;
-    default:
-      return HasMystery(s);
+int HintOf(const BoardSpecial& special) {
+  switch (special.what) {
+    case BoardSpecial::Lock:
+      return ShelfHint::kLocked;
+    case BoardSpecial::Mystery:
+      return ShelfHint::kMystery;
+    case BoardSpecial::Kind:
+      break;
   }
+  return special.kind->hintId;
 }
 
-constexpr int kOrder[] = {ShelfHint::kCounter, ShelfHint::kLocked, ShelfHint::kSliding, ShelfHint::kMystery};
+const BoardSpecial* SpecialOf(int hint) {
+  for (const BoardSpecial& s : BoardSpecials())
+    if (HintOf(s) == hint) return &s;
+  return nullptr;
+}
+
+bool Holds(const Shelve& s, int hint) {
+  const BoardSpecial* special = SpecialOf(hint);
+  if (!special) return false;
+  switch (special->what) {
+    case BoardSpecial::Lock:
+      return s.lockStatus();
+    case BoardSpecial::Mystery:
+      return HasMystery(s);
+    case BoardSpecial::Kind:
+      break;
+  }
+  return &s.Kind() == special->kind;
+}
 
 }  // namespace
 
 std::vector<int> ShelfHint::KindsOnBoard(const GameManager& gm) {
   std::vector<int> kinds;
-  for (int kind : kOrder)
+  for (const BoardSpecial& special : BoardSpecials()) {
+    const int kind = HintOf(special);
+    if (!kind) continue;
     for (const Handle<Shelve>& s : gm.shelvesList)
       if (s && Holds(*s, kind)) {
         kinds.push_back(kind);
         break;
       }
+  }
   return kinds;
 }
 
 const char* ShelfHint::CaptionOf(int kind) {
-  switch (kind) {
-    case kCounter:
-      return "Counter shelf: its goods come out one at a time. Empty it!";
-    case kLocked:
-      return "Locked shelf: make matches to break the lock";
-    case kSliding:
-      return "Sliding shelf: it moves, grab goods as they pass";
-    default:
-      return "Mystery goods: their kind is hidden until you match them";
-  }
+  const BoardSpecial* special = SpecialOf(kind);
+  if (special && special->what == BoardSpecial::Kind && special->kind->hint) return special->kind->hint;
+  if (special && special->what == BoardSpecial::Lock) return "Locked shelf: make matches to break the lock";
+  return "Mystery goods: their kind is hidden until you match them";
 }
 
 void ShelfHint::Arm() {

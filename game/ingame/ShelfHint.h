@@ -19,7 +19,9 @@ class Text;
 
 class ShelfHint : public Component {
  public:
-  enum Kind { kCounter = 1, kSliding = 2, kLocked = 3, kMystery = 4 };
+  // The numbers saved in "shownShelfHints": a kind of shelf saves its row's hintId (1 counter,
+  // 2 sliding); the two specials that any shelf may carry have their own.
+  enum Kind { kLocked = 3, kMystery = 4 };
   static constexpr int kAfterDealMs = 700;
   static constexpr float kShowSeconds = 4.0f;
   static constexpr float kFadeSeconds = 0.3f;
@@ -29,7 +31,7 @@ class ShelfHint : public Component {
   Handle<RectTransform> caption, arrow;
   Handle<Text> captionTM;
 
-  // The kinds the board holds, in the order they are introduced, and the caption of each.
+  // The hints the board calls for, in the order they are introduced, and the caption of each.
   static std::vector<int> KindsOnBoard(const GameManager& gm);
   static const char* CaptionOf(int kind);
 

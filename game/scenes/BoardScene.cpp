@@ -78,9 +78,7 @@ Object* Part(Object& parent, const char* name, const glm::vec3& at) {
 Template MakeShelfTemplate(int shelveType) {
   return Template(fmt::format("Shelve{}", shelveType), [shelveType](Object& root) {
     root.SetName("Shelve");
-    Shelve* sh = shelveType == 1   ? root.AddComponent<SingleShelve>()
-                 : shelveType == 2 ? static_cast<Shelve*>(root.AddComponent<MovingShelve>())
-                                   : root.AddComponent<Shelve>();
+    Shelve* sh = ShelfKindOf(shelveType).addComponent(root);
     sh->shelveType = shelveType;
     sh->boxCollider(root.AddComponent<BoxCollider>(glm::vec3(kShelfWidth, kShelfHeight, 1.0f),
                                                    glm::vec3(0, (ShelfArt::kTop + kTouchBottom) * 0.5f, 0)));
@@ -207,7 +205,7 @@ BoardScreens UIManagerScreens() {
 BoardDef DefaultBoardDef(const BoardAssets& assets) {
   BoardDef def;
   def.screens = UIManagerScreens();
-  for (int t = 0; t < 3; ++t) def.shelfTemplates.push_back(MakeShelfTemplate(t));
+  for (const ShelfKindDef& kind : ShelfKinds()) def.shelfTemplates.push_back(MakeShelfTemplate(kind.Value()));
   // The kinds' looks are made when a level that deals them builds its board (prepareGood), so a
   // start builds no mesh its first level does not show and a deal builds none.
   auto normal = std::make_shared<std::vector<std::shared_ptr<GoodsArt::LookOnce>>>();

@@ -24,6 +24,7 @@
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
 #include "game/board/MovingShelve.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/Shelve.h"
 #include "game/board/ShelveRecords.h"
 #include "game/board/SingleShelve.h"
@@ -35,8 +36,6 @@
 namespace qm {
 
 namespace {
-
-const char* kTypeNames[] = {"plain", "counter", "sliding"};
 
 // The frame around the selected shelf: four bars in front of the shelf, drawn unlit so it reads
 // on any shelf colour.
@@ -86,7 +85,7 @@ glm::vec3 Snapped(const glm::vec3& at) {
 
 }  // namespace
 
-const char* LevelEditor::TypeName(int type) { return kTypeNames[std::clamp(type, 0, kTypes - 1)]; }
+const char* LevelEditor::TypeName(int type) { return ShelfKindOf(type).name; }
 std::string LevelEditor::LayoutFile() { return Builder::BuilderPath(); }
 std::string LevelEditor::GoodsFile() { return Builder::MapperPath(); }
 
@@ -129,7 +128,7 @@ void LevelEditor::Select(Shelve* shelf) {
 }
 
 void LevelEditor::ChooseType(int type) {
-  currentType = std::clamp(type, 0, kTypes - 1);
+  currentType = std::clamp(type, 0, static_cast<int>(ShelfKinds().size()) - 1);
   Status(fmt::format("Clicks on the board place {} shelves", TypeName(currentType)));
 }
 
@@ -460,7 +459,8 @@ LevelEditor* LevelEditor::Build(Scene& scene) {
   Object* root = scene.CreateObject("Root3D");
   auto* builder = scene.CreateObject("Builder")->AddComponent<Builder>();
   builder->Root3D = root;
-  for (int t = 0; t < kTypes; ++t) builder->shelvePrefabs.push_back(StillShelfTemplate(t));
+  for (const ShelfKindDef& kind : ShelfKinds())
+    builder->shelvePrefabs.push_back(StillShelfTemplate(kind.Value()));
   auto* editor = scene.CreateObject("LevelEditor")->AddComponent<LevelEditor>();
   editor->builder = builder;
   editor->Root3D = root;

@@ -28,7 +28,6 @@ class LevelEditor : public Component {
  public:
   static constexpr float kSnap = 0.125f;
   static constexpr int kMaxLock = 9;
-  static constexpr int kTypes = 3;
 
   Builder* builder = nullptr;
   Handle<Object> Root3D;

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/board/LevelData.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
@@ -28,19 +29,27 @@ std::vector<LevelUI::Feature> LevelUI::FirstAppearances(std::string_view goodsTe
 
 std::vector<LevelUI::Feature> LevelUI::FirstAppearances(const std::vector<LevelPieces>& lines,
                                                         const LayoutFile& layouts) {
-  std::vector<Feature> out = {
-      {0, "Counter shelf"}, {0, "Locked shelf"}, {0, "Sliding shelf"}, {0, "Mystery goods"}};
+  const std::span<const BoardSpecial> specials = BoardSpecials();
+  std::vector<Feature> out;
+  size_t mystery = 0;
+  for (const BoardSpecial& s : specials) {
+    if (s.what == BoardSpecial::Mystery) mystery = out.size();
+    out.push_back({0, s.what == BoardSpecial::Kind   ? s.kind->title
+                      : s.what == BoardSpecial::Lock ? "Locked shelf"
+                                                     : "Mystery goods"});
+  }
   auto mark = [&](size_t which, int level) {
     if (out[which].level == 0) out[which].level = level;
   };
   for (size_t i = 0; i < layouts.levels.size(); ++i)
-    for (const ShelveData& s : layouts.levels[i]) {
+    for (const ShelveData& d : layouts.levels[i]) {
       const int level = static_cast<int>(i) + 1;
-      if (s.type == 1) mark(0, level);
-      if (s.locked) mark(1, level);
-      if (s.type == 2) mark(2, level);
+      for (size_t k = 0; k < specials.size(); ++k)
+        if ((specials[k].what == BoardSpecial::Kind && &ShelfKindOf(d.type) == specials[k].kind) ||
+            (specials[k].what == BoardSpecial::Lock && d.locked))
+          mark(k, level);
     }
-  for (size_t i = 0; i < lines.size() && out[3].level == 0; ++i)
+  for (size_t i = 0; i < lines.size() && out[mystery].level == 0; ++i)
     for (const std::string& piece : lines[i]) {
       size_t start = 0;
       while (start <= piece.size()) {
@@ -49,7 +58,7 @@ std::vector<LevelUI::Feature> LevelUI::FirstAppearances(const std::vector<LevelP
         int value = 0;
         if (end > start && LevelData::ParseToken(std::string_view(piece).substr(start, end - start), value) &&
             LevelData::IsMystery(value))
-          mark(3, static_cast<int>(i) + 1);
+          mark(mystery, static_cast<int>(i) + 1);
         start = end + 1;
       }
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/BoardRules.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/solver/SolverBoard.h"
 
 namespace qm::test {
@@ -24,14 +25,28 @@ TEST(BoardRules, TokensDealTypesAndTheMysteryLook) {
 }
 
 TEST(BoardRules, DropsRoomAndMatches) {
-  for (int front = 0; front <= 3; ++front) {
-    EXPECT_EQ(BoardRules::TakesDrop(0, front), front < 3) << front;
-    EXPECT_EQ(BoardRules::TakesDrop(2, front), front < 3) << front;
-    EXPECT_FALSE(BoardRules::TakesDrop(BoardRules::kCounterShelf, front)) << front;
-    EXPECT_EQ(BoardRules::OffersRoom(0, false, front), front <= 2) << front;
-    EXPECT_FALSE(BoardRules::OffersRoom(0, true, front)) << front;  // locked
-    EXPECT_FALSE(BoardRules::OffersRoom(BoardRules::kCounterShelf, false, front)) << front;
+  // Each kind's row keeps the rules the shelves have always had; values the game does not know
+  // (a newer file, a typo) read as plain, as their look does.
+  struct Case {
+    int value;
+    bool takesDrops, offersRoom;
+    int hintId;  // saved in "shownShelfHints": the numbers keep their meaning
+    int readsAs;
+  } cases[] = {{0, true, true, 0, 0}, {1, false, false, 1, 1}, {2, true, true, 2, 2},
+               {3, true, true, 0, 0}, {-1, true, true, 0, 0},  {99, true, true, 0, 0}};
+  for (const Case& c : cases) {
+    const ShelfKindDef& kind = ShelfKindOf(c.value);
+    EXPECT_EQ(kind.Value(), c.readsAs) << c.value;
+    EXPECT_EQ(kind.hintId, c.hintId) << c.value;
+    for (int front = 0; front <= 3; ++front) {
+      EXPECT_EQ(BoardRules::TakesDrop(kind.takesDrops, front), c.takesDrops && front < 3) << c.value << front;
+      EXPECT_EQ(BoardRules::OffersRoom(kind.offersRoom, false, front), c.offersRoom && front <= 2)
+          << c.value << front;
+      EXPECT_FALSE(BoardRules::OffersRoom(kind.offersRoom, true, front)) << c.value << front;  // locked
+    }
   }
+  for (size_t i = 0; i < ShelfKinds().size(); ++i)
+    EXPECT_EQ(ShelfKinds()[i].Value(), static_cast<int>(i)) << "rows are looked up by value";
   EXPECT_TRUE(BoardRules::IsMatch(3, 4, 4, 4));
   EXPECT_FALSE(BoardRules::IsMatch(3, 4, 4, 5));
   EXPECT_FALSE(BoardRules::IsMatch(2, 4, 4, 4));

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/EventSystem.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/ingame/ShelfHint.h"
 #include "tests/bridge/Launches.h"
 #include "tests/ingame/ScreensFixture.h"
 
 namespace qm::test {
 namespace {
+
+const int kCounterHint = ShelfKindOf(ShelfKind::Counter).hintId;
+const int kSlidingHint = ShelfKindOf(ShelfKind::Sliding).hintId;
 
 class ShelfHints : public ScreensFixture {
  protected:
@@ -32,10 +36,10 @@ TEST_F(ShelfHints, EachKindIsIntroducedOnceTheFirstTimeItAppears) {
     int kind;  // 0: no hint
   } cases[] = {
       {3, 0},                     // plain shelves only
-      {5, ShelfHint::kCounter},   // the first counter shelf
+      {5, kCounterHint},          // the first counter shelf
       {5, 0},                     // met before
       {8, ShelfHint::kLocked},    // the first lock
-      {12, ShelfHint::kSliding},  // the first sliding shelf
+      {12, kSlidingHint},         // the first sliding shelf
       {15, ShelfHint::kMystery},  // the first mystery goods
       {16, 0},                    // counter, lock and sliding again: all known
   };
@@ -58,7 +62,7 @@ TEST_F(ShelfHints, EachKindIsIntroducedOnceTheFirstTimeItAppears) {
 
 TEST_F(ShelfHints, ABoardWithSeveralNewKindsIntroducesOneAtATime) {
   // Level 16 holds a counter shelf, a lock and sliding shelves: each start shows the next.
-  for (int kind : {ShelfHint::kCounter, ShelfHint::kLocked, ShelfHint::kSliding}) {
+  for (int kind : {kCounterHint, int(ShelfHint::kLocked), kSlidingHint}) {
     const json hint = Meet(16);
     ASSERT_FALSE(hint.is_null());
     EXPECT_EQ(hint["kind"], kind);
@@ -118,10 +122,10 @@ TEST_F(ShelfHintLaunches, ASeenHintStaysSeenAfterARestart) {
   };
   Launch();
   ASSERT_FALSE(meet(5).is_null());
-  EXPECT_EQ(Key("shownShelfHints"), json({ShelfHint::kCounter}));
+  EXPECT_EQ(Key("shownShelfHints"), json({kCounterHint}));
   Quit();
   Launch();
-  EXPECT_EQ(Key("shownShelfHints"), json({ShelfHint::kCounter}));
+  EXPECT_EQ(Key("shownShelfHints"), json({kCounterHint}));
   EXPECT_TRUE(meet(5).is_null()) << "the counter shelf was introduced in the last session";
   const json lock = meet(8);
   ASSERT_FALSE(lock.is_null());

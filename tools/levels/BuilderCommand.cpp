@@ -103,7 +103,7 @@ int BuilderCommand::Run(const std::string& command, const std::string& dataDir, 
   Object* root = scene.CreateObject("Root3D");
   Builder* b = scene.CreateObject("Builder")->AddComponent<Builder>();
   b->Root3D = root;
-  for (int t = 0; t < 3; ++t) b->shelvePrefabs.push_back(MakeShelfTemplate(t));
+  for (const ShelfKindDef& kind : ShelfKinds()) b->shelvePrefabs.push_back(MakeShelfTemplate(kind.Value()));
   // The shelves to work on.
   if (level > 0) {
     LayoutFile lf = LevelData::ParseLayouts(

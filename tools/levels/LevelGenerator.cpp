@@ -3,10 +3,24 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <random>
 
+#include "game/board/ShelfKindDef.h"
+
 namespace qm {
+
+namespace {
+
+// A plan letter of a kind is its solver letter in upper case; P, E and L are plain shelves.
+const ShelfKindDef& KindOfLetter(char c) {
+  for (const ShelfKindDef& k : ShelfKinds())
+    if (k.solverLetter && std::toupper(static_cast<unsigned char>(k.solverLetter)) == c) return k;
+  return ShelfKindOf(ShelfKind::Plain);
+}
+
+}  // namespace
 
 std::vector<ShelveData> LevelGenerator::Layout(const LevelPlan& plan) {
   std::vector<ShelveData> layout;
@@ -16,12 +30,12 @@ std::vector<ShelveData> LevelGenerator::Layout(const LevelPlan& plan) {
     const std::string& row = plan.rows[i];
     const int n = static_cast<int>(row.size());
     const float y = 13.75f + (rows - 1) * 0.5f * pitch - i * pitch;
-    const bool sliding = !row.empty() && row[0] == 'S';
+    const bool sliding = !row.empty() && KindOfLetter(row[0]).slides;
     const float spacing = sliding ? 40.5f / n : n == 2 ? 9.5f : n == 4 ? 4.875f : 5.5f;
     for (int j = 0; j < n; ++j) {
       ShelveData d;
       const char c = row[j];
-      d.type = c == 'C' ? 1 : c == 'S' ? 2 : 0;
+      d.type = KindOfLetter(c).Value();
       d.locked = c == 'L';
       d.lockCount = d.locked ? plan.lock : 0;
       float x = sliding ? -20.25f + spacing * (j + 0.5f) : (j - (n - 1) * 0.5f) * spacing;
@@ -43,14 +57,14 @@ std::string LevelGenerator::Line(const LevelPlan& plan, const std::vector<Shelve
   std::vector<std::vector<int>> sizes(layout.size());
   for (size_t k = 0; k < layout.size(); ++k) {
     if (codes[k] == 'E') continue;
-    if (codes[k] == 'C')
+    if (KindOfLetter(codes[k]).oneTokenPerLayer)
       sizes[k].assign(plan.counterDepth, 1);
     else
       sizes[k].assign(plan.depth, 3);
   }
   std::vector<size_t> plain;
   for (size_t k = 0; k < layout.size(); ++k)
-    if (codes[k] != 'E' && codes[k] != 'C') plain.push_back(k);
+    if (codes[k] != 'E' && !KindOfLetter(codes[k]).oneTokenPerLayer) plain.push_back(k);
   for (int h = 0; h < plan.holes && !plain.empty(); ++h) {
     for (int guard = 0; guard < 50; ++guard) {
       size_t k = plain[pick(plain.size())];
@@ -129,7 +143,7 @@ std::string LevelGenerator::Line(const LevelPlan& plan, const std::vector<Shelve
     for (size_t l = 0; l < layers[k].size(); ++l) {
       if (l) line += "+";
       const auto& layer = layers[k][l];
-      if (codes[k] == 'C') {
+      if (KindOfLetter(codes[k]).oneTokenPerLayer) {
         line += fmt::format("{}", layer[0] + 1);
         continue;
       }

@@ -1,12 +1,13 @@
 #include "tools/levels/SpotReplay.h"
 
+#include "game/board/ShelfKindDef.h"
 #include "game/board/solver/SolverBoard.h"
 
 namespace qm {
 
 SpotReplay::SpotReplay(const LevelGoods& dealt, const std::vector<ShelveData>& layout) {
   for (size_t k = 0; k < layout.size(); ++k) {
-    _counter.push_back(layout[k].type == 1);
+    _counter.push_back(ShelfKindOf(layout[k].type).oneTokenPerLayer);
     std::vector<Row> layers;
     if (k < dealt.size())
       for (const auto& layer : dealt[k]) {

@@ -14,6 +14,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/ReadFile.h"
 #include "game/GameApp.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/LevelChecker.h"
 #include "tools/levels/BuilderCommand.h"
@@ -89,13 +90,10 @@ std::string Markdown(const SetReport& report) {
   for (const auto* list : {&report.levels, &report.challenges})
     for (const LevelReport& r : *list) {
       std::string special;
-      auto add = [&](int n, const char* what) {
-        if (n) special += fmt::format("{}{} {}", special.empty() ? "" : ", ", n, what);
-      };
-      add(r.counters, "counter");
-      add(r.locked, "locked");
-      add(r.sliding, "sliding");
-      add(r.mystery, "mystery");
+      for (const BoardSpecial& s : BoardSpecials()) {
+        if (const int n = r.Count(s))
+          special += fmt::format("{}{} {}", special.empty() ? "" : ", ", n, LevelReport::NamesOf(s).name);
+      }
       out += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {} | {:.0f}% | {:.0f} |\n",
                          r.challenge ? fmt::format("C{}", r.number) : std::to_string(r.number), r.shelves,
                          r.kinds, r.goods, special.empty() ? "-" : special, r.variants, r.winMoves,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/board/ShelfKindDef.h"
+
 namespace qm {
 
 namespace {
@@ -27,7 +29,8 @@ LayoutGeometry::Camera LayoutGeometry::Frame(const std::vector<ShelveData>& layo
   float halfWidth = 0, bottom = 1e9f, top = -1e9f;
   for (const ShelveData& s : layout) {
     const Vector3S& p = s.position;
-    if (s.type != 2) halfWidth = std::max(halfWidth, std::fabs(p._x - cam.x) + BoardFrame::kShelfHalfWidth);
+    if (!ShelfKindOf(s.type).slides)
+      halfWidth = std::max(halfWidth, std::fabs(p._x - cam.x) + BoardFrame::kShelfHalfWidth);
     bottom = std::min(bottom, p._y - BoardFrame::kShelfBelow);
     top = std::max(top, p._y + BoardFrame::kShelfAbove);
   }
@@ -52,7 +55,7 @@ std::vector<int> LayoutGeometry::SlideDirections(const std::vector<ShelveData>& 
   float marker = 0;
   int d = -1;
   for (size_t k = 0; k < layout.size(); ++k) {
-    if (layout[k].type != 2) continue;
+    if (!ShelfKindOf(layout[k].type).slides) continue;
     if (layout[k].position._y != marker) {
       marker = layout[k].position._y;
       d = -d;
@@ -79,7 +82,7 @@ std::vector<std::string> LayoutGeometry::Check(const std::vector<ShelveData>& la
   const float w = BoardFrame::kShelfHalfWidth;
   for (size_t k = 0; k < layout.size(); ++k) {
     const Vector3S& p = layout[k].position;
-    const bool sliding = layout[k].type == 2;
+    const bool sliding = ShelfKindOf(layout[k].type).slides;
     if (p._z != 0) problems.push_back(fmt::format("shelf {} stands at z = {}, off the board plane", k, p._z));
     const float bottom = p._y - BoardFrame::kShelfBelow, top = p._y + BoardFrame::kShelfAbove;
     if (bottom < view.bottom || top > view.top)
@@ -105,7 +108,7 @@ std::vector<std::string> LayoutGeometry::Check(const std::vector<ShelveData>& la
     for (size_t b = a + 1; b < layout.size(); ++b) {
       const Vector3S &pa = layout[a].position, &pb = layout[b].position;
       if (std::fabs(pa._y - pb._y) >= height) continue;  // different rows never meet
-      const bool sa = layout[a].type == 2, sb = layout[b].type == 2;
+      const bool sa = ShelfKindOf(layout[a].type).slides, sb = ShelfKindOf(layout[b].type).slides;
       if (sa != sb) {
         problems.push_back(
             fmt::format("shelves {} and {} overlap: sliding shelf {} runs through shelf {}'s row", a, b,

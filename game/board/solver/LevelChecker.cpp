@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,32 @@ constexpr int kChallenges = 9;
 
 std::string LevelReport::Name() const {
   return fmt::format("{} {}", challenge ? "challenge" : "level", number);
+}
+
+int LevelReport::Count(const BoardSpecial& special) const {
+  switch (special.what) {
+    case BoardSpecial::Lock:
+      return locked;
+    case BoardSpecial::Mystery:
+      return mystery;
+    case BoardSpecial::Kind:
+      break;
+  }
+  return shelvesOfKind[static_cast<size_t>(special.kind->Value())];
+}
+
+LevelReport::SpecialNames LevelReport::NamesOf(const BoardSpecial& special) {
+  switch (special.what) {
+    case BoardSpecial::Lock:
+      return {'L', "locked", "locked shelves"};
+    case BoardSpecial::Mystery:
+      return {'M', "mystery", "mystery goods"};
+    case BoardSpecial::Kind:
+      break;
+  }
+  const char* name = special.kind->name;
+  return {static_cast<char>(std::toupper(static_cast<unsigned char>(special.kind->solverLetter))), name,
+          fmt::format("{} shelves", name)};
 }
 
 LevelSetFiles LevelSetFiles::Read(const std::string& dir) {
@@ -96,8 +123,7 @@ LevelChecker::PendingLevel LevelChecker::Prepare(const LevelGoods& goods,
   std::set<int> kinds;
   for (size_t k = 0; k < layout.size() && k < goods.size(); ++k) {
     const ShelveData& d = layout[k];
-    r.counters += d.type == 1;
-    r.sliding += d.type == 2;
+    ++r.shelvesOfKind[static_cast<size_t>(ShelfKindOf(d.type).Value())];
     r.locked += d.locked;
     if (d.locked && d.lockCount == 0) fault(fmt::format("shelf {} is locked with lockCount 0", k));
     if (!d.locked && d.lockCount != 0)
@@ -115,8 +141,9 @@ LevelChecker::PendingLevel LevelChecker::Prepare(const LevelGoods& goods,
         else
           ++r.challengeGoods;
       }
-      if (d.type == 1 && (inLayer != 1 || goods[k][col].size() != 1))
-        fault(fmt::format("counter shelf {}, layer {}: a counter shelf holds one good per layer", k, col));
+      if (ShelfKindOf(d.type).oneTokenPerLayer && (inLayer != 1 || goods[k][col].size() != 1))
+        fault(fmt::format("{0} shelf {1}, layer {2}: a {0} shelf holds one good per layer",
+                          ShelfKindOf(d.type).name, k, col));
     }
   }
   r.kindList.assign(kinds.begin(), kinds.end());
@@ -427,34 +454,27 @@ void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) 
         fault(fmt::format("{}: holds {} challenge goods; they only come through the deal's mix", r.Name(),
                           r.challengeGoods));
   // Special shelves and mystery goods: each arrives alone in a gentle level before harder use.
-  struct Feature {
-    const char* what;
-    int LevelReport::*count;
-  };
-  const Feature features[] = {{"counter shelves", &LevelReport::counters},
-                              {"locked shelves", &LevelReport::locked},
-                              {"sliding shelves", &LevelReport::sliding},
-                              {"mystery goods", &LevelReport::mystery}};
   std::vector<int> firsts;
-  for (const Feature& f : features) {
+  for (const BoardSpecial& f : BoardSpecials()) {
     const LevelReport* first = nullptr;
     for (const LevelReport& r : report.levels)
-      if (r.*(f.count) > 0) {
+      if (r.Count(f) > 0) {
         first = &r;
         break;
       }
     if (!first) {
-      fault(fmt::format("no level uses {}", f.what));
+      fault(fmt::format("no level uses {}", LevelReport::NamesOf(f).plural));
       continue;
     }
     firsts.push_back(first->number);
-    for (const Feature& g : features) {
-      if (&g == &f || (first->*(g.count)) == 0) continue;
+    for (const BoardSpecial& g : BoardSpecials()) {
+      if (&g == &f || first->Count(g) == 0) continue;
       bool earlier = false;
       for (const LevelReport& r : report.levels)
-        if (r.number < first->number && r.*(g.count) > 0) earlier = true;
+        if (r.number < first->number && r.Count(g) > 0) earlier = true;
       if (!earlier)
-        fault(fmt::format("level {}: {} and {} arrive in the same level", first->number, f.what, g.what));
+        fault(fmt::format("level {}: {} and {} arrive in the same level", first->number,
+                          LevelReport::NamesOf(f).plural, LevelReport::NamesOf(g).plural));
     }
     if (first->number > 1 && first->number <= static_cast<int>(report.levels.size())) {
       const LevelReport& before = report.levels[first->number - 2];
@@ -462,11 +482,12 @@ void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) 
         fault(
             fmt::format("level {}: the first level with {} measures {:.0f}, harder than level {} before it "
                         "({:.0f})",
-                        first->number, f.what, first->difficulty, before.number, before.difficulty));
+                        first->number, LevelReport::NamesOf(f).plural, first->difficulty, before.number,
+                        before.difficulty));
     }
     if (first->number >= 17)
       fault(fmt::format("level {}: the first level with {} is in the random replay pool (17-52)",
-                        first->number, f.what));
+                        first->number, LevelReport::NamesOf(f).plural));
   }
   // Saw-tooth: no sudden walls, and a break after each big climb.
   for (size_t i = 1; i < report.levels.size(); ++i) {
@@ -498,10 +519,8 @@ std::string LevelChecker::Table(const SetReport& report) {
   for (const auto* list : {&report.levels, &report.challenges})
     for (const LevelReport& r : *list) {
       std::string special;
-      if (r.counters) special += fmt::format("C{}", r.counters);
-      if (r.locked) special += fmt::format("L{}", r.locked);
-      if (r.sliding) special += fmt::format("S{}", r.sliding);
-      if (r.mystery) special += fmt::format("M{}", r.mystery);
+      for (const BoardSpecial& s : BoardSpecials())
+        if (const int n = r.Count(s)) special += fmt::format("{}{}", LevelReport::NamesOf(s).letter, n);
       if (special.empty()) special = "-";
       out += fmt::format(
           "{:<13} {:>3} {:>4} {:>5} {:>5} {:>8} {:>4} {:>5} {:>5} {:>5} {:>5.0f}% {:>5.0f}% {:>5.1f} "

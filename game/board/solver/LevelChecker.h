@@ -10,6 +10,7 @@
 
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/LevelData.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/board/solver/DealVariants.h"
 #include "game/board/solver/Solver.h"
 
@@ -29,7 +30,8 @@ struct BoardOutcome {
 struct LevelReport {
   bool challenge = false;
   int number = 0;  // 1-based
-  int shelves = 0, counters = 0, locked = 0, sliding = 0, mystery = 0;
+  int shelves = 0, locked = 0, mystery = 0;
+  std::vector<int> shelvesOfKind = std::vector<int>(ShelfKinds().size());  // by kind value
   int kinds = 0, goods = 0, layers = 0, challengeGoods = 0;
   int variants = 0;       // distinct boards the deal can make
   int winMoves = 0;       // shortest win found on the board as written (weekly good swapped in)
@@ -48,6 +50,14 @@ struct LevelReport {
   std::vector<std::string> notes;  // what the check did not do in full (sampled mixes)
 
   std::string Name() const;  // "level 12", "challenge 3"
+  // How many shelves (or goods) of this level bring the special in, and its names.
+  int Count(const BoardSpecial& special) const;
+  struct SpecialNames {
+    char letter;         // 'C', 'L' ... in the table
+    const char* name;    // "counter", "locked" ... in the README's table
+    std::string plural;  // "counter shelves" in faults
+  };
+  static SpecialNames NamesOf(const BoardSpecial& special);
 };
 
 struct SetReport {

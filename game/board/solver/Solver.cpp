@@ -32,7 +32,9 @@ Solver::Solver(const SolverBoard& board) {
   if (_shelves > kMaxShelves) throw std::invalid_argument(fmt::format("more than {} shelves", kMaxShelves));
   for (const SolverShelf& shelf : board.shelves) {
     _lock.push_back(std::max(0, shelf.lockCount));
-    _counter.push_back(shelf.IsCounter());
+    const size_t k = _lock.size() - 1;
+    _counter[k] = !shelf.Kind().takesDrops;
+    _offersRoom[k] = shelf.Kind().offersRoom;
     std::vector<std::vector<uint8_t>> layers;
     for (const auto& layer : shelf.layers) {
       if (layer.size() > 3) throw std::invalid_argument("a layer holds more than three goods");
@@ -73,8 +75,7 @@ Solver::State Solver::Start() const {
 
 bool Solver::HasRoom(const State& st, int matches) const {
   for (int k = 0; k < _shelves; ++k)
-    if (BoardRules::OffersRoom(_counter[k] ? BoardRules::kCounterShelf : 0, !IsOpen(k, matches), st.s[k].n))
-      return true;
+    if (BoardRules::OffersRoom(_offersRoom[k], !IsOpen(k, matches), st.s[k].n)) return true;
   return false;
 }
 
@@ -97,8 +98,7 @@ void Solver::Moves(const State& st, const std::vector<bool>& touchable, std::vec
             out.push_back({uint8_t(from), kind, uint8_t(to)});
           continue;
         }
-        if (!BoardRules::TakesDrop(_counter[to] ? BoardRules::kCounterShelf : 0, t.n) ||
-            !IsOpen(to, matches) || !Touch(touchable, to))
+        if (!BoardRules::TakesDrop(!_counter[to], t.n) || !IsOpen(to, matches) || !Touch(touchable, to))
           continue;
         if (t.next >= _layers[to].size()) {
           uint32_t sig = t.n | (t.f[0] << 8) | (t.f[1] << 16) | (uint32_t(t.f[2]) << 24);

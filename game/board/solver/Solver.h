@@ -18,6 +18,7 @@
 // runs before the match that the same move may make on its target has cleared that row, and a lock
 // counted to zero by a match is still shut when that match's own check runs. The solver counts
 // both against the player, so a win it finds is a win on the real board.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,9 +118,10 @@ class Solver {
 
   int _shelves = 0;
   int _total = 0;
-  std::vector<int> _types;                                 // dense kind id -> good type
-  std::vector<int> _lock;                                  // per shelf
-  std::vector<bool> _counter;                              // per shelf
+  std::vector<int> _types;  // dense kind id -> good type
+  std::vector<int> _lock;   // per shelf
+  // Per shelf, copied from its kind once: takes no drops (a counter shelf), offers room.
+  std::array<bool, kMaxShelves> _counter{}, _offersRoom{};
   std::vector<std::vector<std::vector<uint8_t>>> _layers;  // per shelf, dense kinds, sorted
 };
 

@@ -56,7 +56,8 @@ std::string SolverBoard::Describe() const {
   for (size_t k = 0; k < shelves.size(); ++k) {
     const SolverShelf& s = shelves[k];
     if (k) out += " | ";
-    out += fmt::format("{}{}{}: ", k, s.shelveType == 1 ? "c" : (s.shelveType == 2 ? "s" : ""),
+    const char letter = s.Kind().solverLetter;
+    out += fmt::format("{}{}{}: ", k, letter ? std::string(1, letter) : "",
                        s.lockCount > 0 ? fmt::format("L{}", s.lockCount) : "");
     for (size_t i = 0; i < s.layers.size(); ++i) {
       if (i) out += "+";

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "game/board/ShelfKindDef.h"
+
 namespace qm {
 
 struct SolverShelf {
-  int shelveType = 0;                    // 0 plain, 1 counter, 2 sliding
+  int shelveType = 0;                    // a ShelfKind value
   int lockCount = 0;                     // matches before the shelf opens; 0 = open from the start
   std::vector<std::vector<int>> layers;  // non-empty layers of good types, front first
 
-  bool IsCounter() const { return shelveType == 1; }
+  const ShelfKindDef& Kind() const { return ShelfKindOf(shelveType); }
 };
 
 class SolverBoard {

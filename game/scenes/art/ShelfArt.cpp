@@ -1,13 +1,14 @@
 #include "game/scenes/art/ShelfArt.h"
 
-#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
+#include "game/board/ShelfKindDef.h"
 #include "game/scenes/art/ArtParts.h"
 
 namespace qm {
@@ -16,30 +17,6 @@ namespace {
 
 glm::mat4 T(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)); }
 glm::mat4 Rx(float deg) { return glm::rotate(glm::mat4(1.0f), glm::radians(deg), glm::vec3(1, 0, 0)); }
-
-struct Palette {
-  glm::vec4 frame, back, board, lip;
-};
-
-Palette PaletteOf(int shelveType) {
-  switch (shelveType) {
-    case 1:
-      return {{0.47f, 0.63f, 0.95f, 1},
-              {0.86f, 0.91f, 1.0f, 1},
-              {0.64f, 0.77f, 0.99f, 1},
-              {0.34f, 0.48f, 0.88f, 1}};
-    case 2:
-      return {{0.42f, 0.80f, 0.64f, 1},
-              {0.87f, 0.98f, 0.91f, 1},
-              {0.62f, 0.89f, 0.74f, 1},
-              {0.27f, 0.64f, 0.50f, 1}};
-    default:
-      return {{0.95f, 0.66f, 0.42f, 1},
-              {1.0f, 0.91f, 0.76f, 1},
-              {0.99f, 0.79f, 0.55f, 1},
-              {0.86f, 0.53f, 0.32f, 1}};
-  }
-}
 
 // A chevron pointing along +x, in the xy plane.
 std::vector<glm::vec2> Chevron(float s) {
@@ -51,8 +28,8 @@ struct ShelfMeshes {
   std::shared_ptr<const Mesh> board, frame, slot, badge;
 };
 
-ShelfMeshes BuildMeshes(int shelveType) {
-  const Palette c = PaletteOf(shelveType);
+ShelfMeshes BuildMeshes(const ShelfKindDef& kind) {
+  const ShelfPalette& c = kind.palette;
   ShelfMeshes out;
   Mesh board = MeshBuilder::RoundedBox({4.72f, 0.24f, 4.6f}, 0.06f, 2, c.board);
   Mesh placedBoard;
@@ -67,14 +44,14 @@ ShelfMeshes BuildMeshes(int shelveType) {
   for (float x : {-2.5f, 2.5f})
     f.Append(MeshBuilder::RoundedBox({0.26f, top - bottom, 4.9f}, 0.1f, 2, c.frame), T(x, mid, 2.1f));
   f.Append(MeshBuilder::RoundedBox({5.3f, 0.28f, 4.9f}, 0.12f, 2, c.frame), T(0, ShelfArt::kTopBarY, 2.1f));
-  if (shelveType == 1) {
+  if (kind.trim == ShelfTrim::CounterSlot) {
     // Closed doors beside the one open slot.
     const float doorMid = ShelfArt::kOpeningCentreY, doorHeight = ShelfArt::kOpening.y - 0.2f;
     for (float x : {-1.62f, 1.62f}) {
       f.Append(MeshBuilder::RoundedBox({1.3f, doorHeight, 0.16f}, 0.12f, 2, c.board), T(x, doorMid, -0.15f));
       f.Append(MeshBuilder::Cylinder(0.09f, 0.08f, 16, c.lip), T(x * 0.7f, doorMid - 0.05f, -0.26f) * Rx(90));
     }
-  } else if (shelveType == 2) {
+  } else if (kind.trim == ShelfTrim::Wheels) {
     const glm::vec4 wheel(0.36f, 0.38f, 0.46f, 1), hub(0.92f, 0.93f, 0.97f, 1), arrow(1.0f, 0.86f, 0.25f, 1);
     for (float x : {-1.8f, 0.0f, 1.8f}) {
       f.Append(MeshBuilder::Cylinder(0.24f, 0.18f, 20, wheel), T(x, -1.42f, 0.2f) * Rx(90));
@@ -89,7 +66,7 @@ ShelfMeshes BuildMeshes(int shelveType) {
   }
   f.MarkChanged();
   out.frame = std::make_shared<const Mesh>(std::move(f));
-  if (shelveType == 1) {
+  if (kind.trim == ShelfTrim::CounterSlot) {
     Mesh slot;
     slot.Append(MeshBuilder::RoundedBox({1.55f, 0.2f, 1.6f}, 0.07f, 2, c.lip),
                 T(0, ShelfArt::kSlotTop - 0.1f, 0.25f));
@@ -105,10 +82,11 @@ ShelfMeshes BuildMeshes(int shelveType) {
 }
 
 const ShelfMeshes& MeshesOf(int shelveType) {
-  static std::array<ShelfMeshes, 3> cache;
-  const int t = shelveType >= 0 && shelveType < 3 ? shelveType : 0;
-  if (!cache[size_t(t)].board) cache[size_t(t)] = BuildMeshes(t);
-  return cache[size_t(t)];
+  static std::vector<ShelfMeshes> cache(ShelfKinds().size());
+  const ShelfKindDef& kind = ShelfKindOf(shelveType);
+  ShelfMeshes& m = cache[static_cast<size_t>(kind.Value())];
+  if (!m.board) m = BuildMeshes(kind);
+  return m;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class ShelfArt {
   // The counter shelf's badge hangs on the front of its top bar.
   static constexpr float kBadgeY = kTopBarY;
 
-  // Adds the look of shelveType (0 plain, 1 counter, 2 sliding) under `shelf`.
+  // Adds the look of the kind's row (its palette and trim) under `shelf`; unknown values look plain.
   static void BuildShelfLook(Object& shelf, int shelveType);
   // The counter shelf's "{0}/{1}" label: white bold on its badge.
   static void StyleCounterLabel(TextMesh& label);
