@@ -124,6 +124,8 @@ void TutorialLevel1::OnGoodMoved(int toShelve) {
 }
 
 void TutorialLevel1::Disable() {
+  // The steps turned shelves' touch targets off and on; the rest of the level takes every shelf.
+  for (size_t i = 0; i < allShelves.size(); ++i) EnableCollider(i, true);
   if (good2GO) good2GO->SetActive(false);
   gameObject()->SetActive(false);
   step = 0;
