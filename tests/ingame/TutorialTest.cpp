@@ -67,7 +67,7 @@ TEST_F(FirstLevel, FourStepsWithTheirCaptionsAndColliders) {
   EXPECT_TRUE(t->good2GO->activeSelf());
   EXPECT_TRUE(Colliders()[2]);
 
-  t->Disable();
+  t->Finish();  // the second guided good has landed on shelf 2
   EXPECT_EQ(t->step, 0);
   EXPECT_FALSE(t->gameObject()->activeSelf());
   EXPECT_FALSE(t->good2GO->activeSelf());
