@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/ui/Notifier.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {
@@ -72,14 +73,19 @@ void ChestStarBtn::RefreshData() {
 }
 
 void ChestStarBtn::ClickStarChest() {
-  if (!allowToTouch) return;
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
   // The drawn state can lag the save (a flight still under way): only a full saved chest opens.
   maxStarCount = ChestSize(store->Get(&GameData::chestStarLevel));
   const int stars = store->Get(&GameData::starAmount);
-  if (stars < maxStarCount) {
-    RefreshData();
+  if (!allowToTouch || stars < maxStarCount) {
+    if (allowToTouch) RefreshData();
+    // A tap on a chest that is not full says what opens it instead of doing nothing.
+    const int missing = std::max(1, SaturatingSub(maxStarCount, stars));
+    if (Notifier* n = Notifier::Instance()) {
+      n->SetContent(fmt::format("{} more {} to open the chest", missing, missing == 1 ? "star" : "stars"));
+      n->Init();
+    }
     return;
   }
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ChestStarUI");

@@ -516,6 +516,13 @@ void LevelHud::OnSetting() {
           y - 120.0f * static_cast<float>(k) + 100.0f, 0.3f);
 }
 
+void LevelHud::OnBack() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->levelEnd() != LevelEnd::None || gm->isCompleteLevel || gm->shelvesList.empty()) return;
+  FoldStripIfOpen();
+  if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ConfirmExitUI");
+}
+
 void LevelHud::OnCloseSetting() {
   SetActive(settingBgGO.get(), false);
   if (UIManager* ui = UIManager::Instance()) ui->HideDialog("SettingIngameUI");

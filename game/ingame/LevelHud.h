@@ -123,6 +123,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void RecommendFreezeOption();
   void OnSetting();
   void OnCloseSetting();
+  // The back key in play asks whether to leave, as the settings' exit does; an ended level ignores it.
+  void OnBack() override;
   // Folds the settings strip when it is open (the level ends or the HUD goes).
   void FoldStripIfOpen();
 

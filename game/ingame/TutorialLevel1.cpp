@@ -118,9 +118,15 @@ void TutorialLevel1::OnGoodMoved(int toShelve) {
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->CurrentLevel() != 1 || gm->tutorialLevel1.get() != this) return;
   if (step == 4 && toShelve == 2)
-    Disable();
+    Finish();
   else if (step == 2 && toShelve == 1 && gm->ShelfAt(0))
     DoMove3(gm->ShelfAt(0)->gameObject());
+}
+
+void TutorialLevel1::Finish() {
+  // The steps turned level 1's touch targets off and on; the rest of the level takes every shelf.
+  for (size_t i = 0; i < allShelves.size(); ++i) EnableCollider(i, true);
+  Disable();
 }
 
 void TutorialLevel1::Disable() {

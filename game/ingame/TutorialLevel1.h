@@ -39,6 +39,8 @@ class TutorialLevel1 : public Component, public BoardTutorial {
   void DoMove3(Object* shelve);
   void DoMove4(Object* shelve, int goodType);
   void Disable() override;
+  // The last guided good has landed: every shelf takes touches again, then the tutorial goes.
+  void Finish();
   void OnDestroy() override;
 
  private:

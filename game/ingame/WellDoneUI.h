@@ -43,8 +43,8 @@ class WellDoneUI : public BaseUI, public ButtonPressPattern {
   void OnConfirm();
   void OnClickClaim();
   void OnClose();
-  // Continue is the one way on; the back key does not take it for the player.
-  void OnBack() override {}
+  // Continue is the one way on, and costs nothing: the back key continues.
+  void OnBack() override { OnConfirm(); }
 
   // The reveal that follows a numbered level, by the saved next level; -1 for none (go home).
   static int UnlockNumForNextLevel(int unlockedLevel);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturate.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
@@ -24,19 +25,22 @@ struct Goal {
   const char* name;
   const char* text;
   SaveKey<int> source;
+  // "unlockedLevel" and "unlockedChalLevel" name the next one to play: one more than those
+  // completed. The use counters count uses as they are.
+  int aheadOfCount;
 };
 
 constexpr Goal kGoals[kAchievementCount] = {
-    {"COMPLETE_LEVEL_1", "Complete 10 levels", &GameData::unlockedLevel},
-    {"COMPLETE_LEVEL_2", "Complete 20 levels", &GameData::unlockedLevel},
-    {"COMPLETE_LEVEL_3", "Complete 40 levels", &GameData::unlockedLevel},
-    {"USE_HAMMER_1", "Use Hammer 5 times", &GameData::totalHammerUseTimes},
-    {"USE_HAMMER_2", "Use Hammer 10 times", &GameData::totalHammerUseTimes},
-    {"USE_FREEZE_1", "Use Freeze Time 5 times", &GameData::totalFreezeUseTimes},
-    {"USE_FREEZE_2", "Use Freeze Time 10 times", &GameData::totalFreezeUseTimes},
-    {"COMPLETE_CHAL_1", "Complete 3 challenge levels", &GameData::unlockedChalLevel},
-    {"COMPLETE_CHAL_2", "Complete 6 challenge levels", &GameData::unlockedChalLevel},
-    {"COMPLETE_CHAL_3", "Complete 9 challenge levels", &GameData::unlockedChalLevel},
+    {"COMPLETE_LEVEL_1", "Complete 10 levels", &GameData::unlockedLevel, 1},
+    {"COMPLETE_LEVEL_2", "Complete 20 levels", &GameData::unlockedLevel, 1},
+    {"COMPLETE_LEVEL_3", "Complete 40 levels", &GameData::unlockedLevel, 1},
+    {"USE_HAMMER_1", "Use Hammer 5 times", &GameData::totalHammerUseTimes, 0},
+    {"USE_HAMMER_2", "Use Hammer 10 times", &GameData::totalHammerUseTimes, 0},
+    {"USE_FREEZE_1", "Use Freeze Time 5 times", &GameData::totalFreezeUseTimes, 0},
+    {"USE_FREEZE_2", "Use Freeze Time 10 times", &GameData::totalFreezeUseTimes, 0},
+    {"COMPLETE_CHAL_1", "Complete 3 challenge levels", &GameData::unlockedChalLevel, 1},
+    {"COMPLETE_CHAL_2", "Complete 6 challenge levels", &GameData::unlockedChalLevel, 1},
+    {"COMPLETE_CHAL_3", "Complete 9 challenge levels", &GameData::unlockedChalLevel, 1},
 };
 
 const Goal& GoalOf(int i) { return kGoals[std::clamp(i, 0, kAchievementCount - 1)]; }
@@ -90,7 +94,8 @@ void ItemAchievement::CreateGoal(int num) {
 }
 
 void ItemAchievement::CreateProgress(int num, int stat) {
-  const int value = pages::SavedInt(GoalOf(num).source);
+  const Goal& goal = GoalOf(num);
+  const int value = std::max(0, SaturatingSub(pages::SavedInt(goal.source), goal.aheadOfCount));
   const int shown = std::min(value, stat);
   if (progressTM) progressTM->text = fmt::format("{} / {}", shown, stat);
   if (bar) bar->SetFillAmount(stat > 0 ? float(shown) / float(stat) : 1.0f);

@@ -159,7 +159,14 @@ void StickerManager::ChangeStickerBtnStatus(bool isNewTheme) {
       if (on) p->Play();
     }
   };
-  const size_t owned = Store() ? Store()->Get(&GameData::boughtedBg).size() : 0;
+  const std::vector<int> bought = Store() ? Store()->Get(&GameData::boughtedBg) : std::vector<int>{};
+  const size_t owned = bought.size();
+  if (isNewTheme && owned <= 4) {
+    // A finished picture of an earlier background, chosen again, earns nothing new: the background
+    // after it is owned already, so the button stays the sticker button.
+    const int next = (Store() ? Store()->Get(&GameData::currentBackground) : 0) + 1;
+    if (std::find(bought.begin(), bought.end(), next) != bought.end()) isNewTheme = false;
+  }
   if (isNewTheme && owned > 4) {
     caption("Coming Soon!");
     if (btn)

@@ -5,7 +5,9 @@
 // nothing (declined, as the store does once its quota is used), or fails. The outcome is a
 // setting, so tests and testers can make every step succeed or fail. Answers arrive on the main
 // thread from the frame loop, never inside the call that asked.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,6 +23,10 @@ class LocalReviewService : public EngineService {
     int latencyMs = 250;  // each of the two steps
     int quota = 1;        // cards shown in one run before later flows decline
   };
+  // As the stores' services do across runs: a card at most once in this many days, and never again
+  // once the player has rated. Kept in the data folder beside the save, as the store keeps its own.
+  static constexpr int kDaysBetweenCards = 30;
+  static constexpr const char* kFileName = "review_service.json";
   struct Result {
     bool ok = false;
     std::string error;
@@ -41,11 +47,20 @@ class LocalReviewService : public EngineService {
 
   Task<Result> RequestReviewFlow();
   Task<Result> LaunchReviewFlow();
+  // The card's rating: no card is shown after it, in this run or a later one.
+  void NoteRated();
 
  private:
+  struct Record {
+    int64_t lastShownUtcMs = 0;  // 0: never
+    bool rated = false;
+  };
+  Record& Stored();
+  void Store();
   Settings _settings;
   Presenter _presenter;
   int _shown = 0;
+  std::optional<Record> _record;
 };
 
 }  // namespace qm

@@ -45,6 +45,8 @@ class LevelUI : public BaseUI {
 
   Task<> ShowAction() override;
   void OnHome();
+  // The back key goes home, as the home button does.
+  void OnBack() override { OnHome(); }
   // The saved level's node drawn as current, earlier ones as passed; the map scrolled to it.
   void Refresh();
   NodeState StateOf(int level) const;

@@ -3,6 +3,7 @@
 #include "engine/bridge/Journal.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/LocalReviewService.h"
 #include "game/ui/UiFeedback.h"
 
 namespace qm {
@@ -32,6 +33,7 @@ void ReviewCard::Close() {
 void ReviewCard::OnStar(int stars) {
   if (!_presenting) return;
   Journal::Write("review", {{"event", "rated"}, {"stars", stars}});
+  LocalReviewService::Get().NoteRated();
   Close();
 }
 

@@ -228,9 +228,9 @@ TEST_F(TouchAndMatch, LevelOneTutorialLeadsTheTwoMovesAndGuardsTheShelves) {
   int spot = Front(0).begin()->first;
   Move(0, spot, 2);
   EXPECT_EQ(tut->step, 0);
-  EXPECT_FALSE(gm->ShelfAt(1)->boxCollider()->enabled());  // stays untouchable
+  // Every shelf takes drops again once the tutorial is over.
+  EXPECT_TRUE(gm->ShelfAt(1)->boxCollider()->enabled());
   EXPECT_TRUE(gm->ShelfAt(2)->boxCollider()->enabled());
-  // The level is solvable with shelves 0 and 2 alone.
   WaitMs(800);
   Move(2, Front(2).begin()->first, 0);
   WaitMs(1500);

@@ -98,7 +98,7 @@ TEST_F(Keys, EscapeClosesTheTopDialogAndNeverChoosesAPaidWayOut) {
   EXPECT_EQ(Ui()["currentUIName"], "IngameUI");
 }
 
-TEST_F(Keys, EscapeLeavesTheNoMoveCardTheWellDoneCardAndTheMenuAsTheyAre) {
+TEST_F(Keys, EscapeLeavesTheNoMoveCardAndTheHomePageAsTheyAre) {
   PlayLevel(9);
   ASSERT_TRUE(SolveStep());
   GameManager::Instance()->GameOver();
@@ -110,13 +110,6 @@ TEST_F(Keys, EscapeLeavesTheNoMoveCardTheWellDoneCardAndTheMenuAsTheyAre) {
   EXPECT_TRUE(Shown("FullSlotUI"));
   EXPECT_EQ(Costs(), costs);
 
-  Value({{"cmd", "show_ui"}, {"name", "WellDoneUI"}, {"dialog", true}});
-  WaitMs(1500);
-  Escape();
-  WaitMs(700);
-  EXPECT_TRUE(Shown("WellDoneUI"));
-
-  UIManager::Instance()->HideDialog("WellDoneUI");
   UIManager::Instance()->HideDialog("FullSlotUI");
   LeaveToMenu();
   ShowScreen("MenuUI");
@@ -125,6 +118,39 @@ TEST_F(Keys, EscapeLeavesTheNoMoveCardTheWellDoneCardAndTheMenuAsTheyAre) {
   WaitMs(700);
   EXPECT_TRUE(Shown("MenuUI"));
   EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+}
+
+// The full screens go back as their own buttons do: a level in play asks whether to leave, the
+// well-done card continues, the level map goes home.
+TEST_F(Keys, EscapeOnAFullScreenGoesBackAsItsOwnButtonWould) {
+  ShowScreen("LevelUI");
+  ASSERT_EQ(Ui()["currentUIName"], "LevelUI");
+  Escape();
+  WaitMs(700);
+  EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
+
+  PlayLevel(9);
+  ASSERT_TRUE(SolveStep());
+  WaitMs(1500);
+  const json costs = Costs();
+  Escape();
+  WaitMs(700);
+  ASSERT_TRUE(Shown("ConfirmExitUI"));
+  EXPECT_EQ(Costs(), costs);
+  Escape();  // the card is on top now: "Play On"
+  WaitMs(700);
+  EXPECT_FALSE(Shown("ConfirmExitUI"));
+  EXPECT_EQ(Ui()["currentUIName"], "IngameUI");
+  EXPECT_EQ(Costs(), costs);
+
+  WinToWellDone();
+  WaitMs(1500);
+  Escape();
+  WaitMs(4000);
+  EXPECT_FALSE(Shown("WellDoneUI"));
+  EXPECT_EQ(Key("unlockedLevel"), 10);
+  const bool onward = Ui()["currentUIName"] == "MenuUI" || Shown("NewGoodsUI");
+  EXPECT_TRUE(onward) << Ui().dump();
 }
 
 TEST_F(Keys, F3ShowsAndHidesTheStatsOverlay) {

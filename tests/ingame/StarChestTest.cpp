@@ -55,6 +55,20 @@ TEST_F(StarChest, BundleFliesInThenTheChestFills) {
   EXPECT_EQ(Icon(), "icon");
 }
 
+TEST_F(StarChest, ATapOnAChestThatIsNotFullSaysHowManyStarsOpenIt) {
+  ShowScreen("MenuUI");
+  for (auto [stars, toast] :
+       {std::pair{79, "1 more star to open the chest"}, {12, "68 more stars to open the chest"}}) {
+    SetKey("starAmount", stars);
+    Chest()->RefreshData();
+    TapOk("MenuUI/Pages/HomePage/ChestStarBtn");
+    EXPECT_EQ(Ui()["toast"], toast);
+    EXPECT_FALSE(Shown("ChestStarUI"));
+    EXPECT_EQ(Key("starAmount"), stars);
+    WaitMs(3000);  // the toast goes
+  }
+}
+
 TEST(StarChestSize, GrowsWithEveryChestOpened) {
   for (auto [level, size] :
        {std::pair{-3, 80}, {0, 80}, {1, 400}, {2, 550}, {3, 700}, {4, 1200}, {5, 1500}, {7, 1500}})

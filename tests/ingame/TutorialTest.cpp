@@ -67,15 +67,12 @@ TEST_F(FirstLevel, FourStepsWithTheirCaptionsAndColliders) {
   EXPECT_TRUE(t->good2GO->activeSelf());
   EXPECT_TRUE(Colliders()[2]);
 
-  t->Disable();
+  t->Finish();  // the second guided good has landed on shelf 2
   EXPECT_EQ(t->step, 0);
   EXPECT_FALSE(t->gameObject()->activeSelf());
   EXPECT_FALSE(t->good2GO->activeSelf());
-  // The colliders stay as the last step left them: shelves 0 and 2 touchable, shelf 1 not.
-  colliders = Colliders();
-  EXPECT_TRUE(colliders[0]);
-  EXPECT_FALSE(colliders[1]);
-  EXPECT_TRUE(colliders[2]);
+  // Every shelf takes touches again for the rest of the level.
+  for (bool on : Colliders()) EXPECT_TRUE(on);
 }
 
 TEST_F(FirstLevel, StartingAnotherLevelEndsTheTutorial) {
@@ -134,13 +131,26 @@ TEST_F(FirstLevelByTouch, TheFirstMoveIsLedByTouches) {
   Value({{"cmd", "drop"}, {"shelf", 2}});
   EXPECT_EQ(TutStep(), 0);
   EXPECT_FALSE(GameManager::Instance()->tutorialLevel1->gameObject()->activeSelf());
-  // Shelf 1 stays untouchable for the rest of level 1.
-  Step(2);
+  // The first free move onto shelf 1 (emptied by the first match) lands there.
+  WaitMs(1500);
   json board = Board();
-  for (auto& shelf : board["shelves"])
-    if (shelf["index"] == 1) {
-      EXPECT_FALSE(shelf["collider"].get<bool>());
+  int from = -1, fromSpot = -1;
+  for (int s : {0, 2})
+    if (auto row = FrontRow(board, s); !row.empty() && from < 0) {
+      from = s;
+      fromSpot = row.front().first;
     }
+  ASSERT_GE(from, 0) << board.dump();
+  const int type = [&] {
+    for (auto [sp, t] : FrontRow(board, from))
+      if (sp == fromSpot) return t;
+    return -1;
+  }();
+  Move(from, fromSpot, 1);
+  WaitMs(500);
+  auto landed = FrontRow(Board(), 1);
+  ASSERT_EQ(landed.size(), 1u) << Board().dump();
+  EXPECT_EQ(landed[0].second, type);
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ TEST_F(AchievementPanel, RowsCompleteFromTheirSourcesAndOnlyNewOnesAnimate) {
   json a = Achievements();
   EXPECT_EQ(a["rows"][0]["progress"], "10 / 10");
   EXPECT_EQ(a["rows"][1]["progress"], "20 / 20");
-  EXPECT_EQ(a["rows"][2]["progress"], "25 / 40");
-  EXPECT_EQ(a["rows"][7]["progress"], "1 / 3");
+  EXPECT_EQ(a["rows"][2]["progress"], "24 / 40");  // level 25 is next: 24 completed
+  EXPECT_EQ(a["rows"][7]["progress"], "0 / 3");    // no challenge played
   EXPECT_EQ(a["rows"][3]["text"], "Use Hammer 5 times");
   EXPECT_EQ(a["completed"], json({0, 1}));
   EXPECT_EQ(Key("achievementSize"), 2);
@@ -60,6 +60,35 @@ TEST_F(AchievementPanel, RowsCompleteFromTheirSourcesAndOnlyNewOnesAnimate) {
   OpenTab("HomeTab");
   OpenTab("DailyTab");
   EXPECT_TRUE(Achievements()["rows"][1]["done"]);
+}
+
+TEST_F(AchievementPanel, LevelAndChallengeGoalsCountCompletedOnesAndCompleteWhenReached) {
+  struct Case {
+    int unlockedLevel, unlockedChalLevel;
+    const char* levels;  // row 0, "Complete 10 levels"
+    bool levelsDone;
+    const char* challenges;  // row 7, "Complete 3 challenge levels"
+    bool challengesDone;
+  } cases[] = {
+      {1, 1, "0 / 10", false, "0 / 3", false},   // a new game
+      {4, 2, "3 / 10", false, "1 / 3", false},   // three levels won, one challenge
+      {10, 3, "9 / 10", false, "2 / 3", false},  // one short of each goal: not yet
+      {11, 4, "10 / 10", true, "3 / 3", true},   // reached
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unlockedLevel);
+    SetKey("completedTasks", json::array());
+    SetKey("achievementSize", 0);
+    SetKey("unlockedLevel", c.unlockedLevel);
+    SetKey("unlockedChalLevel", c.unlockedChalLevel);
+    OpenTab("HomeTab");
+    OpenTab("DailyTab");
+    json a = Achievements();
+    EXPECT_EQ(a["rows"][0]["progress"], c.levels);
+    EXPECT_EQ(a["rows"][0]["done"], c.levelsDone);
+    EXPECT_EQ(a["rows"][7]["progress"], c.challenges);
+    EXPECT_EQ(a["rows"][7]["done"], c.challengesDone);
+  }
 }
 
 TEST_F(AchievementPanel, ChestsOpenAt3And6And10GoalsAndPayOnceEvenForTwoQuickTaps) {
@@ -200,6 +229,28 @@ TEST_F(Backgrounds, ANewGameOwnsTheFirstAndUnlocksTheOthersInOrder) {
     EXPECT_EQ(Key("currentBackground"), chosen);
   }
   EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1, 2, 3, 4}));
+}
+
+TEST_F(Backgrounds, AFinishedEarlierBackgroundChosenAgainOffersNothingNew) {
+  SetKey("boughtedBg", json({0, 1, 2}));
+  SetKey("currentBackground", 2);
+  OpenTab("ThemesTab");
+  Themes(0);
+  TapOk("MenuUI/Pages/ThemesPage/List/Content/Entries/Theme0");
+  FillStickers();
+  OpenTab("HomeTab");
+  // Background 1 is owned already: nothing to unlock, the button stays the sticker button.
+  EXPECT_EQ(Value({{"cmd", "stickers"}})["button"]["look"], "STICKER");
+  // The newest background finished: its next one is new, and the unlock gives it.
+  OpenTab("ThemesTab");
+  Themes(2);
+  TapOk("MenuUI/Pages/ThemesPage/List/Content/Entries/Theme2");
+  FillStickers();
+  OpenTab("HomeTab");
+  EXPECT_EQ(Value({{"cmd", "stickers"}})["button"]["look"], "NEW THEME");
+  Unlock();
+  EXPECT_EQ(Key("currentBackground"), 3);
+  EXPECT_EQ(KeyJson("boughtedBg"), json({0, 1, 2, 3}));
 }
 
 TEST_F(Backgrounds, AnOwnedBackgroundIsChosenForTheBoardALockedOneIsNot) {

@@ -74,6 +74,7 @@ TEST_F(PagesPlayThrough, FromANewSaveToLevel21WithChallengesDailyRewardsAndAChes
   LeaveToMenu();
   PlayFromHome(19);
   PlayFromHome(20);
+  PlayChallengeFromCard(3);
 
   // The next morning the calendar's second day is waiting.
   Clock("2026-03-03 11:00:00", "2026-03-03 10:00:00");
@@ -84,7 +85,7 @@ TEST_F(PagesPlayThrough, FromANewSaveToLevel21WithChallengesDailyRewardsAndAChes
   EXPECT_EQ(Key("gold"), gold + 100);
   EXPECT_EQ(Key("daily"), 2);
 
-  // Levels 10 and 20 passed and challenge 3 next: three goals, the first chest.
+  // Levels 10 and 20 passed and three challenges: three goals, the first chest.
   OpenTab("DailyTab");
   json a = Achievements();
   EXPECT_EQ(a["completed"], json({0, 1, 7}));
