@@ -79,7 +79,16 @@ void ItemChallenge::Init(int index, Transition* t, std::shared_ptr<const Sprite>
   itemName = item ? item->name : "";
 }
 
-void ItemChallenge::UpdateStatus(ITEM_STATE state, std::shared_ptr<const Sprite>) { CurrentState(state); }
+void ItemChallenge::UpdateStatus(ITEM_STATE state, std::shared_ptr<const Sprite>) {
+  CurrentState(state);
+  // A card stays locked after its level until the challenge before it is won: say which gate is
+  // the one still closed, not a level the player passed long ago.
+  if (!lockedTM || state != ITEM_STATE::ITEM_LOCK) return;
+  const int gateLevel = 5 * level + 5;
+  lockedTM->text = pages::SavedInt(&GameData::unlockedLevel) > gateLevel && level > 0
+                       ? fmt::format("Win Challenge {}", level)
+                       : fmt::format("Level {}", gateLevel);
+}
 
 void ItemChallenge::OnClick() {
   ScaleBtn().Forget();

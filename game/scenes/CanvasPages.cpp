@@ -137,10 +137,11 @@ Template ChallengeCard() {
     body->raycastTarget = false;
     Panel(body->gameObject(), "Keyhole", glm::vec2(0.0f, 0.0f), glm::vec2(20.0f, 36.0f), kGrey, 10)
         ->raycastTarget = false;
-    Image* need = Panel(lock, "Need", glm::vec2(0.0f, 205.0f), glm::vec2(260.0f, 80.0f), kGrey, 40);
+    // Wide enough for "Win Challenge 8", the gate after a card's level.
+    Image* need = Panel(lock, "Need", glm::vec2(0.0f, 205.0f), glm::vec2(380.0f, 80.0f), kGrey, 40);
     need->raycastTarget = false;
     card->lockedTM = OneLine(Label(need->gameObject(), "LockedText", glm::vec2(0.0f),
-                                   glm::vec2(240.0f, 70.0f), "Level 5", 44, kWhite),
+                                   glm::vec2(360.0f, 70.0f), "Level 5", 44, kWhite),
                              kPageLineMin);
     card->group = {done, ready, lock};
     card->CurrentState(ITEM_STATE::ITEM_LOCK);

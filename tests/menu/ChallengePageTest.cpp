@@ -80,6 +80,21 @@ TEST_F(ChallengePage, CardsWearTheirFramePictureRewardAndRequirement) {
   EXPECT_EQ(cards[8]["gold"], "500");
 }
 
+TEST_F(ChallengePage, ALockedCardPastItsLevelNamesTheChallengeBeforeIt) {
+  // Level 54 with no challenge won: every gate but the first challenge is the challenge before.
+  Progress(54, 1, true);
+  OpenTab("ChallengeTab");
+  json cards = Challenges()["cards"];
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(cards[i]["requirement"], fmt::format("Win Challenge {}", i)) << i;
+  // Level 12 with two won: the third waits for its level, the fourth for both.
+  OpenTab("HomeTab");
+  Progress(12, 3, true);
+  OpenTab("ChallengeTab");
+  cards = Challenges()["cards"];
+  EXPECT_EQ(cards[2]["requirement"], "Level 15");
+  EXPECT_EQ(cards[3]["requirement"], "Level 20");
+}
+
 TEST_F(ChallengePage, ALockedCardOnlySaysSo) {
   OpenTab("ChallengeTab");
   Clips();
