@@ -16,6 +16,7 @@
 #include "game/board/Shelve.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/Transition.h"
 
 namespace qm {
 
@@ -92,6 +93,9 @@ void ShelfHint::Arm() {
 Task<> ShelfHint::ShowAfterDeal() {
   const int armed = _armed;
   co_await Wait(GameManager::kDealDelayMs + kAfterDealMs);
+  // Its seconds count from when the player can see the board: under the opening wipe it would be
+  // missed while the save marks it seen.
+  while (armed == _armed && transition && transition->Covers()) co_await NextFrame();
   GameManager* gm = GameManager::Instance();
   auto* store = DataPersistenceManager::Instance();
   if (armed != _armed || !gm || !store) co_return;

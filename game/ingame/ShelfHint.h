@@ -14,6 +14,7 @@ class CanvasGroup;
 class GameManager;
 class RectTransform;
 class ScreenToCanvas;
+class Transition;
 class Shelve;
 class Text;
 
@@ -27,6 +28,7 @@ class ShelfHint : public Component {
   static constexpr float kFadeSeconds = 0.3f;
 
   Handle<ScreenToCanvas> positionHelper;
+  Handle<Transition> transition;  // the hint waits until the wipe has uncovered the board
   Handle<CanvasGroup> group;
   Handle<RectTransform> caption, arrow;
   Handle<Text> captionTM;

@@ -23,6 +23,7 @@
 #include "game/scenes/art/HudEffectsArt.h"
 #include "game/ui/CanvasKit.h"
 #include "game/ui/ScreenToCanvas.h"
+#include "game/ui/Transition.h"
 #include "game/ui/UIManager.h"
 
 namespace qm {
@@ -229,6 +230,7 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   Object* hintRoot = Stretch(root, "ShelfHint");
   auto* hint = hintRoot->AddComponent<ShelfHint>();
   hint->positionHelper = parts.positionHelper;
+  hint->transition = parts.transition;
   hint->group = hintRoot->AddComponent<CanvasGroup>();
   hint->group->blocksRaycasts = false;
   hint->group->interactable = false;

@@ -21,6 +21,8 @@ void Transition::Awake() {
   }).SetTarget(this);
 }
 
+bool Transition::Covers() const { return gameObject()->activeInHierarchy(); }
+
 void Transition::RollIn() {
   gameObject()->SetActive(true);
   Sequence s = NewSequence();

@@ -20,6 +20,8 @@ class Transition : public Component {
   void Awake() override;
   void RollIn();
   void RollOut();
+  // The cover is over the screen, closing, closed or still opening; once fully open it is hidden.
+  bool Covers() const;
 };
 
 }  // namespace qm

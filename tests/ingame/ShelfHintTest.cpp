@@ -60,6 +60,27 @@ TEST_F(ShelfHints, EachKindIsIntroducedOnceTheFirstTimeItAppears) {
   }
 }
 
+TEST_F(ShelfHints, ThroughTheWipeTheHintWaitsUntilTheBoardIsUncovered) {
+  SetKey("unlockedLevel", 5);  // the first counter shelf
+  ShowScreen("MenuUI");
+  TapOk("MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
+  int uncoveredAt = -1;
+  for (int t = 0; t < 5000 && uncoveredAt < 0; t += 50) {
+    WaitMs(50);
+    if (!Shown("Transition"))
+      uncoveredAt = t;
+    else
+      EXPECT_TRUE(Hint().is_null()) << "shown under the wipe at " << t << " ms";
+  }
+  ASSERT_GE(uncoveredAt, 0);
+  WaitMs(200);
+  ASSERT_FALSE(Hint().is_null());
+  EXPECT_EQ(Hint()["kind"], kCounterHint);
+  // Its time runs on the open board.
+  WaitMs(3000);
+  EXPECT_FALSE(Hint().is_null());
+}
+
 TEST_F(ShelfHints, ABoardWithSeveralNewKindsIntroducesOneAtATime) {
   // Level 16 holds a counter shelf, a lock and sliding shelves: each start shows the next.
   for (int kind : {kCounterHint, int(ShelfHint::kLocked), kSlidingHint}) {
