@@ -142,10 +142,12 @@ TEST_F(ShelfHintLaunches, ASeenHintStaysSeenAfterARestart) {
     return Value({{"cmd", "ui"}})["hud"]["shelfHint"];
   };
   Launch();
+  WaitMs(1700);  // the opening wipe: a hint waits for the board to be uncovered
   ASSERT_FALSE(meet(5).is_null());
   EXPECT_EQ(Key("shownShelfHints"), json({kCounterHint}));
   Quit();
   Launch();
+  WaitMs(1700);
   EXPECT_EQ(Key("shownShelfHints"), json({kCounterHint}));
   EXPECT_TRUE(meet(5).is_null()) << "the counter shelf was introduced in the last session";
   const json lock = meet(8);
