@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/bridge/Bridge.h"
+#include "engine/platform/Log.h"
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
@@ -30,10 +31,20 @@ QM_BRIDGE_COMMANDS(SaveCommands) {
         if (!store) return BridgeReply::Fail("set: no save store is loaded");
         // Between frames: written now rather than at the end of the next frame, so the answer tells
         // whether the file took it.
-        if (!store->SetJson(call.String("key"), call.Json("value")) || !store->Flush())
-          return BridgeReply::Fail(
-              call.LastLoggedError(fmt::format("set: cannot set \"{}\"", call.String("key"))));
-        return BridgeReply::Ok(*store->GetJson(call.String("key")));
+        const std::string key = call.String("key");
+        if (!store->SetJson(key, call.Json("value")))
+          return BridgeReply::Fail(call.LastLoggedError(fmt::format("set: cannot set \"{}\"", key)));
+        if (!store->Flush()) {
+          // The store holds the new value and the game plays on with it; only the file missed it.
+          const std::string why = call.LastLoggedError("the save file could not be written");
+          const std::string what = fmt::format(
+              "set: \"{}\" is {} for this session only: {}; it is lost when the game ends unless a later "
+              "write succeeds",
+              key, store->GetJson(key)->dump(), why);
+          Log::Warning("{}", what);
+          return BridgeReply::Fail(what);
+        }
+        return BridgeReply::Ok(*store->GetJson(key));
       });
 }
 

@@ -1,6 +1,7 @@
 // Saved keys through the bridge, on the game as it starts (loading scene, then the main scene).
 #include <gmock/gmock.h>
 
+#include "engine/platform/AtomicFile.h"
 #include "game/GameApp.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/scenes/Startup.h"
@@ -74,6 +75,24 @@ TEST_F(SaveCommands, AMismatchAnswersWithTheStoresOwnErrorLineAndChangesNothing)
   EXPECT_EQ(SaveFile()["boughtedBg"], json::array({0}));
   EXPECT_THAT(Error({{"cmd", "get"}, {"key", "goldd"}}), HasSubstr("no such key"));
   EXPECT_EQ(Error({{"cmd", "set"}, {"key", "gold"}}), "set: missing argument \"value\" (any JSON value)");
+}
+
+TEST_F(SaveCommands, ASetTheFileCannotTakeSaysTheValueLivesOnlyUntilTheGameEnds) {
+  Value({{"cmd", "set"}, {"key", "gold"}, {"value", 7}});
+  AtomicFile::FailWritesAfterBytesForTest(0);  // a full or read-only disk
+  const std::string error = Error({{"cmd", "set"}, {"key", "gold"}, {"value", 9}});
+  AtomicFile::FailWritesAfterBytesForTest(std::nullopt);
+  EXPECT_THAT(error, HasSubstr("\"gold\" is 9 for this session only"));
+  EXPECT_THAT(error, HasSubstr("lost when the game ends"));
+  EXPECT_EQ(Value({{"cmd", "get"}, {"key", "gold"}}), 9);  // what the game plays with
+  EXPECT_EQ(SaveFile()["gold"], 7);                        // what the file still holds
+  bool logged = false;
+  for (auto& line : Value({{"cmd", "log"}}))
+    logged |= line["text"].get<std::string>().find("for this session only") != std::string::npos;
+  EXPECT_TRUE(logged);
+  // The next write that succeeds carries it.
+  Value({{"cmd", "set"}, {"key", "life"}, {"value", 4}});
+  EXPECT_EQ(SaveFile()["gold"], 9);
 }
 
 TEST_F(SaveCommands, AppKeysReachTheGamesKeyEvents) {
