@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "WindowedRun.h"
@@ -46,11 +48,22 @@ void StartScenes(Engine& engine, const AppOptions& o, bool seedFromClock) {
   LevelEditor::Start(engine);
 }
 
+// The game's log, kept where a player (or a bug report) can find it after the run: the loading screen
+// switches printing off, and a window has no terminal anyway.
+void OpenLogFile(const AppOptions& o) {
+  if (o.editor) return;  // the editor's --data-dir is a folder of authoring files
+  const std::string folder = o.dataDir.empty() ? Folders::Persistent() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  Log::SetFile(Folders::Join(folder, App::kLogFileName));
+}
+
 }  // namespace
 
 void App::RequestStop() { g_stop = 1; }
 
 int App::Run() {
+  OpenLogFile(_options);
   int answerFd = STDOUT_FILENO;
   if (_options.bridge) {
     // Answers get a private copy of standard output; standard output itself now points at standard

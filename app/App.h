@@ -9,6 +9,8 @@ class App {
  public:
   // The name the folders and messages use, and the window's title.
   static constexpr const char* kName = "quillmart";
+  // Beside the save in the data folder: quillmart.log, and quillmart.log.1 before it.
+  static constexpr const char* kLogFileName = "quillmart.log";
   static constexpr const char* kTitle = "Quillmart";
 
   explicit App(AppOptions options) : _options(std::move(options)) {}

@@ -1,6 +1,7 @@
 // The game in a browser page: the save folder loaded from IndexedDB first, then the engine, the
-// game's scenes and the WebGL2 renderer, run on the page's animation frames. The page's script
-// reaches the automation bridge through qm_bridge (quillmart.bridge(line) in the shell).
+// game's scenes and the WebGL2 renderer, run on the page's animation frames. The automation bridge
+// exists only when the page asks for it (?bridge in its address): then the page gets
+// Module.qmBridge(line) (quillmart.bridge(line) in the shell).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -55,7 +56,39 @@ WebGame* g_game = nullptr;
 EM_JS(void, qm_page_frame_drawn, (int frame), {
   if (Module.onGameFrame) Module.onGameFrame(frame);
 });
+
+// The game cannot run here: the page shows why and what to do instead of its loading line.
+EM_JS(void, qm_page_start_failed, (const char* text), {
+  if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(text));
+});
+
+// Whether the page's address asked for the automation bridge.
+EM_JS(int, qm_page_wants_bridge, (), {
+  return Module.wantsBridge ? 1 : 0;
+});
+
+// Hands the page the bridge: one line in, the answer line out. Through the function table, so a
+// page that did not ask has no entry point to it at all.
+using BridgeFunction = const char* (*)(const char*);
+EM_JS(void, qm_page_add_bridge, (BridgeFunction answer), {
+  var call = wasmTable.get(answer);
+  Module.qmBridge = function(line) {
+    var text = allocateUTF8(line);
+    try {
+      return UTF8ToString(call(text));
+    } finally {
+      _free(text);
+    }
+  };
+});
 // clang-format on
+
+// One bridge line in, its answer line out (valid until the next call). Handed to the page only once
+// the bridge exists.
+const char* BridgeAnswer(const char* line) {
+  g_game->answer = g_game->bridge->HandleLine(line ? line : "");
+  return g_game->answer.c_str();
+}
 
 void FitScreen(WebGame& g) {
   g.renderer->SetSurfaceSize(g.window->Width(), g.window->Height());
@@ -111,26 +144,9 @@ bool Frame(WebGame& g, double seconds) {
   return true;
 }
 
-void Start(bool stored) {
-  auto* g = new WebGame();  // lives as long as the page
-  g_game = g;
-  std::string error;
-  g->window = BrowserWindow::Create("#canvas", &error);
-  if (g->window) g->renderer = GLRenderer::Create(true, g->window->Width(), g->window->Height(), &error);
-  if (!g->renderer) {
-    Log::Error("The game cannot draw here: {}", error);
-    BrowserWindow::ShowNotice("The game cannot start in this browser: " + error);
-    return;
-  }
-  Font::SetDirectory(kFontFolder);
-  g->engine = std::make_unique<Engine>();
-  FitScreen(*g);
-  g->window->SetEventHandler([g](const WindowEvent& e) { OnEvent(*g, e); });
-  GameOptions options;
-  options.dataDir = kSaveFolder;
-  options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  GameApp::Start(*g->engine, options);
+// The automation bridge with the page's own commands, handed to the page.
+void AddBridge(WebGame& game) {
+  WebGame* g = &game;
   g->bridge = std::make_unique<Bridge>(*g->engine);
   g->bridge->SetScreenshot([g](const std::string& file) {
     g->renderer->Render(*g->engine);
@@ -186,6 +202,33 @@ void Start(bool stored) {
         return BridgeReply::Ok(
             nlohmann::json{{"median", at(0.5)}, {"p99", at(0.99)}, {"frames", n}, {"block", block}});
       });
+  qm_page_add_bridge(&BridgeAnswer);
+}
+
+void Start(bool stored) {
+  auto* g = new WebGame();  // lives as long as the page
+  g_game = g;
+  std::string error;
+  g->window = BrowserWindow::Create("#canvas", &error);
+  if (g->window) g->renderer = GLRenderer::Create(true, g->window->Width(), g->window->Height(), &error);
+  if (!g->renderer) {
+    Log::Error("The game cannot draw here: {}", error);
+    qm_page_start_failed(("The game cannot start in this browser: " + error +
+                          ". Open the page in another browser, or turn on hardware acceleration "
+                          "(WebGL) in this browser's settings.")
+                             .c_str());
+    return;
+  }
+  Font::SetDirectory(kFontFolder);
+  g->engine = std::make_unique<Engine>();
+  FitScreen(*g);
+  g->window->SetEventHandler([g](const WindowEvent& e) { OnEvent(*g, e); });
+  GameOptions options;
+  options.dataDir = kSaveFolder;
+  options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  GameApp::Start(*g->engine, options);
+  if (qm_page_wants_bridge()) AddBridge(*g);
   if (g->window->Hidden()) {
     g->engine->SetPaused(true);
     AppStateNotifier::Notify(AppState::Background);
@@ -198,14 +241,6 @@ void Start(bool stored) {
 }  // namespace qm
 
 extern "C" {
-
-// One bridge line in, its answer line out (valid until the next call).
-EMSCRIPTEN_KEEPALIVE const char* qm_bridge(const char* line) {
-  using qm::g_game;
-  if (!g_game || !g_game->bridge) return R"({"ok":false,"error":"the game has not started yet"})";
-  g_game->answer = g_game->bridge->HandleLine(line ? line : "");
-  return g_game->answer.c_str();
-}
 
 // Where the game's screen sits on the page, in CSS pixels from the top-left: x, y, width, height.
 EMSCRIPTEN_KEEPALIVE const char* qm_letterbox() {

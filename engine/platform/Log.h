@@ -1,9 +1,11 @@
 #pragma once
-// The engine's log. Lines go to stderr (when the switch is on) and to an in-memory tail that the
-// automation bridge drains. The game turns the switch off once loading starts; the tail keeps
-// recording so tests and testers still see what happened.
+// The engine's log. Lines go to stderr (when the switch is on; errors always), to a log file when
+// one is set, and to an in-memory tail that the automation bridge drains. The game turns the switch
+// off once loading starts; the file and the tail keep recording, so a player's run can still be
+// read afterwards and tests still see what happened.
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -35,11 +37,19 @@ class Log {
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
 
-  // The engine's log switch (printing only; the tail always records).
+  // The engine's log switch (printing of info and warning lines only; errors are always printed,
+  // and the file and the tail always record).
   static void SetEnabled(bool on);
   static bool Enabled();
   // Whether lines are echoed to stderr at all (tests and the bridge turn this off).
   static void SetEcho(bool on);
+
+  // Appends every line to this file from now on, flushed line by line. A file that would pass
+  // maxBytes is kept as `<path>.1` (replacing the one before) and a new one started, so the log
+  // never takes more than twice maxBytes. An empty path closes the file. False (with a line on
+  // stderr naming the file and why) when it cannot be opened.
+  static constexpr size_t kFileBytes = 256 * 1024;
+  static bool SetFile(const std::string& path, size_t maxBytes = kFileBytes);
 
   // Lines recorded since the last Drain (bounded; oldest dropped first).
   static std::vector<LogLine> Drain();

@@ -218,6 +218,19 @@ TEST(QuillmartProcess, AHeadlessRunOfSomeFramesEndsAndSaves) {
   EXPECT_TRUE(json::parse(ScratchFolder::Read(dir.File("savegame.json")), nullptr, false).is_object());
 }
 
+// A damaged save is an error a player should be able to read about after the run: on standard error
+// (even once the loading screen has switched printing off) and in the log file beside the save.
+TEST(QuillmartProcess, ANormalRunKeepsItsLogInTheDataFolderAndPrintsErrors) {
+  ScratchFolder dir;
+  ScratchFolder::Write(dir.File("savegame.json"), "{\"gold\": 950,");
+  ProcessRun r = RunQuillmart({"--headless", "--frames", "120", "--data-dir", dir.path(), "--seed", "7"}, "");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.err, HasSubstr("Error occured when trying to load data to file"));
+  const std::string log = ScratchFolder::Read(dir.File("quillmart.log"));
+  EXPECT_THAT(
+      log, HasSubstr("[error] Error occured when trying to load data to file " + dir.File("savegame.json")));
+}
+
 // The window's renderer under the offscreen video driver, which needs no display.
 const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
                                                                      {"SDL_AUDIODRIVER", "dummy"}};

@@ -1,10 +1,12 @@
 // Keeps the game's files so the page starts without a network once it has been loaded. The build
-// writes the version: the game's (CMakeLists.txt) and a hash of the files, so a new release or build
-// replaces the old cache.
+// writes the version: the game's (CMakeLists.txt) and a hash of what the files hold, so a release or
+// a change replaces the old cache and a rebuild of the same files keeps it.
 'use strict';
 var VERSION = '@VERSION@';
 var CACHE = 'quillmart-' + VERSION;
-var FILES = ['./', 'index.html', 'quillmart-page.js', 'quillmart.js', 'quillmart.wasm', 'quillmart.data',
+// The page registers this worker once the game runs, so these requests find the page's own copies
+// in the browser's cache and are only revalidated. './' is the page (index.html is served from it).
+var FILES = ['./', 'quillmart-page.js', 'quillmart.js', 'quillmart.wasm', 'quillmart.data',
              'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', function (event) {
@@ -25,6 +27,7 @@ self.addEventListener('fetch', function (event) {
   var req = event.request;
   if (req.method !== 'GET' || new URL(req.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(req, { ignoreSearch: true }).then(function (hit) { return hit || fetch(req); });
+    var page = /\/index\.html$/.test(new URL(req.url).pathname) ? './' : req;
+    return cache.match(page, { ignoreSearch: true }).then(function (hit) { return hit || fetch(req); });
   }));
 });

@@ -24,6 +24,8 @@ EM_JS(void, qm_show_notice, (const char* text), {
 });
 // clang-format on
 
+constexpr double kMaxPixelRatio = 2.0;
+
 void* GlProc(const char* name) { return emscripten_webgl_get_proc_address(name); }
 
 WindowKey KeyOf(const EmscriptenKeyboardEvent& e) {
@@ -115,7 +117,8 @@ void BrowserWindow::Emit(const WindowEvent& e) {
 void BrowserWindow::Fit() {
   double cssW = 0, cssH = 0;
   emscripten_get_element_css_size(_canvas.c_str(), &cssW, &cssH);
-  const double ratio = std::max(0.5, emscripten_get_device_pixel_ratio());
+  // A density of 3 fills 2.25 times the pixels of 2: more frame time than the sharpness is worth.
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, kMaxPixelRatio);
   if (cssW == _cssWidth && cssH == _cssHeight && ratio == _ratio && _width > 0) return;
   _cssWidth = cssW;
   _cssHeight = cssH;
@@ -149,7 +152,8 @@ int BrowserWindow::OnTouch(int type, const void* event, void* user) {
   }
   // Browsers let sound start on the end of a touch (a tap counts as the player's gesture).
   if (type == EMSCRIPTEN_EVENT_TOUCHEND) AudioDevice::UserGesture();
-  return EM_TRUE;
+  // A cancel cannot be cancelled: asking the browser to (preventDefault) only logs an error.
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 int BrowserWindow::OnMouse(int type, const void* event, void* user) {

@@ -1,9 +1,9 @@
 #pragma once
 // The page's canvas as the game's window: a WebGL2 context (the renderer's OpenGL ES 3.0 path), the
-// canvas's backing store kept at CSS size x device pixel ratio (sharp on high-density screens,
-// following rotation and resizing), touches, the mouse and keys delivered as WindowEvents with
-// positions in drawable pixels from the bottom-left, the page's visibility as minimise/restore, and
-// the frame loop on the browser's animation frames.
+// canvas's backing store kept at CSS size x device pixel ratio, at most 2 (sharp on high-density
+// screens without paying for a density of 3; following rotation and resizing), touches, the mouse and keys
+// delivered as WindowEvents with positions in drawable pixels from the bottom-left, the page's visibility as
+// minimise/restore, and the frame loop on the browser's animation frames.
 #include <functional>
 #include <memory>
 #include <string>

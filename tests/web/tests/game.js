@@ -28,17 +28,33 @@ function chromiumPath() {
   throw new Error('chromium is not on PATH: run scripts/bootstrap --web');
 }
 
-// The build served as make serve-web serves it; resolves to { url, stop }.
-function serve() {
-  if (!fs.existsSync(path.join(BUILD, 'index.html'))) throw new Error(`${BUILD}/index.html missing: run make web`);
-  const child = spawn('python3', [path.join(ROOT, 'scripts', 'serve-web'), '--dir', BUILD, '--port', '0'],
-                      { env: { ...process.env, QM_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+// The build served as make serve-web serves it; resolves to { url, stop, requests }. With
+// { log: true } the server's log is read into requests: { method, path, code, bytes } per answer.
+// { dir } serves another folder than the build.
+function serve({ log = false, dir = BUILD } = {}) {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir}/index.html missing: run make web`);
+  const env = log ? process.env : { ...process.env, QM_SERVE_QUIET: '1' };
+  const child = spawn('python3', [path.join(ROOT, 'scripts', 'serve-web'), '--dir', dir, '--port', '0'],
+                      { env, stdio: ['ignore', 'pipe', log ? 'pipe' : 'inherit'] });
+  const requests = [];
+  if (log) {
+    let rest = '';
+    child.stderr.on('data', (d) => {
+      const lines = (rest + d).split('\n');
+      rest = lines.pop();
+      for (const line of lines) {
+        const m = line.match(/"(\w+) (\S+) HTTP\/[\d.]+" (\d+) (\d+|-)/);
+        if (m) requests.push({ method: m[1], path: m[2], code: Number(m[3]), bytes: Number(m[4]) || 0 });
+        else process.stderr.write(line + '\n');
+      }
+    });
+  }
   return new Promise((resolve, reject) => {
     let out = '';
     child.stdout.on('data', (d) => {
       out += d;
       const m = out.match(/http:\/\/[^\s]+\//);
-      if (m) resolve({ url: m[0], stop: () => child.kill() });
+      if (m) resolve({ url: m[0], stop: () => child.kill(), requests });
     });
     child.on('exit', (code) => reject(new Error(`serve-web ended (${code}): ${out}`)));
   });
@@ -49,9 +65,10 @@ function profileDir() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'qm-web-profile-'));
 }
 
-async function launch(profile) {
+// extraFlags: more of chromium's switches (--disable-webgl: a browser without WebGL).
+async function launch(profile, { extraFlags = [], ...options } = {}) {
   return chromium.launchPersistentContext(profile || profileDir(), {
-    executablePath: chromiumPath(), headless: true, args: FLAGS, ...PHONE,
+    executablePath: chromiumPath(), headless: true, args: [...FLAGS, ...extraFlags], ...PHONE, ...options,
   });
 }
 

@@ -27,8 +27,9 @@ async function checkBoardDrawn(page, label) {
   await frames(page, 2);
   const shot = readPng(await page.screenshot());
   const box = await page.evaluate(() => quillmart.letterbox());
-  const r = box.ratio;
-  const px = (p) => shot.at(Math.round(p.x * r), Math.round(p.y * r));
+  const r = box.ratio;  // the game's pixels a CSS pixel (the canvas's backing)
+  const s = shot.width / (await page.evaluate(() => innerWidth));  // the screenshot's (the device's)
+  const px = (p) => shot.at(Math.round(p.x * s), Math.round(p.y * s));
   const at = (x, y) => px(screenToPage(box, x, y));  // a point of the game's screen
   const landscape = box.width < box.height && shot.width > shot.height;
   // The bars: above and below the screen in portrait, left and right in landscape.
@@ -79,10 +80,10 @@ test('the page loads and draws the level-1 board with no console error', async (
   assert.strictEqual((await bridge(page, { cmd: 'board' })).level, 1);
   const box = await page.evaluate(() => quillmart.letterbox());
   // 390 x 844 CSS pixels at scale 3: the screen is 9:16 across the full width, barred above and below.
-  assert.strictEqual(box.ratio, 3);
+  assert.strictEqual(box.ratio, 2);
   assert.ok(Math.abs(box.width - 390) < 1 && Math.abs(box.height - 693.3) < 1, JSON.stringify(box));
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
-  assert.deepStrictEqual(canvas, [1170, 2532], 'the canvas is backed at the device pixel ratio');
+  assert.deepStrictEqual(canvas, [780, 1688], 'the canvas is backed at the device pixel ratio, capped at 2');
   await checkBoardDrawn(page, 'portrait');
   assert.deepStrictEqual(page.qmErrors, []);
 });
@@ -139,7 +140,7 @@ test('a rotation to landscape keeps the game letterboxed and touches still land'
   const box = await page.evaluate(() => quillmart.letterbox());
   assert.ok(Math.abs(box.height - 390) < 1 && Math.abs(box.width - 390 * 9 / 16) < 1, JSON.stringify(box));
   assert.ok(Math.abs(box.x - (844 - box.width) / 2) < 1, 'centred, bars left and right');
-  assert.deepStrictEqual(await page.evaluate(() => [canvas.width, canvas.height]), [2532, 1170]);
+  assert.deepStrictEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1688, 780]);
   await checkBoardDrawn(page, 'landscape');
   // A touch drag lands where the good is drawn: the tutorial's first move, shelf 0 to shelf 1.
   const board = await bridge(page, { cmd: 'board' });
