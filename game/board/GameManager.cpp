@@ -109,11 +109,6 @@ void GameManager::AddShelvePosition() { _builder->AddShelvePosition(); }
 void GameManager::AddGoodsToShelves(LevelGoods& data) { _builder->AddGoodsToShelves(data); }
 void GameManager::GatherAllGoods() { _builder->GatherAllGoods(); }
 
-Shelve* GameManager::ShelfAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(shelvesList.size())) return nullptr;
-  return shelvesList[static_cast<size_t>(index)].get();
-}
-
 // ======================= Drag and drop =======================
 
 Goods* GameManager::SelectClosestGoodFromTouchPoint(const glm::vec3& p, int k) {

@@ -25,6 +25,7 @@
 #include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
+#include "game/board/LiveBoard.h"
 #include "game/board/PlayMode.h"
 #include "game/board/Shelve.h"
 #include "game/board/TextAsset.h"
@@ -53,6 +54,9 @@ enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 }
 enum class LevelEnd { None, Completed, Replayed, Left };
 
 class GameManager : public Component {
+  // First, so the public names below can refer into it.
+  LiveBoard _live;
+
  public:
   static constexpr int kDealDelayMs = 200;
 
@@ -99,25 +103,26 @@ class GameManager : public Component {
   // The same files split and parsed, shared with the screens that read them first (may be null).
   std::shared_ptr<const LevelFiles> levelFiles;
 
-  // ---- Board state ----
-  std::vector<Handle<Shelve>> shelvesList;
-  std::vector<Handle<Shelve>> lockedShelveList;
-  std::vector<Handle<Goods>> allGoods;
-  std::vector<glm::vec3> objectPosition;
+  // ---- Board state: names into the live record ----
+  std::vector<Handle<Shelve>>& shelvesList = _live.shelves;
+  std::vector<Handle<Shelve>>& lockedShelveList = _live.locked;
+  std::vector<Handle<Goods>>& allGoods = _live.goods;
+  std::vector<glm::vec3>& objectPosition = _live.spots;
   Random& rng = Random::Shared();
   std::shared_ptr<LevelGoods> currentLevelData;
-  Handle<Shelve> s;  // the shelf last built or last stepped forward
+  Handle<Shelve>& s = _live.last;  // the shelf last built or last stepped forward
 
   // ---- The last move ----
-  GoodsRow oldRow, newRow;
-  std::vector<int> spots;
-  int chosenSpot = 0;
-  Sequence seq;
+  GoodsRow& oldRow = _live.move.oldRow;
+  GoodsRow& newRow = _live.move.newRow;
+  std::vector<int>& spots = _live.move.spots;
+  int& chosenSpot = _live.move.chosenSpot;
+  Sequence& seq = _live.move.seq;
 
   // ---- Combo ----
   Tween timerTween;
 
-  bool isCompleteLevel = false;
+  bool& isCompleteLevel = _live.completing;
 
   void Awake() override;
   void Start() override;
@@ -213,7 +218,7 @@ class GameManager : public Component {
   bool IsChallengeHudShown() const;
   // True when some shelf offers a move (a front row with room on an open plain or sliding shelf).
   bool HasMove();
-  Shelve* ShelfAt(int index) const;
+  Shelve* ShelfAt(int index) const { return _live.ShelfAt(index); }
   // Spot table position (shared by the shelves).
   static const glm::vec3& SpotPosition(int spot);
   // The number of the level the last start or reset built (after the random pick from 54 on).
