@@ -1,7 +1,5 @@
 #include "game/board/GameManager.h"
 
-#include <algorithm>
-
 #include "engine/platform/Log.h"
 #include "game/board/BoardBoosters.h"
 #include "game/board/BoardBuilder.h"
@@ -14,8 +12,6 @@
 namespace qm {
 
 namespace {
-const std::vector<glm::vec3> kSpots{{-1.45f, -0.45f, 0.0f}, {0.0f, -0.45f, 0.0f}, {1.45f, -0.45f, 0.0f}};
-
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
 void SetInt(const char* key, int v) {
@@ -40,10 +36,6 @@ GameManager::GameManager()
 
 GameManager::~GameManager() = default;
 
-const glm::vec3& GameManager::SpotPosition(int spot) {
-  return kSpots[static_cast<size_t>(std::clamp(spot, 0, 2))];
-}
-
 // ======================= Creation and start =======================
 
 void GameManager::Awake() {
@@ -65,7 +57,7 @@ void GameManager::Start() {
   _levels->Load();
   _moveToken = OnMoveGoodSuccessfully.Subscribe([this](int k) { GameManager_OnMoveGoodSuccessfully(k); });
   _subscribed = true;
-  objectPosition = kSpots;
+  objectPosition = SpotTable();
   shelvesList.clear();
   if (Object* root = Root3D.get()) root->SetActive(true);
   screens.Show(GetInt("unlockedLevel") == 1 ? "IngameUI" : "MenuUI");

@@ -16,12 +16,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
@@ -64,16 +64,14 @@ class GameManager : public Component {
   ~GameManager() override;
 
   static GameManager* Instance() { return _instance; }
-  static inline Event<> OnDestroyAllGoods;
-  static inline Event<int> OnMoveGoodSuccessfully;
-  static inline Event<int> OnCurrentLevelChange;
-  // The drag's moments, for the tutorials and the HUD's countdown: a good picked up (shelf, type);
-  // a good released over a shelf (that shelf), before it moves; a good moved (from, to shelf).
-  static inline Event<int, int> OnGoodPicked;
-  static inline Event<int> OnGoodReleased;
-  static inline Event<int, int> OnGoodMoved;
-  // A front row of this type matched (the weekly find counts its model's).
-  static inline Event<int> OnGoodsMatched;
+  // The board's events by their old names (BoardEvents.h says what each tells).
+  static inline Event<>& OnDestroyAllGoods = BoardEvents::destroyAllGoods;
+  static inline Event<int>& OnMoveGoodSuccessfully = BoardEvents::moveGoodSuccessfully;
+  static inline Event<int>& OnCurrentLevelChange = BoardEvents::currentLevelChange;
+  static inline Event<int, int>& OnGoodPicked = BoardEvents::goodPicked;
+  static inline Event<int>& OnGoodReleased = BoardEvents::goodReleased;
+  static inline Event<int, int>& OnGoodMoved = BoardEvents::goodMoved;
+  static inline Event<int>& OnGoodsMatched = BoardEvents::goodsMatched;
 
   // ---- Set with the scene ----
   Handle<IngameUI> ingameUI;
@@ -220,7 +218,7 @@ class GameManager : public Component {
   bool HasMove();
   Shelve* ShelfAt(int index) const { return _live.ShelfAt(index); }
   // Spot table position (shared by the shelves).
-  static const glm::vec3& SpotPosition(int spot);
+  static const glm::vec3& SpotPosition(int spot) { return ::qm::SpotPosition(spot); }
   // The number of the level the last start or reset built (after the random pick from 54 on).
   int builtLevel() const { return _builtLevel; }
 

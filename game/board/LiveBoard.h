@@ -34,4 +34,9 @@ struct LiveBoard {
   }
 };
 
+// The spot table: where spots 0 to 2 stand on a shelf, shared by every shelf.
+const std::vector<glm::vec3>& SpotTable();
+// A spot's place (clamped to 0 to 2).
+const glm::vec3& SpotPosition(int spot);
+
 }  // namespace qm
