@@ -27,8 +27,7 @@ bool IsShown(const Handle<T>& hud) {
 }  // namespace
 
 GameManager::GameManager()
-    : _levels(std::make_unique<LevelSource>(*this)),
-      _builder(std::make_unique<BoardBuilder>(*this)),
+    : _builder(std::make_unique<BoardBuilder>(*this)),
       _drag(std::make_unique<GoodsDrag>(*this)),
       _match(std::make_unique<MatchResolver>(*this)),
       _outcome(std::make_unique<LevelOutcome>(*this)),
@@ -54,7 +53,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
   if (_instance != this) return;
-  _levels->Load();
+  _levels.Load();
   _moveToken = OnMoveGoodSuccessfully.Subscribe([this](int k) { GameManager_OnMoveGoodSuccessfully(k); });
   _subscribed = true;
   objectPosition = SpotTable();
@@ -83,15 +82,11 @@ void GameManager::CurrentLockedShelve(int index) { _drag->currentLockedShelve = 
 
 // ======================= Level data and the board =======================
 
-std::vector<LevelPieces> GameManager::ReadMapData() { return _levels->Pieces(PlayMode::Level()); }
-std::vector<LevelPieces> GameManager::ReadChallData() { return _levels->Pieces(PlayMode::Challenge()); }
+std::vector<LevelPieces> GameManager::ReadMapData() { return _levels.Pieces(PlayMode::Level()); }
+std::vector<LevelPieces> GameManager::ReadChallData() { return _levels.Pieces(PlayMode::Challenge()); }
 
 std::shared_ptr<LevelGoods> GameManager::Translate(const PlayMode& mode, int number) {
-  // A numbered level's goods stay parsed until the level is won, lost or left.
-  if (!mode.challenge && currentLevelData) return currentLevelData;
-  std::shared_ptr<LevelGoods> data = _levels->Translate(mode, number);
-  if (data && !mode.challenge) currentLevelData = data;
-  return data;
+  return _levels.Translate(mode, number);
 }
 
 void GameManager::CreateShelveByData(const std::vector<ShelveData>& d) { _builder->CreateShelveByData(d); }
@@ -185,7 +180,7 @@ void GameManager::StartMode(const PlayMode& mode) {
   _builtLevel = n;
   std::shared_ptr<LevelGoods> data;
   ShelveLayout layout;
-  if (!_levels->Prepare(mode, n, data, &layout)) return;
+  if (!_levels.Prepare(mode, n, data, &layout)) return;
   CreateShelveByData(layout);
   PopulateGoodsToShelve(data);
   if (!mode.challenge) TutorialForLevel();
@@ -198,7 +193,7 @@ void GameManager::ResetMode(const PlayMode& mode) {
   const int n = ChooseNumber(mode);
   _builtLevel = n;
   std::shared_ptr<LevelGoods> data;
-  if (!_levels->Prepare(mode, n, data, nullptr)) return;
+  if (!_levels.Prepare(mode, n, data, nullptr)) return;
   PopulateGoodsToShelve(data);
   // A replay of level 1 deals the tutorial's board again: the tutorial starts over with it (the
   // shelves it had switched off would leave the new deal unwinnable).

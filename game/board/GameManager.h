@@ -22,9 +22,11 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/board/BoardEvents.h"
+#include "game/board/BoardLook.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
+#include "game/board/LevelSource.h"
 #include "game/board/LiveBoard.h"
 #include "game/board/PlayMode.h"
 #include "game/board/Shelve.h"
@@ -39,8 +41,6 @@ class ChestStarBtn;
 class AdsManager;
 class FirebaseSetup;
 class LifeController;
-class LevelSource;
-class LevelFiles;
 class BoardBuilder;
 class GoodsDrag;
 class MatchResolver;
@@ -54,8 +54,11 @@ enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 }
 enum class LevelEnd { None, Completed, Replayed, Left };
 
 class GameManager : public Component {
-  // First, so the public names below can refer into it.
+  // First, so the public names below can refer into them.
   LiveBoard _live;
+  BoardLook _look;
+  LevelTexts _texts;
+  LevelSource _levels{_look, _texts};
 
  public:
   static constexpr int kDealDelayMs = 200;
@@ -82,24 +85,24 @@ class GameManager : public Component {
   Handle<AdsManager> Ads;
   Handle<::qm::FirebaseSetup> FirebaseSetup;
   Handle<LifeController> lifeController;
-  std::vector<Template> shelvePrefabs;                 // by shelveType
-  std::vector<Template> goodsCollection;               // by type
-  std::vector<Template> unlockedChallGoodsCollection;  // by type - 300
-  Handle<Object> Root3D;
-  std::shared_ptr<Material> greenMat;
-  Template questionMark;
-  Template mergeParticlePrefab;
-  Handle<Camera> mainCam;
-  Handle<MeshRenderer> backdrop;  // scaled to each layout's zoom
-  BoardScreens screens;           // the screen manager and input blocker
-  // The weekly find's model type, or none without a weekly find (the deal seeds the model).
-  std::function<std::optional<int>()> findModel;
-  // Makes ready the look of a kind of good (by type) a deal may make: called for each when a level's
-  // board is built, so the deal builds no mesh.
-  std::function<void(int type)> prepareGood;
-  TextAsset mapData, challMapData, shelveData, shelveChallData;
-  // The same files split and parsed, shared with the screens that read them first (may be null).
-  std::shared_ptr<const LevelFiles> levelFiles;
+  // The board's look and level files (BoardLook.h), by their old names.
+  std::vector<Template>& shelvePrefabs = _look.shelfTemplates;
+  std::vector<Template>& goodsCollection = _look.goodTemplates;
+  std::vector<Template>& unlockedChallGoodsCollection = _look.challengeGoodTemplates;
+  Handle<Object>& Root3D = _look.root;
+  std::shared_ptr<Material>& greenMat = _look.mysteryMaterial;
+  Template& questionMark = _look.questionMark;
+  Template& mergeParticlePrefab = _look.mergeParticle;
+  Handle<Camera>& mainCam = _look.camera;
+  Handle<MeshRenderer>& backdrop = _look.backdrop;
+  std::function<std::optional<int>()>& findModel = _look.findModel;
+  std::function<void(int type)>& prepareGood = _look.prepareGood;
+  TextAsset& mapData = _texts.mapData;
+  TextAsset& challMapData = _texts.challMapData;
+  TextAsset& shelveData = _texts.shelveData;
+  TextAsset& shelveChallData = _texts.shelveChallData;
+  std::shared_ptr<const LevelFiles>& levelFiles = _texts.levelFiles;
+  BoardScreens screens;  // the screen manager and input blocker
 
   // ---- Board state: names into the live record ----
   std::vector<Handle<Shelve>>& shelvesList = _live.shelves;
@@ -107,7 +110,7 @@ class GameManager : public Component {
   std::vector<Handle<Goods>>& allGoods = _live.goods;
   std::vector<glm::vec3>& objectPosition = _live.spots;
   Random& rng = Random::Shared();
-  std::shared_ptr<LevelGoods> currentLevelData;
+  std::shared_ptr<LevelGoods>& currentLevelData = _levels.current;
   Handle<Shelve>& s = _live.last;  // the shelf last built or last stepped forward
 
   // ---- The last move ----
@@ -257,7 +260,6 @@ class GameManager : public Component {
   void NewBoard(LevelEnd previous);
   EventToken _moveToken = 0;
   bool _subscribed = false;
-  std::unique_ptr<LevelSource> _levels;
   std::unique_ptr<BoardBuilder> _builder;
   std::unique_ptr<GoodsDrag> _drag;
   std::unique_ptr<MatchResolver> _match;
