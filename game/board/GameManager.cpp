@@ -17,17 +17,10 @@ int GetInt(const char* key) { return Store() ? Store()->Get<int>(key) : 0; }
 void SetInt(const char* key, int v) {
   if (Store()) Store()->Set<int>(key, v);
 }
-
-// A HUD is the shown screen while its object is active in the hierarchy.
-template <class T>
-bool IsShown(const Handle<T>& hud) {
-  auto* c = dynamic_cast<Component*>(hud.ref().Get());
-  return c && c->gameObject()->activeInHierarchy();
-}
 }  // namespace
 
 GameManager::GameManager()
-    : _builder(std::make_unique<BoardBuilder>(*this)),
+    : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
       _drag(std::make_unique<GoodsDrag>(*this)),
       _match(std::make_unique<MatchResolver>(*this)),
       _outcome(std::make_unique<LevelOutcome>(*this)),
@@ -63,15 +56,6 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() { _drag->TouchStep(); }
-
-void GameManager::CurrentLevel(int value) {
-  if (value > _maxLevel) {
-    Log::Error("Error occured when set current level out of level range");
-    value = _maxLevel;
-  }
-  _currentLevel = value;
-  OnCurrentLevelChange.Raise(_currentLevel);
-}
 
 int GameManager::ComboLevel() const { return _match->comboLevel; }
 void GameManager::ComboLevel(int value) { _match->comboLevel = value; }
@@ -132,19 +116,6 @@ Task<> GameManager::FreeLockedShelve() { return _match->FreeLockedShelve(); }
 
 // ======================= Lifecycle =======================
 
-BoardHud* GameManager::ShownHud() const {
-  if (IsLevelHudShown()) return ScreenAs<BoardHud>(ingameUI);
-  if (IsChallengeHudShown()) return ScreenAs<BoardHud>(challengeUI);
-  return nullptr;
-}
-const PlayMode* GameManager::ShownMode() const {
-  if (IsLevelHudShown()) return &PlayMode::Level();
-  if (IsChallengeHudShown()) return &PlayMode::Challenge();
-  return nullptr;
-}
-bool GameManager::IsLevelHudShown() const { return IsShown(ingameUI); }
-bool GameManager::IsChallengeHudShown() const { return IsShown(challengeUI); }
-
 int GameManager::ChooseLevel() {
   CurrentLevel(GetInt("unlockedLevel"));
   int r = GetInt("randomCurrentLevel");
@@ -160,17 +131,6 @@ int GameManager::ChooseNumber(const PlayMode& mode) {
   if (!mode.challenge) return ChooseLevel();
   CurrentLevel(GetInt(mode.saveKey));
   return CurrentLevel();
-}
-
-bool GameManager::EndLevel(LevelEnd how) {
-  if (_levelEnd != LevelEnd::None) return false;
-  _levelEnd = how;
-  return true;
-}
-
-void GameManager::NewBoard(LevelEnd state) {
-  _boardTasks.Renew();
-  _levelEnd = state;
 }
 
 void GameManager::StartMode(const PlayMode& mode) {
@@ -218,7 +178,7 @@ Task<> GameManager::StartTutorialLater() {
 
 void GameManager::ClearAll3DObject() {
   // Without a board there is nothing left to complete.
-  NewBoard(_levelEnd == LevelEnd::None ? LevelEnd::Left : _levelEnd);
+  NewBoard(levelEnd() == LevelEnd::None ? LevelEnd::Left : levelEnd());
   OnDestroyAllGoods.Raise();
   allGoods.clear();
   shelvesList.clear();

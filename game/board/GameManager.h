@@ -21,11 +21,13 @@
 #include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardBuilder.h"
 #include "game/board/BoardEvents.h"
 #include "game/board/BoardLook.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
+#include "game/board/LevelLatch.h"
 #include "game/board/LevelSource.h"
 #include "game/board/LiveBoard.h"
 #include "game/board/PlayMode.h"
@@ -41,7 +43,6 @@ class ChestStarBtn;
 class AdsManager;
 class FirebaseSetup;
 class LifeController;
-class BoardBuilder;
 class GoodsDrag;
 class MatchResolver;
 class LevelOutcome;
@@ -49,19 +50,16 @@ class BoardBoosters;
 
 enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 };
 
-// How the level being played ended: completed (its last good gone), replayed from the HUD, or
-// left (exit, the level map, a give-up). A level ends once, one way.
-enum class LevelEnd { None, Completed, Replayed, Left };
-
 class GameManager : public Component {
   // First, so the public names below can refer into them.
   LiveBoard _live;
   BoardLook _look;
   LevelTexts _texts;
+  LevelLatch _latch;
   LevelSource _levels{_look, _texts};
 
  public:
-  static constexpr int kDealDelayMs = 200;
+  static constexpr int kDealDelayMs = BoardBuilder::kDealDelayMs;
 
   GameManager();
   ~GameManager() override;
@@ -77,8 +75,8 @@ class GameManager : public Component {
   static inline Event<int>& OnGoodsMatched = BoardEvents::goodsMatched;
 
   // ---- Set with the scene ----
-  Handle<IngameUI> ingameUI;
-  Handle<ChallengeUI> challengeUI;
+  Handle<IngameUI>& ingameUI = _latch.ingameUI;
+  Handle<ChallengeUI>& challengeUI = _latch.challengeUI;
   Handle<TutorialLevel1> tutorialLevel1;
   Handle<ChestStarBtn> chestStarBtn;
   // Reached through the controller by other screens; the board itself calls none of them.
@@ -130,8 +128,8 @@ class GameManager : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  int CurrentLevel() const { return _currentLevel; }
-  void CurrentLevel(int value);
+  int CurrentLevel() const { return _latch.CurrentLevel(); }
+  void CurrentLevel(int value) { _latch.CurrentLevel(value); }
   int ComboLevel() const;
   void ComboLevel(int value);
   float ComboBarProgress() const;
@@ -213,10 +211,10 @@ class GameManager : public Component {
 
   // The shown HUD and the mode it plays: the level HUD when it is shown, else the challenge HUD
   // when it is, else none. The one place that answers which mode is being played.
-  BoardHud* ShownHud() const;
-  const PlayMode* ShownMode() const;
-  bool IsLevelHudShown() const;
-  bool IsChallengeHudShown() const;
+  BoardHud* ShownHud() const { return _latch.ShownHud(); }
+  const PlayMode* ShownMode() const { return _latch.ShownMode(); }
+  bool IsLevelHudShown() const { return _latch.IsLevelHudShown(); }
+  bool IsChallengeHudShown() const { return _latch.IsChallengeHudShown(); }
   // True when some shelf offers a move (a front row with room on an open plain or sliding shelf).
   bool HasMove();
   Shelve* ShelfAt(int index) const { return _live.ShelfAt(index); }
@@ -228,12 +226,12 @@ class GameManager : public Component {
   // The timed work of the board being played (the deal, matches and their bursts, locks counting
   // down, the hammer) is bound to this scope, renewed when a board is built, dealt again or
   // cleared: nothing started for one board reaches the next.
-  const TaskScope& BoardTasks() const { return _boardTasks; }
+  const TaskScope& BoardTasks() const { return _latch.BoardTasks(); }
   // Takes the level's one ending; false when it has ended already, and the caller then does
   // nothing of its own (no completion after a replay, no life lost after a completion). A new
   // deal starts a new level.
-  bool EndLevel(LevelEnd how);
-  LevelEnd levelEnd() const { return _levelEnd; }
+  bool EndLevel(LevelEnd how) { return _latch.EndLevel(how); }
+  LevelEnd levelEnd() const { return _latch.levelEnd(); }
 
  private:
   friend class LevelSource;
@@ -251,13 +249,9 @@ class GameManager : public Component {
   Task<> StartTutorialLater();
 
   inline static GameManager* _instance = nullptr;
-  static constexpr int _maxLevel = 100;
-  int _currentLevel = 1;
   int _builtLevel = 0;
-  TaskScope _boardTasks;
-  LevelEnd _levelEnd = LevelEnd::None;
   // A board is built, dealt again or cleared: the last one's work stops, a new level begins.
-  void NewBoard(LevelEnd previous);
+  void NewBoard(LevelEnd previous) { _latch.NewBoard(previous); }
   EventToken _moveToken = 0;
   bool _subscribed = false;
   std::unique_ptr<BoardBuilder> _builder;
