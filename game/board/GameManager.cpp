@@ -1,6 +1,5 @@
 #include "game/board/GameManager.h"
 
-#include "engine/platform/Log.h"
 #include "game/board/BoardBoosters.h"
 #include "game/board/BoardBuilder.h"
 #include "game/board/GoodsDrag.h"
@@ -21,9 +20,9 @@ void SetInt(const char* key, int v) {
 
 GameManager::GameManager()
     : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
-      _drag(std::make_unique<GoodsDrag>(*this)),
-      _match(std::make_unique<MatchResolver>(*this)),
       _outcome(std::make_unique<LevelOutcome>(*this)),
+      _match(std::make_unique<MatchResolver>(*this)),
+      _drag(std::make_unique<GoodsDrag>(_live, _look, screens, *_match)),
       _boosters(std::make_unique<BoardBoosters>(*this)) {}
 
 GameManager::~GameManager() = default;

@@ -254,10 +254,11 @@ class GameManager : public Component {
   void NewBoard(LevelEnd previous) { _latch.NewBoard(previous); }
   EventToken _moveToken = 0;
   bool _subscribed = false;
+  // In the order they are made: each part is handed the ones before it.
   std::unique_ptr<BoardBuilder> _builder;
-  std::unique_ptr<GoodsDrag> _drag;
-  std::unique_ptr<MatchResolver> _match;
   std::unique_ptr<LevelOutcome> _outcome;
+  std::unique_ptr<MatchResolver> _match;
+  std::unique_ptr<GoodsDrag> _drag;
   std::unique_ptr<BoardBoosters> _boosters;
 };
 
