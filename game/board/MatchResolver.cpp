@@ -108,8 +108,10 @@ void MatchResolver::SpawnBurst(const glm::vec3& at) {
   Object* burst = Instantiate(_gm.mergeParticlePrefab, at, glm::quat(1, 0, 0, 0), _gm.Root3D.get());
   ParticleCallback* cb = burst->GetComponent<ParticleCallback>();
   if (!cb) cb = burst->AddComponent<ParticleCallback>();
-  cb->Init(&_gm);
+  cb->Init(this);
 }
+
+void MatchResolver::BurstStopped() { _gm.CheckCompleteLevel(); }
 
 void MatchResolver::CheckShelveHasAnotherLayer(int k) {
   Shelve* sh = _gm.ShelfAt(k);

@@ -24,6 +24,8 @@ class MatchResolver : public Tracked {
   Task<> FreeLockedShelve();
   // The match burst at a world point (also the hammer's).
   void SpawnBurst(const glm::vec3& at);
+  // A burst ended on its own: the level may be complete now.
+  void BurstStopped();
 
   int comboLevel = 0;
   float comboBarProgress = 0;
