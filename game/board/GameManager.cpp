@@ -21,7 +21,7 @@ void SetInt(const char* key, int v) {
 GameManager::GameManager()
     : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
       _outcome(std::make_unique<LevelOutcome>(*this)),
-      _match(std::make_unique<MatchResolver>(*this)),
+      _match(std::make_unique<MatchResolver>(_live, _look, _latch, *_builder, *_outcome, timerTween)),
       _drag(std::make_unique<GoodsDrag>(_live, _look, screens, *_match)),
       _boosters(std::make_unique<BoardBoosters>(*this)) {}
 
@@ -184,9 +184,7 @@ void GameManager::ClearAll3DObject() {
   lockedShelveList.clear();
 }
 
-void GameManager::CheckCompleteLevel() {
-  _outcome->CheckCompleteLevel(_builder->DealPending() || _match->Matching());
-}
+void GameManager::CheckCompleteLevel() { _match->CheckCompleteLevel(); }
 void GameManager::CompleteLevel() { _outcome->CompleteLevel(); }
 Task<> GameManager::RemoveAllShelve() { return _outcome->RemoveAllShelve(); }
 bool GameManager::HasMove() { return _outcome->HasMove(); }
