@@ -20,7 +20,7 @@ void SetInt(const char* key, int v) {
 
 GameManager::GameManager()
     : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
-      _outcome(std::make_unique<LevelOutcome>(*this)),
+      _outcome(std::make_unique<LevelOutcome>(_live, _latch, _levels, screens, chestStarBtn)),
       _match(std::make_unique<MatchResolver>(_live, _look, _latch, *_builder, *_outcome, timerTween)),
       _drag(std::make_unique<GoodsDrag>(_live, _look, screens, *_match)),
       _boosters(std::make_unique<BoardBoosters>(*this)) {}
