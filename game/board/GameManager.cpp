@@ -23,7 +23,7 @@ GameManager::GameManager()
       _outcome(std::make_unique<LevelOutcome>(_live, _latch, _levels, screens, chestStarBtn)),
       _match(std::make_unique<MatchResolver>(_live, _look, _latch, *_builder, *_outcome, timerTween)),
       _drag(std::make_unique<GoodsDrag>(_live, _look, screens, *_match)),
-      _boosters(std::make_unique<BoardBoosters>(*this)) {}
+      _boosters(std::make_unique<BoardBoosters>(_live, _look, _latch, rng, screens, *_drag, *_match)) {}
 
 GameManager::~GameManager() = default;
 
