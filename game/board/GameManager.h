@@ -234,13 +234,6 @@ class GameManager : public Component {
   LevelEnd levelEnd() const { return _latch.levelEnd(); }
 
  private:
-  friend class LevelSource;
-  friend class BoardBuilder;
-  friend class GoodsDrag;
-  friend class MatchResolver;
-  friend class LevelOutcome;
-  friend class BoardBoosters;
-
   int ChooseLevel();
   // The number `mode` plays now (the random pick of the numbered levels from 54 on).
   int ChooseNumber(const PlayMode& mode);
