@@ -70,7 +70,7 @@ Task<> BoardBoosters::TestHammerFunc() {
 void BoardBoosters::RewardTimeup() {
   if (BoardHud* hud = _level.ShownHud()) hud->TimeRemaining(hud->TimeRemaining() + 120);
   Analytics::Instance().LogEvent("time_up_ads");
-  _screens.HideDialog("TimeUpUI");
+  _verbs.CloseTimeRescue();
 }
 
 void BoardBoosters::RewardAddTime() {

@@ -6,7 +6,7 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "game/board/BoardLook.h"
-#include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/LevelLatch.h"
 #include "game/board/LiveBoard.h"
 
@@ -19,8 +19,8 @@ class BoardBoosters : public Tracked {
  public:
   // The hammer takes a held good out of `drag` and ends with `match`'s burst.
   BoardBoosters(LiveBoard& live, const BoardLook& look, const LevelLatch& level, Random& rng,
-                const BoardScreens& screens, GoodsDrag& drag, MatchResolver& match)
-      : _live(live), _look(look), _level(level), _rng(rng), _screens(screens), _drag(drag), _match(match) {}
+                const BoardVerbs& verbs, GoodsDrag& drag, MatchResolver& match)
+      : _live(live), _look(look), _level(level), _rng(rng), _verbs(verbs), _drag(drag), _match(match) {}
 
   Task<> TestHammerFunc();
   void RewardTimeup();
@@ -35,7 +35,7 @@ class BoardBoosters : public Tracked {
   const BoardLook& _look;
   const LevelLatch& _level;
   Random& _rng;
-  const BoardScreens& _screens;
+  const BoardVerbs& _verbs;
   GoodsDrag& _drag;
   MatchResolver& _match;
 };

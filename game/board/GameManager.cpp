@@ -20,10 +20,10 @@ void SetInt(const char* key, int v) {
 
 GameManager::GameManager()
     : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
-      _outcome(std::make_unique<LevelOutcome>(_live, _latch, _levels, screens, chestStarBtn)),
+      _outcome(std::make_unique<LevelOutcome>(_live, _latch, _levels, verbs, chestStarBtn)),
       _match(std::make_unique<MatchResolver>(_live, _look, _latch, *_builder, *_outcome, timerTween)),
-      _drag(std::make_unique<GoodsDrag>(_live, _look, screens, *_match)),
-      _boosters(std::make_unique<BoardBoosters>(_live, _look, _latch, rng, screens, *_drag, *_match)) {}
+      _drag(std::make_unique<GoodsDrag>(_live, _look, verbs, *_match)),
+      _boosters(std::make_unique<BoardBoosters>(_live, _look, _latch, rng, verbs, *_drag, *_match)) {}
 
 GameManager::~GameManager() = default;
 
@@ -51,7 +51,7 @@ void GameManager::Start() {
   objectPosition = SpotTable();
   shelvesList.clear();
   if (Object* root = Root3D.get()) root->SetActive(true);
-  screens.Show(GetInt("unlockedLevel") == 1 ? "IngameUI" : "MenuUI");
+  verbs.OpenFirstScreen(GetInt("unlockedLevel") == 1);
 }
 
 void GameManager::Update() { _drag->TouchStep(); }

@@ -25,6 +25,7 @@
 #include "game/board/BoardEvents.h"
 #include "game/board/BoardLook.h"
 #include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
 #include "game/board/LevelLatch.h"
@@ -100,7 +101,7 @@ class GameManager : public Component {
   TextAsset& shelveData = _texts.shelveData;
   TextAsset& shelveChallData = _texts.shelveChallData;
   std::shared_ptr<const LevelFiles>& levelFiles = _texts.levelFiles;
-  BoardScreens screens;  // the screen manager and input blocker
+  BoardVerbs verbs;  // what the board asks of the screens
 
   // ---- Board state: names into the live record ----
   std::vector<Handle<Shelve>>& shelvesList = _live.shelves;

@@ -71,7 +71,7 @@ void GoodsDrag::OnTouchBegan() {
     currentLockedShelve = -1;
     for (size_t i = 0; i < _live.locked.size(); ++i)
       if (_live.locked[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
-    _screens.ShowDialog("WatchAdsUI");
+    _verbs.AskToUnlock();
     Analytics::Instance().LogEvent("locked_shelve_ads");
     return;
   }

@@ -11,7 +11,7 @@
 #include "engine/scene/Ray.h"
 #include "engine/scene/Tracked.h"
 #include "game/board/BoardLook.h"
-#include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/LiveBoard.h"
 #include "game/board/Shelve.h"
 
@@ -23,8 +23,8 @@ class Transform;
 class GoodsDrag {
  public:
   // `look` for the camera; `match` steps a shelf's next layer forward when a move empties its front.
-  GoodsDrag(LiveBoard& live, const BoardLook& look, const BoardScreens& screens, MatchResolver& match)
-      : _live(live), _look(look), _screens(screens), _match(match) {}
+  GoodsDrag(LiveBoard& live, const BoardLook& look, const BoardVerbs& verbs, MatchResolver& match)
+      : _live(live), _look(look), _verbs(verbs), _match(match) {}
 
   void TouchStep();
   Goods* CurrentGood() const { return _currentGood.get(); }
@@ -49,7 +49,7 @@ class GoodsDrag {
 
   LiveBoard& _live;
   const BoardLook& _look;
-  const BoardScreens& _screens;
+  const BoardVerbs& _verbs;
   MatchResolver& _match;
   Handle<Goods> _currentGood;
   Touch _inputTouch;

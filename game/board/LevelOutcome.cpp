@@ -5,6 +5,7 @@
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
+#include "game/board/BoardScreens.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Vibration.h"
 
@@ -23,7 +24,7 @@ void LevelOutcome::CheckCompleteLevel(bool pending) {
 }
 
 void LevelOutcome::CompleteLevel() {
-  _screens.BlockInput(true);
+  _verbs.BlockInput(true);
   if (BoardChest* chest = ScreenAs<BoardChest>(_chest)) chest->SaveDataAfterComplete();
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   auto get = [store](const char* key) { return store ? store->Get<int>(key) : 0; };
@@ -65,10 +66,10 @@ Task<> LevelOutcome::RemoveAllShelve() {
     }));
   }
   co_await Wait(static_cast<int>(_live.shelves.size()) * 150 + 500);
-  _screens.ShowDialog("WellDoneUI");
+  _verbs.ShowWin();
   co_await Wait(1000);
   _live.completing = false;
-  _screens.BlockInput(false);
+  _verbs.BlockInput(false);
 }
 
 bool LevelOutcome::HasMove() const {
@@ -113,7 +114,7 @@ void LevelOutcome::GameOver() {
 
 void LevelOutcome::Timeup() {
   if (_level.levelEnd() != LevelEnd::None) return;
-  _screens.ShowDialog("TimeUpUI");
+  _verbs.OfferTimeRescue();
   _levels.ClearLevelData();
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
-#include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/LevelLatch.h"
 #include "game/board/LevelSource.h"
 #include "game/board/LiveBoard.h"
@@ -18,9 +18,9 @@ class ChestStarBtn;
 class LevelOutcome : public Tracked {
  public:
   // `levels` drops the level's parsed goods once it is won or lost; `chest` takes a won level's stars.
-  LevelOutcome(LiveBoard& live, LevelLatch& level, LevelSource& levels, const BoardScreens& screens,
+  LevelOutcome(LiveBoard& live, LevelLatch& level, LevelSource& levels, const BoardVerbs& verbs,
                const Handle<ChestStarBtn>& chest)
-      : _live(live), _level(level), _levels(levels), _screens(screens), _chest(chest) {}
+      : _live(live), _level(level), _levels(levels), _verbs(verbs), _chest(chest) {}
 
   // `pending`: the board's deal has not come yet, or a match has not paid out yet.
   void CheckCompleteLevel(bool pending);
@@ -37,7 +37,7 @@ class LevelOutcome : public Tracked {
   LiveBoard& _live;
   LevelLatch& _level;
   LevelSource& _levels;
-  const BoardScreens& _screens;
+  const BoardVerbs& _verbs;
   const Handle<ChestStarBtn>& _chest;
 };
 
