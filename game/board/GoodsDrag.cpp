@@ -9,6 +9,7 @@
 #include "game/board/BoardEvents.h"
 #include "game/board/BoardRules.h"
 #include "game/board/MatchResolver.h"
+#include "game/board/ShelfGlass.h"
 #include "game/board/SingleShelve.h"
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
@@ -62,12 +63,9 @@ void GoodsDrag::OnTouchBegan() {
   if (!Physics::Raycast(_ray, _hit)) return;
   Object* hitObject = _hit.gameObject();
   if (!hitObject) return;
-  if (hitObject->name() == "Glass") {
+  if (const ShelfGlass* glass = hitObject->GetComponent<ShelfGlass>()) {
     PlaySfx(SFX_NAME::CLICK);
-    Transform* p = hitObject->transform().parent();
-    p = p ? p->parent() : nullptr;
-    p = p ? p->parent() : nullptr;
-    Shelve* locked = p ? p->gameObject()->GetComponent<Shelve>() : nullptr;
+    Shelve* locked = glass->shelf.get();
     currentLockedShelve = -1;
     for (size_t i = 0; i < _live.locked.size(); ++i)
       if (_live.locked[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
@@ -101,10 +99,9 @@ void GoodsDrag::OnTouchEnded(bool overUi) {
   _ray = _look.camera->ScreenPointToRay(glm::vec2(_touchPos));
   bool hit = !overUi && Physics::Raycast(_ray, _hit);
   Object* hitObject = hit ? _hit.gameObject() : nullptr;
-  // Only a shelf itself is a target: the glass of a locked shelf shares the shelves' tag but is no
+  // Only a shelf itself is a target: the glass of a locked shelf has its own touch target but is no
   // place to drop on.
-  Shelve* target =
-      hitObject && hitObject->CompareTag("Shelves") ? hitObject->GetComponent<Shelve>() : nullptr;
+  Shelve* target = hitObject ? hitObject->GetComponent<Shelve>() : nullptr;
   if (!target) {
     ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
     PlaySfx(SFX_NAME::WRONG);
