@@ -3,7 +3,10 @@
 // work is done by the parts it owns, one job each: LevelSource reads the level files, BoardBuilder
 // builds the shelves and deals, GoodsDrag runs the touch step, MatchResolver the matches, combo,
 // locks and layers, LevelOutcome the completion and loss, BoardBoosters the hammer and rescues.
-// Which mode is played (PlayMode) is told by the shown HUD.
+// What they share are plain records it owns and hands them by reference: the board as it stands
+// (LiveBoard), what it is built from (BoardLook, LevelTexts), the level being played (LevelLatch)
+// and what it asks of the screens (BoardVerbs). Which mode is played (PlayMode) is told by the
+// shown HUD.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
