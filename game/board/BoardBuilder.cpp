@@ -11,7 +11,6 @@
 #include "engine/platform/ReadFile.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
-#include "game/board/GameManager.h"
 #include "game/board/MovingShelve.h"
 #include "game/board/ShelfKindDef.h"
 #include "game/board/ShelveRecords.h"
@@ -22,33 +21,34 @@
 namespace qm {
 
 void BoardBuilder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
-  GameManager& gm = _gm;
-  gm.shelvesList.clear();
-  gm.lockedShelveList.clear();
+  _live.shelves.clear();
+  _live.locked.clear();
   float row = 0;
   int d = -1;
   for (size_t k = 0; k < bigData.size(); ++k) {
     const ShelveData& rec = bigData[k];
-    if (rec.type < 0 || rec.type >= static_cast<int>(gm.shelvePrefabs.size())) continue;  // checked before
-    Object* o = Instantiate(gm.shelvePrefabs[rec.type], rec.position.AsVector3(), glm::quat(1, 0, 0, 0),
-                            gm.Root3D.get());
+    if (rec.type < 0 || rec.type >= static_cast<int>(_look.shelfTemplates.size()))
+      continue;  // checked before
+    Object* o = Instantiate(_look.shelfTemplates[rec.type], rec.position.AsVector3(), glm::quat(1, 0, 0, 0),
+                            _look.root.get());
     Shelve* sh = o->GetComponent<Shelve>();
     if (!sh) {
       Log::Error("Shelf template {} has no shelf component", rec.type);
       Destroy(o);
       continue;
     }
-    gm.s = sh;
-    sh->shelveIndex = static_cast<int>(gm.shelvesList.size());
+    _live.last = sh;
+    sh->shelveIndex = static_cast<int>(_live.shelves.size());
     sh->shelveType = rec.type;
     sh->lockStatus(rec.locked);
-    gm.shelvesList.push_back(sh);
+    _live.shelves.push_back(sh);
     if (rec.locked) {
-      gm.lockedShelveList.push_back(sh);
+      _live.locked.push_back(sh);
       sh->maxLock = rec.lockCount;
     }
-    if (Camera* cam = gm.mainCam.get()) cam->fieldOfView = rec.zoomSize;
-    if (MeshRenderer* bg = gm.backdrop.get()) bg->transform()->SetLocalScale(glm::vec3(rec.zoomSize / 4.7f));
+    if (Camera* cam = _look.camera.get()) cam->fieldOfView = rec.zoomSize;
+    if (MeshRenderer* bg = _look.backdrop.get())
+      bg->transform()->SetLocalScale(glm::vec3(rec.zoomSize / 4.7f));
     if (ShelfKindOf(rec.type).slides) {
       float y = o->transform().position().y;
       if (y != row) {
@@ -65,30 +65,30 @@ void BoardBuilder::FrameCamera(const std::vector<ShelveData>& layout) {
   // The camera moves so the shelves fill the screen between the HUD bars; the backdrop keeps its
   // distance in front of the camera, so it covers the screen as it did.
   const LayoutGeometry::Camera c = LayoutGeometry::Frame(layout);
-  if (Camera* cam = _gm.mainCam.get()) cam->transform()->SetPosition({c.x, c.y, c.z});
-  if (MeshRenderer* bg = _gm.backdrop.get())
+  if (Camera* cam = _look.camera.get()) cam->transform()->SetPosition({c.x, c.y, c.z});
+  if (MeshRenderer* bg = _look.backdrop.get())
     bg->transform()->SetPosition({c.x, c.y, c.z + kBackdropDistance});
 }
 
 void BoardBuilder::PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data) {
-  _gm.allGoods.clear();
+  _live.goods.clear();
   ClearShelves();
   // The looks are made now, with the board: the deal runs in the middle of the level's opening.
-  if (data && _gm.prepareGood)
-    for (int type : KindsOfDeal(*data)) _gm.prepareGood(type);
+  if (data && _look.prepareGood)
+    for (int type : KindsOfDeal(*data)) _look.prepareGood(type);
   _dealRun = TaskOwner();
   _deal = DealAfterDelay(std::move(data));
 }
 
-TrackRef BoardBuilder::TaskOwner() const { return _gm.BoardTasks().TaskOwner(); }
+TrackRef BoardBuilder::TaskOwner() const { return _level.BoardTasks().TaskOwner(); }
 
 Task<> BoardBuilder::DealAfterDelay(std::shared_ptr<LevelGoods> data) {
-  co_await Wait(GameManager::kDealDelayMs);
+  co_await Wait(kDealDelayMs);
   if (data) AddGoodsToShelves(*data);
 }
 
 void BoardBuilder::ClearShelves() {
-  for (Handle<Shelve>& h : _gm.shelvesList) {
+  for (Handle<Shelve>& h : _live.shelves) {
     Shelve* sh = h.get();
     if (!sh) continue;
     std::vector<Object*> children;
@@ -119,7 +119,7 @@ void BoardBuilder::AddShelvePosition() {
     }
     levels = f.levels;
   }
-  levels.push_back(ShelvesToRecords(_gm.shelvesList, ShelveLocks::Omit));
+  levels.push_back(ShelvesToRecords(_live.shelves, ShelveLocks::Omit));
   // Replaced whole, so a failed write leaves the designer's previous file as it was.
   if (WriteResult w = AtomicFile::Write(path, LevelData::LayoutsToJson(levels)); !w)
     Log::Error("{}", w.error);
@@ -130,17 +130,17 @@ void BoardBuilder::AddShelvePosition() {
 const Template* BoardBuilder::GoodTemplate(int type) const {
   if (type >= 300) {
     size_t i = static_cast<size_t>(type - 300);
-    return i < _gm.unlockedChallGoodsCollection.size() ? &_gm.unlockedChallGoodsCollection[i] : nullptr;
+    return i < _look.challengeGoodTemplates.size() ? &_look.challengeGoodTemplates[i] : nullptr;
   }
-  if (type < 0 || static_cast<size_t>(type) >= _gm.goodsCollection.size()) return nullptr;
-  return &_gm.goodsCollection[static_cast<size_t>(type)];
+  if (type < 0 || static_cast<size_t>(type) >= _look.goodTemplates.size()) return nullptr;
+  return &_look.goodTemplates[static_cast<size_t>(type)];
 }
 
 int BoardBuilder::ChallengeMixKinds() const {
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   const int m = store ? store->Get(&GameData::unlockedChalLevel) : 0;
   // Only kinds the catalogue has can be drawn, however far the saved unlock count has run.
-  return std::min(m, static_cast<int>(_gm.unlockedChallGoodsCollection.size()) + 1);
+  return std::min(m, static_cast<int>(_look.challengeGoodTemplates.size()) + 1);
 }
 
 std::vector<int> BoardBuilder::KindsOfDeal(const LevelGoods& data) const {
@@ -150,39 +150,38 @@ std::vector<int> BoardBuilder::KindsOfDeal(const LevelGoods& data) const {
       for (int value : layer)
         if (const BoardRules::Token token = BoardRules::ReadToken(value); !token.empty)
           kinds.insert(token.type);
-  if (_gm.findModel)
-    if (const std::optional<int> model = _gm.findModel()) kinds.insert(*model);
+  if (_look.findModel)
+    if (const std::optional<int> model = _look.findModel()) kinds.insert(*model);
   for (int i = 1; i < ChallengeMixKinds(); ++i) kinds.insert(300 + i);
   return {kinds.begin(), kinds.end()};
 }
 
 void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
-  GameManager& gm = _gm;
-  const std::optional<int> weekly = gm.findModel ? gm.findModel() : std::nullopt;
+  const std::optional<int> weekly = _look.findModel ? _look.findModel() : std::nullopt;
   const int model = weekly.value_or(-1);
   bool containsFindNumber = !weekly || !GoodTemplate(model) || LevelData::ContainsValue(data, model + 1);
-  if (gm.CurrentLevel() <= 2) containsFindNumber = true;
+  if (_level.CurrentLevel() <= 2) containsFindNumber = true;
   int addedAmount = 0, copyedIndex = 0;
   size_t count = 0;
 
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   const int m = store ? store->Get(&GameData::unlockedChalLevel) : 0;
-  if (m > 1 && gm.IsLevelHudShown()) {
+  if (m > 1 && _level.IsLevelHudShown()) {
     const int mm = ChallengeMixKinds();
     std::optional<int> first;
-    for (int t : gm.GetNumbersAppearingMoreThanTwelveTimes(data)) {
+    for (int t : LevelData::GetNumbersAppearingMoreThanTwelveTimes(data)) {
       if (mm <= 1) break;
-      int r = gm.rng.Next(1, mm) + 300;
+      int r = _rng.Next(1, mm) + 300;
       int replacement = r;
       if (!first)
         first = r;
       else if (r == *first)
         replacement = t;
-      gm.ReplaceFirstSixOccurrences(data, t, replacement);
+      LevelData::ReplaceFirstSixOccurrences(data, t, replacement);
     }
   }
 
-  for (Handle<Shelve>& h : gm.shelvesList) {
+  for (Handle<Shelve>& h : _live.shelves) {
     Shelve* sh = h.get();
     if (!sh) {
       ++count;
@@ -210,7 +209,7 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
           GatherAllGoods();
           return;
         }
-        Object* o = Instantiate(*tpl, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), gm.Root3D.get());
+        Object* o = Instantiate(*tpl, glm::vec3(0.0f), glm::quat(1, 0, 0, 0), _look.root.get());
         Goods* g = o->GetComponent<Goods>();
         if (!g) {
           Destroy(o);
@@ -218,15 +217,15 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
         }
         if (token.mystery) {
           g->mystery = true;
-          if (MeshRenderer* r = g->mRender.get()) r->SetSharedMaterial(gm.greenMat);
-          if (gm.questionMark) {
-            Object* q = Instantiate(gm.questionMark, o);
+          if (MeshRenderer* r = g->mRender.get()) r->SetSharedMaterial(_look.mysteryMaterial);
+          if (_look.questionMark) {
+            Object* q = Instantiate(_look.questionMark, o);
             // On the good's face, so it stays inside the shelf's opening on every layer.
             q->transform().SetLocalPosition({0.0f, 0.2f, -1.0f});
             q->transform().SetLocalScale(glm::vec3(1.3f));
           }
         }
-        sh->FillGoods(g, gm.objectPosition, static_cast<int>(row), static_cast<int>(col), t);
+        sh->FillGoods(g, _live.spots, static_cast<int>(row), static_cast<int>(col), t);
       }
     }
     if (sh->Kind().oneTokenPerLayer)
@@ -237,11 +236,11 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
 }
 
 void BoardBuilder::GatherAllGoods() {
-  for (Handle<Shelve>& h : _gm.shelvesList)
+  for (Handle<Shelve>& h : _live.shelves)
     if (Shelve* sh = h.get())
       for (GoodsRow& layer : sh->goodsInLayerList)
         for (Handle<Goods>& g : layer)
-          if (g) _gm.allGoods.push_back(g);
+          if (g) _live.goods.push_back(g);
 }
 
 }  // namespace qm

@@ -5,18 +5,23 @@
 #include <memory>
 #include <vector>
 
+#include "engine/platform/Random.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "game/board/BoardLook.h"
 #include "game/board/LevelData.h"
+#include "game/board/LevelLatch.h"
+#include "game/board/LiveBoard.h"
 
 namespace qm {
 
-class GameManager;
-class Template;
-
 class BoardBuilder : public Tracked {
  public:
-  explicit BoardBuilder(GameManager& gm) : _gm(gm) {}
+  // The deal comes this long after the shelves.
+  static constexpr int kDealDelayMs = 200;
+
+  BoardBuilder(LiveBoard& live, const BoardLook& look, const LevelLatch& level, Random& rng)
+      : _live(live), _look(look), _level(level), _rng(rng) {}
 
   void CreateShelveByData(const std::vector<ShelveData>& bigData);
   void PopulateGoodsToShelve(std::shared_ptr<LevelGoods> data);
@@ -41,7 +46,10 @@ class BoardBuilder : public Tracked {
   std::vector<int> KindsOfDeal(const LevelGoods& data) const;
   Task<> DealAfterDelay(std::shared_ptr<LevelGoods> data);
 
-  GameManager& _gm;
+  LiveBoard& _live;
+  const BoardLook& _look;
+  const LevelLatch& _level;
+  Random& _rng;
   Task<> _deal;
   TrackRef _dealRun;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// What the board asks of the screens above it. The screens implement these small interfaces (or
-// the scene wires the callbacks), so the board never includes a screen: the HUD that plays the
-// level, the level-1 tutorial, the star chest, and the screen manager with its input blocker.
-#include <functional>
+// The screens the board holds handles to, as the small interfaces they implement, so the board never
+// includes a screen: the HUD that plays the level, the level-1 tutorial and the star chest. What it
+// asks of the screen manager are verbs (BoardVerbs.h).
 #include <string>
 #include <vector>
 
@@ -46,27 +45,6 @@ class BoardChest {
  public:
   virtual ~BoardChest() = default;
   virtual void SaveDataAfterComplete() = 0;
-};
-
-// The screen manager and the input blocker, as callbacks the scene sets; unset ones do nothing.
-struct BoardScreens {
-  std::function<void(const std::string&)> show;        // switch the main screen
-  std::function<void(const std::string&)> showDialog;  // open a dialog on top
-  std::function<void(const std::string&)> hideDialog;
-  std::function<void(bool)> blockInput;  // the blocker over every screen
-
-  void Show(const std::string& name) const {
-    if (show) show(name);
-  }
-  void ShowDialog(const std::string& name) const {
-    if (showDialog) showDialog(name);
-  }
-  void HideDialog(const std::string& name) const {
-    if (hideDialog) hideDialog(name);
-  }
-  void BlockInput(bool on) const {
-    if (blockInput) blockInput(on);
-  }
 };
 
 // The interface a screen's handle implements, or null when the screen is gone or is not one.

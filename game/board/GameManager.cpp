@@ -1,8 +1,5 @@
 #include "game/board/GameManager.h"
 
-#include <algorithm>
-
-#include "engine/platform/Log.h"
 #include "game/board/BoardBoosters.h"
 #include "game/board/BoardBuilder.h"
 #include "game/board/GoodsDrag.h"
@@ -14,35 +11,21 @@
 namespace qm {
 
 namespace {
-const std::vector<glm::vec3> kSpots{{-1.45f, -0.45f, 0.0f}, {0.0f, -0.45f, 0.0f}, {1.45f, -0.45f, 0.0f}};
-
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 int GetInt(SaveKey<int> key) { return Store() ? Store()->Get(key) : 0; }
 void SetInt(SaveKey<int> key, int v) {
   if (Store()) Store()->Set(key, v);
 }
-
-// A HUD is the shown screen while its object is active in the hierarchy.
-template <class T>
-bool IsShown(const Handle<T>& hud) {
-  auto* c = dynamic_cast<Component*>(hud.ref().Get());
-  return c && c->gameObject()->activeInHierarchy();
-}
 }  // namespace
 
 GameManager::GameManager()
-    : _levels(std::make_unique<LevelSource>(*this)),
-      _builder(std::make_unique<BoardBuilder>(*this)),
-      _drag(std::make_unique<GoodsDrag>(*this)),
-      _match(std::make_unique<MatchResolver>(*this)),
-      _outcome(std::make_unique<LevelOutcome>(*this)),
-      _boosters(std::make_unique<BoardBoosters>(*this)) {}
+    : _builder(std::make_unique<BoardBuilder>(_live, _look, _latch, rng)),
+      _outcome(std::make_unique<LevelOutcome>(_live, _latch, _levels, verbs, chestStarBtn)),
+      _match(std::make_unique<MatchResolver>(_live, _look, _latch, *_builder, *_outcome, timerTween)),
+      _drag(std::make_unique<GoodsDrag>(_live, _look, verbs, *_match)),
+      _boosters(std::make_unique<BoardBoosters>(_live, _look, _latch, rng, verbs, *_drag, *_match)) {}
 
 GameManager::~GameManager() = default;
-
-const glm::vec3& GameManager::SpotPosition(int spot) {
-  return kSpots[static_cast<size_t>(std::clamp(spot, 0, 2))];
-}
 
 // ======================= Creation and start =======================
 
@@ -62,25 +45,16 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
   if (_instance != this) return;
-  _levels->Load();
+  _levels.Load();
   _moveToken = OnMoveGoodSuccessfully.Subscribe([this](int k) { GameManager_OnMoveGoodSuccessfully(k); });
   _subscribed = true;
-  objectPosition = kSpots;
+  objectPosition = SpotTable();
   shelvesList.clear();
   if (Object* root = Root3D.get()) root->SetActive(true);
-  screens.Show(GetInt(&GameData::unlockedLevel) == 1 ? "IngameUI" : "MenuUI");
+  verbs.OpenFirstScreen(GetInt(&GameData::unlockedLevel) == 1);
 }
 
 void GameManager::Update() { _drag->TouchStep(); }
-
-void GameManager::CurrentLevel(int value) {
-  if (value > _maxLevel) {
-    Log::Error("Error occured when set current level out of level range");
-    value = _maxLevel;
-  }
-  _currentLevel = value;
-  OnCurrentLevelChange.Raise(_currentLevel);
-}
 
 int GameManager::ComboLevel() const { return _match->comboLevel; }
 void GameManager::ComboLevel(int value) { _match->comboLevel = value; }
@@ -91,15 +65,11 @@ void GameManager::CurrentLockedShelve(int index) { _drag->currentLockedShelve = 
 
 // ======================= Level data and the board =======================
 
-std::vector<LevelPieces> GameManager::ReadMapData() { return _levels->Pieces(PlayMode::Level()); }
-std::vector<LevelPieces> GameManager::ReadChallData() { return _levels->Pieces(PlayMode::Challenge()); }
+std::vector<LevelPieces> GameManager::ReadMapData() { return _levels.Pieces(PlayMode::Level()); }
+std::vector<LevelPieces> GameManager::ReadChallData() { return _levels.Pieces(PlayMode::Challenge()); }
 
 std::shared_ptr<LevelGoods> GameManager::Translate(const PlayMode& mode, int number) {
-  // A numbered level's goods stay parsed until the level is won, lost or left.
-  if (!mode.challenge && currentLevelData) return currentLevelData;
-  std::shared_ptr<LevelGoods> data = _levels->Translate(mode, number);
-  if (data && !mode.challenge) currentLevelData = data;
-  return data;
+  return _levels.Translate(mode, number);
 }
 
 void GameManager::CreateShelveByData(const std::vector<ShelveData>& d) { _builder->CreateShelveByData(d); }
@@ -108,11 +78,6 @@ void GameManager::ClearShelves() { _builder->ClearShelves(); }
 void GameManager::AddShelvePosition() { _builder->AddShelvePosition(); }
 void GameManager::AddGoodsToShelves(LevelGoods& data) { _builder->AddGoodsToShelves(data); }
 void GameManager::GatherAllGoods() { _builder->GatherAllGoods(); }
-
-Shelve* GameManager::ShelfAt(int index) const {
-  if (index < 0 || index >= static_cast<int>(shelvesList.size())) return nullptr;
-  return shelvesList[static_cast<size_t>(index)].get();
-}
 
 // ======================= Drag and drop =======================
 
@@ -150,19 +115,6 @@ Task<> GameManager::FreeLockedShelve() { return _match->FreeLockedShelve(); }
 
 // ======================= Lifecycle =======================
 
-BoardHud* GameManager::ShownHud() const {
-  if (IsLevelHudShown()) return ScreenAs<BoardHud>(ingameUI);
-  if (IsChallengeHudShown()) return ScreenAs<BoardHud>(challengeUI);
-  return nullptr;
-}
-const PlayMode* GameManager::ShownMode() const {
-  if (IsLevelHudShown()) return &PlayMode::Level();
-  if (IsChallengeHudShown()) return &PlayMode::Challenge();
-  return nullptr;
-}
-bool GameManager::IsLevelHudShown() const { return IsShown(ingameUI); }
-bool GameManager::IsChallengeHudShown() const { return IsShown(challengeUI); }
-
 int GameManager::ChooseLevel() {
   CurrentLevel(GetInt(&GameData::unlockedLevel));
   int r = GetInt(&GameData::randomCurrentLevel);
@@ -180,17 +132,6 @@ int GameManager::ChooseNumber(const PlayMode& mode) {
   return CurrentLevel();
 }
 
-bool GameManager::EndLevel(LevelEnd how) {
-  if (_levelEnd != LevelEnd::None) return false;
-  _levelEnd = how;
-  return true;
-}
-
-void GameManager::NewBoard(LevelEnd state) {
-  _boardTasks.Renew();
-  _levelEnd = state;
-}
-
 void GameManager::StartMode(const PlayMode& mode) {
   NewBoard(LevelEnd::None);
   ClearLevelData();
@@ -198,7 +139,7 @@ void GameManager::StartMode(const PlayMode& mode) {
   _builtLevel = n;
   std::shared_ptr<LevelGoods> data;
   ShelveLayout layout;
-  if (!_levels->Prepare(mode, n, data, &layout)) return;
+  if (!_levels.Prepare(mode, n, data, &layout)) return;
   CreateShelveByData(layout);
   PopulateGoodsToShelve(data);
   if (!mode.challenge) TutorialForLevel();
@@ -211,7 +152,7 @@ void GameManager::ResetMode(const PlayMode& mode) {
   const int n = ChooseNumber(mode);
   _builtLevel = n;
   std::shared_ptr<LevelGoods> data;
-  if (!_levels->Prepare(mode, n, data, nullptr)) return;
+  if (!_levels.Prepare(mode, n, data, nullptr)) return;
   PopulateGoodsToShelve(data);
   // A replay of level 1 deals the tutorial's board again: the tutorial starts over with it (the
   // shelves it had switched off would leave the new deal unwinnable).
@@ -236,16 +177,14 @@ Task<> GameManager::StartTutorialLater() {
 
 void GameManager::ClearAll3DObject() {
   // Without a board there is nothing left to complete.
-  NewBoard(_levelEnd == LevelEnd::None ? LevelEnd::Left : _levelEnd);
+  NewBoard(levelEnd() == LevelEnd::None ? LevelEnd::Left : levelEnd());
   OnDestroyAllGoods.Raise();
   allGoods.clear();
   shelvesList.clear();
   lockedShelveList.clear();
 }
 
-void GameManager::CheckCompleteLevel() {
-  _outcome->CheckCompleteLevel(_builder->DealPending() || _match->Matching());
-}
+void GameManager::CheckCompleteLevel() { _match->CheckCompleteLevel(); }
 void GameManager::CompleteLevel() { _outcome->CompleteLevel(); }
 Task<> GameManager::RemoveAllShelve() { return _outcome->RemoveAllShelve(); }
 bool GameManager::HasMove() { return _outcome->HasMove(); }

@@ -3,7 +3,10 @@
 // work is done by the parts it owns, one job each: LevelSource reads the level files, BoardBuilder
 // builds the shelves and deals, GoodsDrag runs the touch step, MatchResolver the matches, combo,
 // locks and layers, LevelOutcome the completion and loss, BoardBoosters the hammer and rescues.
-// Which mode is played (PlayMode) is told by the shown HUD.
+// What they share are plain records it owns and hands them by reference: the board as it stands
+// (LiveBoard), what it is built from (BoardLook, LevelTexts), the level being played (LevelLatch)
+// and what it asks of the screens (BoardVerbs). Which mode is played (PlayMode) is told by the
+// shown HUD.
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
@@ -16,15 +19,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/board/BoardBuilder.h"
+#include "game/board/BoardEvents.h"
+#include "game/board/BoardLook.h"
 #include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
+#include "game/board/LevelLatch.h"
+#include "game/board/LevelSource.h"
+#include "game/board/LiveBoard.h"
 #include "game/board/PlayMode.h"
 #include "game/board/Shelve.h"
 #include "game/board/TextAsset.h"
@@ -38,9 +47,6 @@ class ChestStarBtn;
 class AdsManager;
 class FirebaseSetup;
 class LifeController;
-class LevelSource;
-class LevelFiles;
-class BoardBuilder;
 class GoodsDrag;
 class MatchResolver;
 class LevelOutcome;
@@ -48,84 +54,86 @@ class BoardBoosters;
 
 enum class GAME_STATE { START = 0, RESET = 1, PLAY = 2, COMPLETE = 3, NEXT = 4 };
 
-// How the level being played ended: completed (its last good gone), replayed from the HUD, or
-// left (exit, the level map, a give-up). A level ends once, one way.
-enum class LevelEnd { None, Completed, Replayed, Left };
-
 class GameManager : public Component {
+  // First, so the public names below can refer into them.
+  LiveBoard _live;
+  BoardLook _look;
+  LevelTexts _texts;
+  LevelLatch _latch;
+  LevelSource _levels{_look, _texts};
+
  public:
-  static constexpr int kDealDelayMs = 200;
+  static constexpr int kDealDelayMs = BoardBuilder::kDealDelayMs;
 
   GameManager();
   ~GameManager() override;
 
   static GameManager* Instance() { return _instance; }
-  static inline Event<> OnDestroyAllGoods;
-  static inline Event<int> OnMoveGoodSuccessfully;
-  static inline Event<int> OnCurrentLevelChange;
-  // The drag's moments, for the tutorials and the HUD's countdown: a good picked up (shelf, type);
-  // a good released over a shelf (that shelf), before it moves; a good moved (from, to shelf).
-  static inline Event<int, int> OnGoodPicked;
-  static inline Event<int> OnGoodReleased;
-  static inline Event<int, int> OnGoodMoved;
-  // A front row of this type matched (the weekly find counts its model's).
-  static inline Event<int> OnGoodsMatched;
+  // The board's events by their old names (BoardEvents.h says what each tells).
+  static inline Event<>& OnDestroyAllGoods = BoardEvents::destroyAllGoods;
+  static inline Event<int>& OnMoveGoodSuccessfully = BoardEvents::moveGoodSuccessfully;
+  static inline Event<int>& OnCurrentLevelChange = BoardEvents::currentLevelChange;
+  static inline Event<int, int>& OnGoodPicked = BoardEvents::goodPicked;
+  static inline Event<int>& OnGoodReleased = BoardEvents::goodReleased;
+  static inline Event<int, int>& OnGoodMoved = BoardEvents::goodMoved;
+  static inline Event<int>& OnGoodsMatched = BoardEvents::goodsMatched;
 
   // ---- Set with the scene ----
-  Handle<IngameUI> ingameUI;
-  Handle<ChallengeUI> challengeUI;
+  Handle<IngameUI>& ingameUI = _latch.ingameUI;
+  Handle<ChallengeUI>& challengeUI = _latch.challengeUI;
   Handle<TutorialLevel1> tutorialLevel1;
   Handle<ChestStarBtn> chestStarBtn;
   // Reached through the controller by other screens; the board itself calls none of them.
   Handle<AdsManager> Ads;
   Handle<::qm::FirebaseSetup> FirebaseSetup;
   Handle<LifeController> lifeController;
-  std::vector<Template> shelvePrefabs;                 // by shelveType
-  std::vector<Template> goodsCollection;               // by type
-  std::vector<Template> unlockedChallGoodsCollection;  // by type - 300
-  Handle<Object> Root3D;
-  std::shared_ptr<Material> greenMat;
-  Template questionMark;
-  Template mergeParticlePrefab;
-  Handle<Camera> mainCam;
-  Handle<MeshRenderer> backdrop;  // scaled to each layout's zoom
-  BoardScreens screens;           // the screen manager and input blocker
-  // The weekly find's model type, or none without a weekly find (the deal seeds the model).
-  std::function<std::optional<int>()> findModel;
-  // Makes ready the look of a kind of good (by type) a deal may make: called for each when a level's
-  // board is built, so the deal builds no mesh.
-  std::function<void(int type)> prepareGood;
-  TextAsset mapData, challMapData, shelveData, shelveChallData;
-  // The same files split and parsed, shared with the screens that read them first (may be null).
-  std::shared_ptr<const LevelFiles> levelFiles;
+  // The board's look and level files (BoardLook.h), by their old names.
+  std::vector<Template>& shelvePrefabs = _look.shelfTemplates;
+  std::vector<Template>& goodsCollection = _look.goodTemplates;
+  std::vector<Template>& unlockedChallGoodsCollection = _look.challengeGoodTemplates;
+  Handle<Object>& Root3D = _look.root;
+  std::shared_ptr<Material>& greenMat = _look.mysteryMaterial;
+  Template& questionMark = _look.questionMark;
+  Template& mergeParticlePrefab = _look.mergeParticle;
+  Handle<Camera>& mainCam = _look.camera;
+  Handle<MeshRenderer>& backdrop = _look.backdrop;
+  std::function<std::optional<int>()>& findModel = _look.findModel;
+  std::function<void(int type)>& prepareGood = _look.prepareGood;
+  TextAsset& mapData = _texts.mapData;
+  TextAsset& challMapData = _texts.challMapData;
+  TextAsset& shelveData = _texts.shelveData;
+  TextAsset& shelveChallData = _texts.shelveChallData;
+  std::shared_ptr<const LevelFiles>& levelFiles = _texts.levelFiles;
+  BoardVerbs verbs;  // what the board asks of the screens
 
-  // ---- Board state ----
-  std::vector<Handle<Shelve>> shelvesList;
-  std::vector<Handle<Shelve>> lockedShelveList;
-  std::vector<Handle<Goods>> allGoods;
-  std::vector<glm::vec3> objectPosition;
+  // ---- Board state: names into the live record ----
+  std::vector<Handle<Shelve>>& shelvesList = _live.shelves;
+  std::vector<Handle<Shelve>>& lockedShelveList = _live.locked;
+  std::vector<Handle<Goods>>& allGoods = _live.goods;
+  std::vector<glm::vec3>& objectPosition = _live.spots;
   Random& rng = Random::Shared();
-  std::shared_ptr<LevelGoods> currentLevelData;
-  Handle<Shelve> s;  // the shelf last built or last stepped forward
+  std::shared_ptr<LevelGoods>& currentLevelData = _levels.current;
+  Handle<Shelve>& s = _live.last;  // the shelf last built or last stepped forward
 
   // ---- The last move ----
-  GoodsRow oldRow, newRow;
-  std::vector<int> spots;
-  int chosenSpot = 0;
-  Sequence seq;
+  GoodsRow& oldRow = _live.move.oldRow;
+  GoodsRow& newRow = _live.move.newRow;
+  std::vector<int>& spots = _live.move.spots;
+  int& chosenSpot = _live.move.chosenSpot;
+  Sequence& seq = _live.move.seq;
 
   // ---- Combo ----
   Tween timerTween;
 
-  bool isCompleteLevel = false;
+  bool& isCompleteLevel = _live.completing;
 
   void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
-  int CurrentLevel() const { return _currentLevel; }
-  void CurrentLevel(int value);
+  int CurrentLevel() const { return _latch.CurrentLevel(); }
+  void CurrentLevel(int value) { _latch.CurrentLevel(value); }
   int ComboLevel() const;
   void ComboLevel(int value);
   float ComboBarProgress() const;
@@ -207,36 +215,29 @@ class GameManager : public Component {
 
   // The shown HUD and the mode it plays: the level HUD when it is shown, else the challenge HUD
   // when it is, else none. The one place that answers which mode is being played.
-  BoardHud* ShownHud() const;
-  const PlayMode* ShownMode() const;
-  bool IsLevelHudShown() const;
-  bool IsChallengeHudShown() const;
+  BoardHud* ShownHud() const { return _latch.ShownHud(); }
+  const PlayMode* ShownMode() const { return _latch.ShownMode(); }
+  bool IsLevelHudShown() const { return _latch.IsLevelHudShown(); }
+  bool IsChallengeHudShown() const { return _latch.IsChallengeHudShown(); }
   // True when some shelf offers a move (a front row with room on an open plain or sliding shelf).
   bool HasMove();
-  Shelve* ShelfAt(int index) const;
+  Shelve* ShelfAt(int index) const { return _live.ShelfAt(index); }
   // Spot table position (shared by the shelves).
-  static const glm::vec3& SpotPosition(int spot);
+  static const glm::vec3& SpotPosition(int spot) { return ::qm::SpotPosition(spot); }
   // The number of the level the last start or reset built (after the random pick from 54 on).
   int builtLevel() const { return _builtLevel; }
 
   // The timed work of the board being played (the deal, matches and their bursts, locks counting
   // down, the hammer) is bound to this scope, renewed when a board is built, dealt again or
   // cleared: nothing started for one board reaches the next.
-  const TaskScope& BoardTasks() const { return _boardTasks; }
+  const TaskScope& BoardTasks() const { return _latch.BoardTasks(); }
   // Takes the level's one ending; false when it has ended already, and the caller then does
   // nothing of its own (no completion after a replay, no life lost after a completion). A new
   // deal starts a new level.
-  bool EndLevel(LevelEnd how);
-  LevelEnd levelEnd() const { return _levelEnd; }
+  bool EndLevel(LevelEnd how) { return _latch.EndLevel(how); }
+  LevelEnd levelEnd() const { return _latch.levelEnd(); }
 
  private:
-  friend class LevelSource;
-  friend class BoardBuilder;
-  friend class GoodsDrag;
-  friend class MatchResolver;
-  friend class LevelOutcome;
-  friend class BoardBoosters;
-
   int ChooseLevel();
   // The number `mode` plays now (the random pick of the numbered levels from 54 on).
   int ChooseNumber(const PlayMode& mode);
@@ -245,20 +246,16 @@ class GameManager : public Component {
   Task<> StartTutorialLater();
 
   inline static GameManager* _instance = nullptr;
-  static constexpr int _maxLevel = 100;
-  int _currentLevel = 1;
   int _builtLevel = 0;
-  TaskScope _boardTasks;
-  LevelEnd _levelEnd = LevelEnd::None;
   // A board is built, dealt again or cleared: the last one's work stops, a new level begins.
-  void NewBoard(LevelEnd previous);
+  void NewBoard(LevelEnd previous) { _latch.NewBoard(previous); }
   EventToken _moveToken = 0;
   bool _subscribed = false;
-  std::unique_ptr<LevelSource> _levels;
+  // In the order they are made: each part is handed the ones before it.
   std::unique_ptr<BoardBuilder> _builder;
-  std::unique_ptr<GoodsDrag> _drag;
-  std::unique_ptr<MatchResolver> _match;
   std::unique_ptr<LevelOutcome> _outcome;
+  std::unique_ptr<MatchResolver> _match;
+  std::unique_ptr<GoodsDrag> _drag;
   std::unique_ptr<BoardBoosters> _boosters;
 };
 

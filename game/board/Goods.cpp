@@ -5,15 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/GameManager.h"
+#include "game/board/BoardEvents.h"
 
 namespace qm {
 
 void Goods::Awake() {
-  _destroyAllToken = GameManager::OnDestroyAllGoods.Subscribe([this] { DestroySelf(); });
+  _destroyAllToken = BoardEvents::destroyAllGoods.Subscribe([this] { DestroySelf(); });
 }
 
-void Goods::OnDestroy() { GameManager::OnDestroyAllGoods.Unsubscribe(_destroyAllToken); }
+void Goods::OnDestroy() { BoardEvents::destroyAllGoods.Unsubscribe(_destroyAllToken); }
 
 void Goods::SwitchColor(bool isTopSide, bool isTween) {
   MeshRenderer* r = mRender.get();

@@ -6,8 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/BoardRules.h"
-#include "game/board/GameManager.h"
+#include "game/board/MatchResolver.h"
+#include "game/board/ShelfGlass.h"
 #include "game/board/SingleShelve.h"
 #include "game/services/Analytics.h"
 #include "game/services/SfxManager.h"
@@ -28,7 +30,7 @@ void GoodsDrag::TouchStep() {
   // released over it ends there with the good flying home.
   const bool overUi = EventSystem::current().IsPointerOverGameObject(_inputTouch.position);
   if (overUi && !_currentGood) return;
-  Camera* cam = _gm.mainCam.get();
+  Camera* cam = _look.camera.get();
   if (!cam) return;
   _touchPos = {_inputTouch.position.x, _inputTouch.position.y, cam->transform()->position().z};
   switch (_inputTouch.phase) {
@@ -57,20 +59,17 @@ void GoodsDrag::TouchStep() {
 }
 
 void GoodsDrag::OnTouchBegan() {
-  _ray = _gm.mainCam->ScreenPointToRay(glm::vec2(_touchPos));
+  _ray = _look.camera->ScreenPointToRay(glm::vec2(_touchPos));
   if (!Physics::Raycast(_ray, _hit)) return;
   Object* hitObject = _hit.gameObject();
   if (!hitObject) return;
-  if (hitObject->name() == "Glass") {
+  if (const ShelfGlass* glass = hitObject->GetComponent<ShelfGlass>()) {
     PlaySfx(SFX_NAME::CLICK);
-    Transform* p = hitObject->transform().parent();
-    p = p ? p->parent() : nullptr;
-    p = p ? p->parent() : nullptr;
-    Shelve* locked = p ? p->gameObject()->GetComponent<Shelve>() : nullptr;
+    Shelve* locked = glass->shelf.get();
     currentLockedShelve = -1;
-    for (size_t i = 0; i < _gm.lockedShelveList.size(); ++i)
-      if (_gm.lockedShelveList[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
-    _gm.screens.ShowDialog("WatchAdsUI");
+    for (size_t i = 0; i < _live.locked.size(); ++i)
+      if (_live.locked[i].get() == locked && locked) currentLockedShelve = static_cast<int>(i);
+    _verbs.AskToUnlock();
     Analytics::Instance().LogEvent("locked_shelve_ads");
     return;
   }
@@ -82,12 +81,12 @@ void GoodsDrag::OnTouchBegan() {
   // it belongs to its flight now, not to the player.
   if (g && g->transform()->parent() != shelf->transform()) g = nullptr;
   // Nor is a good of a row that has just matched: it stays in its row while it vanishes.
-  if (g && std::find(_gm.allGoods.begin(), _gm.allGoods.end(), Handle<Goods>(g)) == _gm.allGoods.end())
+  if (g && std::find(_live.goods.begin(), _live.goods.end(), Handle<Goods>(g)) == _live.goods.end())
     g = nullptr;
   _currentGood = g;
   if (!g) return;
   KillTweens(g->gameObject());
-  GameManager::OnGoodPicked.Raise(shelf->shelveIndex, g->type);
+  BoardEvents::goodPicked.Raise(shelf->shelveIndex, g->type);
   g->transform()->SetLocalScale(glm::vec3(1.2f));
   glm::vec3 p = g->transform()->position();
   g->transform()->SetPosition({p.x, p.y, -5.0f});
@@ -97,19 +96,18 @@ void GoodsDrag::OnTouchBegan() {
 
 void GoodsDrag::OnTouchEnded(bool overUi) {
   Goods* g = _currentGood.get();
-  _ray = _gm.mainCam->ScreenPointToRay(glm::vec2(_touchPos));
+  _ray = _look.camera->ScreenPointToRay(glm::vec2(_touchPos));
   bool hit = !overUi && Physics::Raycast(_ray, _hit);
   Object* hitObject = hit ? _hit.gameObject() : nullptr;
-  // Only a shelf itself is a target: the glass of a locked shelf shares the shelves' tag but is no
+  // Only a shelf itself is a target: the glass of a locked shelf has its own touch target but is no
   // place to drop on.
-  Shelve* target =
-      hitObject && hitObject->CompareTag("Shelves") ? hitObject->GetComponent<Shelve>() : nullptr;
+  Shelve* target = hitObject ? hitObject->GetComponent<Shelve>() : nullptr;
   if (!target) {
     ReturnGoodsToOriginPos(g->transform(), g->shelvePos, nullptr);
     PlaySfx(SFX_NAME::WRONG);
     return;
   }
-  GameManager::OnGoodReleased.Raise(target->shelveIndex);
+  BoardEvents::goodReleased.Raise(target->shelveIndex);
   if (CheckForEmptySpot(target->shelveIndex)) {
     Shelve* from =
         g->transform()->parent() ? g->transform()->parent()->gameObject()->GetComponent<Shelve>() : nullptr;
@@ -117,7 +115,7 @@ void GoodsDrag::OnTouchEnded(bool overUi) {
     SwapGoodsList(from->shelveIndex, target->shelveIndex, g);
     if (from->Kind().oneTokenPerLayer)
       if (auto* single = dynamic_cast<SingleShelve*>(from)) single->ReduceGoodsCounter();
-    GameManager::OnGoodMoved.Raise(from->shelveIndex, target->shelveIndex);
+    BoardEvents::goodMoved.Raise(from->shelveIndex, target->shelveIndex);
   } else {
     ReturnGoodsToOriginPos(g->transform(), g->shelvePos, target);
     PlaySfx(SFX_NAME::WRONG);
@@ -125,7 +123,7 @@ void GoodsDrag::OnTouchEnded(bool overUi) {
 }
 
 Goods* GoodsDrag::SelectClosestGoodFromTouchPoint(const glm::vec3& p, int k) {
-  Shelve* sh = _gm.ShelfAt(k);
+  Shelve* sh = _live.ShelfAt(k);
   if (!sh) return nullptr;
   GoodsRow& row = sh->GetSurfaceGoods();
   std::vector<int> occupied = GetOccupiedSpotOnShelve(row);
@@ -159,7 +157,7 @@ int GoodsDrag::GetChosenSpotOnShelve(const std::vector<int>& spotList, const glm
   int best = 0;
   float bestDistance = 100.0f;
   for (int spot : spotList) {
-    float d = glm::distance(p, GameManager::SpotPosition(spot));
+    float d = glm::distance(p, SpotPosition(spot));
     if (d < bestDistance) {
       best = spot;
       bestDistance = d;
@@ -169,53 +167,53 @@ int GoodsDrag::GetChosenSpotOnShelve(const std::vector<int>& spotList, const glm
 }
 
 bool GoodsDrag::CheckForEmptySpot(int k) {
-  Shelve* sh = _gm.ShelfAt(k);
+  Shelve* sh = _live.ShelfAt(k);
   return sh && BoardRules::TakesDrop(sh->Kind().takesDrops, static_cast<int>(sh->GetSurfaceGoods().size()));
 }
 
 bool GoodsDrag::CheckShelveEmpty(int k) {
-  Shelve* sh = _gm.ShelfAt(k);
+  Shelve* sh = _live.ShelfAt(k);
   return sh && sh->GetSurfaceGoods().empty();
 }
 
 void GoodsDrag::SwapGoodsList(int oldShelveNum, int newShelveNum, Goods* good) {
-  Shelve* from = _gm.ShelfAt(oldShelveNum);
-  Shelve* to = _gm.ShelfAt(newShelveNum);
+  Shelve* from = _live.ShelfAt(oldShelveNum);
+  Shelve* to = _live.ShelfAt(newShelveNum);
   if (!from || !to || !good) return;
-  _gm.oldRow = from->GetSurfaceGoods();
+  _live.move.oldRow = from->GetSurfaceGoods();
   GoodsRow& oldList = from->GetSurfaceGoods();
   GoodsRow& newList = to->GetSurfaceGoods();
   good->transform()->SetParent(to->transform(), true);
-  _gm.spots = GetUnoccupiedSpotOnShelve(newList);
-  _gm.chosenSpot = GetChosenSpotOnShelve(_gm.spots, good->transform()->localPosition());
+  _live.move.spots = GetUnoccupiedSpotOnShelve(newList);
+  _live.move.chosenSpot = GetChosenSpotOnShelve(_live.move.spots, good->transform()->localPosition());
   auto it = std::find(oldList.begin(), oldList.end(), Handle<Goods>(good));
   if (it != oldList.end()) oldList.erase(it);
   // Both may be the same list; take the new one again after the erase.
   GoodsRow& target = to->GetSurfaceGoods();
   target.push_back(Handle<Goods>(good));
-  _gm.newRow = target;
-  _gm.oldRow = from->GetSurfaceGoods();
-  good->shelvePos = _gm.chosenSpot;
-  MoveGoodsToNewLocation(_gm.chosenSpot, good->transform(), to->shelveIndex);
-  if (CheckShelveEmpty(oldShelveNum)) _gm.CheckShelveHasAnotherLayer(oldShelveNum);
+  _live.move.newRow = target;
+  _live.move.oldRow = from->GetSurfaceGoods();
+  good->shelvePos = _live.move.chosenSpot;
+  MoveGoodsToNewLocation(_live.move.chosenSpot, good->transform(), to->shelveIndex);
+  if (CheckShelveEmpty(oldShelveNum)) _match.CheckShelveHasAnotherLayer(oldShelveNum);
 }
 
 void GoodsDrag::MoveGoodsToNewLocation(int pos, Transform* goodTransform, int index) {
   Object* o = goodTransform->gameObject();
   KillTweens(o);
-  Sequence& seq = _gm.seq;
+  Sequence& seq = _live.move.seq;
   seq = NewSequence();
   seq.SetTarget(o);
   seq.Append(TweenScale(goodTransform, glm::vec3(1.0f), 0.1f));
-  seq.Join(TweenLocalMove(goodTransform, GameManager::SpotPosition(pos), 0.25f));
+  seq.Join(TweenLocalMove(goodTransform, SpotPosition(pos), 0.25f));
   seq.SetEase(Ease::InCubic);
-  seq.OnComplete([index] { GameManager::OnMoveGoodSuccessfully.Raise(index); });
+  seq.OnComplete([index] { BoardEvents::moveGoodSuccessfully.Raise(index); });
 }
 
 void GoodsDrag::ReturnGoodsToOriginPos(Transform* goodTransform, int pos, Shelve* target) {
   Object* o = goodTransform->gameObject();
-  const glm::vec3& spot = GameManager::SpotPosition(pos);
-  Sequence& seq = _gm.seq;
+  const glm::vec3& spot = SpotPosition(pos);
+  Sequence& seq = _live.move.seq;
   seq = NewSequence();
   seq.SetTarget(o);
   seq.Append(TweenScale(goodTransform, glm::vec3(1.0f), 0.15f));
@@ -226,7 +224,7 @@ void GoodsDrag::ReturnGoodsToOriginPos(Transform* goodTransform, int pos, Shelve
   Shelve* own = parent ? parent->gameObject()->GetComponent<Shelve>() : nullptr;
   if (target && target == own) {
     int index = own->shelveIndex;
-    seq.OnComplete([index] { GameManager::OnMoveGoodSuccessfully.Raise(index); });
+    seq.OnComplete([index] { BoardEvents::moveGoodSuccessfully.Raise(index); });
   }
 }
 

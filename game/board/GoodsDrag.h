@@ -1,8 +1,8 @@
 #pragma once
 // The drag: the touch step every frame (pick the nearest front-row good of the touched shelf, make
 // it follow the finger, drop it in the nearest free spot of the shelf under the finger or fly it
-// home), and a touch on a locked shelf's glass. Raises GameManager's OnGoodPicked, OnGoodReleased
-// and OnGoodMoved for whoever follows the moves (the tutorials, the HUD's countdown).
+// home), and a touch on a locked shelf's glass. Raises the board's goodPicked, goodReleased and
+// goodMoved events for whoever follows the moves (the tutorials, the HUD's countdown).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -10,16 +10,21 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ray.h"
 #include "engine/scene/Tracked.h"
+#include "game/board/BoardLook.h"
+#include "game/board/BoardVerbs.h"
+#include "game/board/LiveBoard.h"
 #include "game/board/Shelve.h"
 
 namespace qm {
 
-class GameManager;
+class MatchResolver;
 class Transform;
 
 class GoodsDrag {
  public:
-  explicit GoodsDrag(GameManager& gm) : _gm(gm) {}
+  // `look` for the camera; `match` steps a shelf's next layer forward when a move empties its front.
+  GoodsDrag(LiveBoard& live, const BoardLook& look, const BoardVerbs& verbs, MatchResolver& match)
+      : _live(live), _look(look), _verbs(verbs), _match(match) {}
 
   void TouchStep();
   Goods* CurrentGood() const { return _currentGood.get(); }
@@ -42,7 +47,10 @@ class GoodsDrag {
   // Over the screen's UI the release finds no shelf: the good flies home.
   void OnTouchEnded(bool overUi);
 
-  GameManager& _gm;
+  LiveBoard& _live;
+  const BoardLook& _look;
+  const BoardVerbs& _verbs;
+  MatchResolver& _match;
   Handle<Goods> _currentGood;
   Touch _inputTouch;
   Ray _ray;

@@ -5,7 +5,7 @@
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
-#include "game/board/GameManager.h"
+#include "game/board/BoardScreens.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/Vibration.h"
 
@@ -15,22 +15,22 @@ void LevelOutcome::CheckCompleteLevel(bool pending) {
   // A burst of the last level may end after the board was cleared or while a new deal waits its
   // 200 ms: the empty list then means "not dealt yet", not "won". A burst that ends while a later
   // match is still under way leaves the completion to that match's burst, after its stars.
-  if (_gm.shelvesList.empty() || pending) return;
-  if (_gm.allGoods.empty() && !_gm.isCompleteLevel && _gm.EndLevel(LevelEnd::Completed)) {
-    _gm.isCompleteLevel = true;
+  if (_live.shelves.empty() || pending) return;
+  if (_live.goods.empty() && !_live.completing && _level.EndLevel(LevelEnd::Completed)) {
+    _live.completing = true;
     CompleteLevel();
-    _gm.ClearLevelData();
+    _levels.ClearLevelData();
   }
 }
 
 void LevelOutcome::CompleteLevel() {
-  _gm.screens.BlockInput(true);
-  if (BoardChest* chest = ScreenAs<BoardChest>(_gm.chestStarBtn)) chest->SaveDataAfterComplete();
+  _verbs.BlockInput(true);
+  if (BoardChest* chest = ScreenAs<BoardChest>(_chest)) chest->SaveDataAfterComplete();
   DataPersistenceManager* store = DataPersistenceManager::Instance();
   auto get = [store](SaveKey<int> key) { return store ? store->Get(key) : 0; };
   if (store) store->AddInt(&GameData::clover, 1);
-  BoardHud* hud = _gm.ShownHud();
-  const PlayMode* mode = _gm.ShownMode();
+  BoardHud* hud = _level.ShownHud();
+  const PlayMode* mode = _level.ShownMode();
   if (!hud || !mode) return;
   hud->ShowCompleteAnim();
   hud->StopCountdown();
@@ -42,7 +42,7 @@ void LevelOutcome::CompleteLevel() {
 
 Task<> LevelOutcome::RemoveAllShelve() {
   std::vector<Shelve*> order;
-  for (Handle<Shelve>& h : _gm.shelvesList)
+  for (Handle<Shelve>& h : _live.shelves)
     if (h) order.push_back(h.get());
   std::stable_sort(order.begin(), order.end(), [](Shelve* a, Shelve* b) {
     return a->transform()->position().y > b->transform()->position().y;
@@ -65,15 +65,15 @@ Task<> LevelOutcome::RemoveAllShelve() {
       }
     }));
   }
-  co_await Wait(static_cast<int>(_gm.shelvesList.size()) * 150 + 500);
-  _gm.screens.ShowDialog("WellDoneUI");
+  co_await Wait(static_cast<int>(_live.shelves.size()) * 150 + 500);
+  _verbs.ShowWin();
   co_await Wait(1000);
-  _gm.isCompleteLevel = false;
-  _gm.screens.BlockInput(false);
+  _live.completing = false;
+  _verbs.BlockInput(false);
 }
 
 bool LevelOutcome::HasMove() const {
-  for (const Handle<Shelve>& h : _gm.shelvesList) {
+  for (const Handle<Shelve>& h : _live.shelves) {
     Shelve* sh = h.get();
     if (sh && BoardRules::OffersRoom(sh->Kind().offersRoom, sh->lockStatus(),
                                      static_cast<int>(sh->GetSurfaceGoods().size())))
@@ -86,14 +86,14 @@ bool LevelOutcome::MatchPending() const {
   // A matched row leaves allGoods at once but stays in its shelf's front row for 200 ms; a check
   // that runs meanwhile must count the room it is about to free, or a move that both advances a
   // layer and completes a triple would lose the level.
-  for (const Handle<Shelve>& h : _gm.shelvesList) {
+  for (const Handle<Shelve>& h : _live.shelves) {
     Shelve* sh = h.get();
     if (!sh || sh->goodsInLayerList.empty()) continue;
     const auto& row = sh->goodsInLayerList[0];
     if (row.size() != BoardRules::kRowSize) continue;
     bool leaving = true;
     for (const Handle<Goods>& g : row)
-      if (g && std::find(_gm.allGoods.begin(), _gm.allGoods.end(), g) != _gm.allGoods.end()) leaving = false;
+      if (g && std::find(_live.goods.begin(), _live.goods.end(), g) != _live.goods.end()) leaving = false;
     if (leaving) return true;
   }
   return false;
@@ -101,25 +101,25 @@ bool LevelOutcome::MatchPending() const {
 
 void LevelOutcome::CheckGameOver() {
   // A level that has ended (its last match made, replayed or left) is not lost as well.
-  if (_gm.levelEnd() != LevelEnd::None) return;
+  if (_level.levelEnd() != LevelEnd::None) return;
   if (!HasMove() && !MatchPending()) {
     GameOver();
-    _gm.ClearLevelData();
+    _levels.ClearLevelData();
   }
 }
 
 void LevelOutcome::GameOver() {
-  if (BoardHud* hud = _gm.ShownHud()) hud->ShowGameOver();
+  if (BoardHud* hud = _level.ShownHud()) hud->ShowGameOver();
 }
 
 void LevelOutcome::Timeup() {
-  if (_gm.levelEnd() != LevelEnd::None) return;
-  _gm.screens.ShowDialog("TimeUpUI");
-  _gm.ClearLevelData();
+  if (_level.levelEnd() != LevelEnd::None) return;
+  _verbs.OfferTimeRescue();
+  _levels.ClearLevelData();
 }
 
 std::string LevelOutcome::GetTitleCompleteStr() const {
-  BoardHud* hud = _gm.ShownHud();
+  BoardHud* hud = _level.ShownHud();
   return hud ? hud->levelText() : "";
 }
 

@@ -6,14 +6,21 @@
 
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
+#include "game/board/BoardVerbs.h"
+#include "game/board/LevelLatch.h"
+#include "game/board/LevelSource.h"
+#include "game/board/LiveBoard.h"
 
 namespace qm {
 
-class GameManager;
+class ChestStarBtn;
 
 class LevelOutcome : public Tracked {
  public:
-  explicit LevelOutcome(GameManager& gm) : _gm(gm) {}
+  // `levels` drops the level's parsed goods once it is won or lost; `chest` takes a won level's stars.
+  LevelOutcome(LiveBoard& live, LevelLatch& level, LevelSource& levels, const BoardVerbs& verbs,
+               const Handle<ChestStarBtn>& chest)
+      : _live(live), _level(level), _levels(levels), _verbs(verbs), _chest(chest) {}
 
   // `pending`: the board's deal has not come yet, or a match has not paid out yet.
   void CheckCompleteLevel(bool pending);
@@ -27,7 +34,11 @@ class LevelOutcome : public Tracked {
   std::string GetTitleCompleteStr() const;
 
  private:
-  GameManager& _gm;
+  LiveBoard& _live;
+  LevelLatch& _level;
+  LevelSource& _levels;
+  const BoardVerbs& _verbs;
+  const Handle<ChestStarBtn>& _chest;
 };
 
 }  // namespace qm

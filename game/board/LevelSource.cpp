@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/platform/Log.h"
-#include "game/board/GameManager.h"
-#include "game/board/LevelFiles.h"
 #include "game/board/solver/LayoutGeometry.h"
 
 namespace qm {
@@ -12,9 +10,9 @@ namespace qm {
 void LevelSource::Load() {
   // The scene's files as the screens already read them, else the controller's own text.
   const std::shared_ptr<const LevelFiles> files =
-      _gm.levelFiles
-          ? _gm.levelFiles
-          : std::make_shared<LevelFiles>(_gm.mapData, _gm.challMapData, _gm.shelveData, _gm.shelveChallData);
+      _texts.levelFiles ? _texts.levelFiles
+                        : std::make_shared<LevelFiles>(_texts.mapData, _texts.challMapData, _texts.shelveData,
+                                                       _texts.shelveChallData);
   _allLevelData = files->Pieces(false);
   _allChallData = files->Pieces(true);
   _shelveLayouts = files->Layouts(false);
@@ -27,14 +25,21 @@ void LevelSource::Load() {
 }
 
 const TextAsset& LevelSource::MapAsset(const PlayMode& mode) const {
-  return mode.challenge ? _gm.challMapData : _gm.mapData;
+  return mode.challenge ? _texts.challMapData : _texts.mapData;
 }
 
 const TextAsset& LevelSource::LayoutAsset(const PlayMode& mode) const {
-  return mode.challenge ? _gm.shelveChallData : _gm.shelveData;
+  return mode.challenge ? _texts.shelveChallData : _texts.shelveData;
 }
 
-std::shared_ptr<LevelGoods> LevelSource::Translate(const PlayMode& mode, int n) const {
+std::shared_ptr<LevelGoods> LevelSource::Translate(const PlayMode& mode, int n) {
+  if (!mode.challenge && current) return current;
+  std::shared_ptr<LevelGoods> data = Parse(mode, n);
+  if (data && !mode.challenge) current = data;
+  return data;
+}
+
+std::shared_ptr<LevelGoods> LevelSource::Parse(const PlayMode& mode, int n) const {
   const std::vector<LevelPieces>& lines = Pieces(mode);
   const TextAsset& asset = MapAsset(mode);
   if (n < 1 || n > static_cast<int>(lines.size())) {
@@ -54,7 +59,7 @@ bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGood
                           ShelveLayout* layout) {
   const LayoutFile& layouts = mode.challenge ? _challLayouts : _shelveLayouts;
   const TextAsset& layoutAsset = LayoutAsset(mode);
-  data = _gm.Translate(mode, n);
+  data = Translate(mode, n);
   if (!data) return false;
   if (!layouts.ok()) {
     Log::Error("{}", layouts.fileError);
@@ -69,10 +74,10 @@ bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGood
     return false;
   }
   const ShelveLayout& l = layouts.levels[n - 1];
-  const std::vector<Template>& shelves = _gm.shelvePrefabs;
+  const std::vector<Template>& shelves = _look.shelfTemplates;
   std::vector<std::string> problems =
-      LevelData::Check(*data, l, static_cast<int>(_gm.goodsCollection.size()),
-                       static_cast<int>(_gm.unlockedChallGoodsCollection.size()), MapAsset(mode).name, n);
+      LevelData::Check(*data, l, static_cast<int>(_look.goodTemplates.size()),
+                       static_cast<int>(_look.challengeGoodTemplates.size()), MapAsset(mode).name, n);
   if (l.empty()) problems.push_back(fmt::format("{}: level {} has no shelves", layoutAsset.name, n));
   // Any other field of view leaves every good off the screen or at no point at all.
   if (!l.empty() && !LayoutGeometry::UsableZoom(l.back().zoomSize))
@@ -86,7 +91,7 @@ bool LevelSource::Prepare(const PlayMode& mode, int n, std::shared_ptr<LevelGood
   if (!problems.empty()) {
     for (const std::string& p : problems) Log::Error("{}", p);
     Log::Error("Level {} is not built", n);
-    if (!mode.challenge) _gm.ClearLevelData();
+    if (!mode.challenge) ClearLevelData();
     return false;
   }
   if (layout) *layout = l;

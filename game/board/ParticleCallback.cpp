@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "game/board/GameManager.h"
+#include "game/board/MatchResolver.h"
 
 namespace qm {
 
-void ParticleCallback::Init(GameManager* pref) {
-  gManager = Handle<GameManager>(pref);
+void ParticleCallback::Init(MatchResolver* resolver) {
+  owner = Handle<MatchResolver>(resolver);
   if (!system) system = Handle<ParticleSystem>(GetComponent<ParticleSystem>());
   ParticleSystem* ps = system.get();
   if (!ps) {
@@ -28,13 +28,13 @@ void ParticleCallback::OnDestroy() {
 }
 
 void ParticleCallback::OnParticleSystemStopped() {
-  GameManager* gm = gManager.get();
+  MatchResolver* resolver = owner.get();
   Destroy(gameObject());
-  if (!gm) {
+  if (!resolver) {
     Log::Error(" Release failed {}", "the level controller is gone");
     return;
   }
-  gm->CheckCompleteLevel();
+  resolver->BurstStopped();
 }
 
 }  // namespace qm

@@ -1,19 +1,19 @@
 #pragma once
-// Sits on a match or hammer burst: when the burst stops on its own, destroys it and asks the
-// level controller whether the level is complete.
+// Sits on a match or hammer burst: when the burst stops on its own, destroys it and tells the match
+// resolver that made it, which asks whether the level is complete.
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
 namespace qm {
 
-class GameManager;
+class MatchResolver;
 
 class ParticleCallback : public Component {
  public:
-  Handle<GameManager> gManager;
+  Handle<MatchResolver> owner;
   Handle<ParticleSystem> system;
 
-  void Init(GameManager* pref);
+  void Init(MatchResolver* resolver);
   void OnDestroy() override;
 
  private:

@@ -5,7 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "game/board/GameManager.h"
+#include "game/board/BoardEvents.h"
+#include "game/board/LiveBoard.h"
 
 namespace qm {
 
@@ -15,11 +16,11 @@ const char* kPadlockBreak = "broken";
 }  // namespace
 
 void Shelve::Awake() {
-  _destroyAllToken = GameManager::OnDestroyAllGoods.Subscribe([this] { DestroySelf(); });
+  _destroyAllToken = BoardEvents::destroyAllGoods.Subscribe([this] { DestroySelf(); });
 }
 
 void Shelve::OnDestroy() {
-  GameManager::OnDestroyAllGoods.Unsubscribe(_destroyAllToken);
+  BoardEvents::destroyAllGoods.Unsubscribe(_destroyAllToken);
   if (_padlockListening && lockAnim) lockAnim->state().Complete.Unsubscribe(_padlockToken);
 }
 
@@ -143,7 +144,7 @@ int Shelve::RelocateGoods() {
   int spot = std::find(free.begin(), free.end(), g->shelvePos) != free.end() ? g->shelvePos : free.front();
   KillTweens(g->gameObject());
   g->shelvePos = spot;
-  const glm::vec3& p = GameManager::SpotPosition(spot);
+  const glm::vec3& p = SpotPosition(spot);
   g->transform()->SetLocalPosition({p.x, p.y, g->transform()->localPosition().z});
   glm::vec3 w = g->transform()->position();
   g->transform()->SetPosition({w.x, w.y, kLayerDepth});

@@ -184,27 +184,35 @@ BoardView BuildBoardView(Scene& scene) {
   return view;
 }
 
-BoardScreens UIManagerScreens() {
+BoardVerbs SceneVerbs() {
   // Looked up at each call: the screen manager and the blocker may come and go with the scene.
-  BoardScreens s;
-  s.show = [](const std::string& name) {
-    if (UIManager* ui = UIManager::Instance()) ui->Show(name);
+  auto dialog = [](const char* name, bool show) {
+    return [name, show] {
+      UIManager* ui = UIManager::Instance();
+      if (!ui) return;
+      if (show)
+        ui->ShowDialog(name);
+      else
+        ui->HideDialog(name);
+    };
   };
-  s.showDialog = [](const std::string& name) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowDialog(name);
+  BoardVerbs v;
+  v.openFirstScreen = [](bool firstLevel) {
+    if (UIManager* ui = UIManager::Instance()) ui->Show(firstLevel ? "IngameUI" : "MenuUI");
   };
-  s.hideDialog = [](const std::string& name) {
-    if (UIManager* ui = UIManager::Instance()) ui->HideDialog(name);
-  };
-  s.blockInput = [](bool on) {
+  v.askToUnlock = dialog("WatchAdsUI", true);
+  v.offerTimeRescue = dialog("TimeUpUI", true);
+  v.closeTimeRescue = dialog("TimeUpUI", false);
+  v.showWin = dialog("WellDoneUI", true);
+  v.blockInput = [](bool on) {
     if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);
   };
-  return s;
+  return v;
 }
 
 BoardDef DefaultBoardDef(const BoardAssets& assets) {
   BoardDef def;
-  def.screens = UIManagerScreens();
+  def.verbs = SceneVerbs();
   for (const ShelfKindDef& kind : ShelfKinds()) def.shelfTemplates.push_back(MakeShelfTemplate(kind.Value()));
   // The kinds' looks are made when a level that deals them builds its board (prepareGood), so a
   // start builds no mesh its first level does not show and a deal builds none.
@@ -243,7 +251,7 @@ GameManager* BuildBoard(Scene& scene, const BoardDef& def) {
   gm->Root3D = def.view.root;
   gm->mainCam = def.view.camera;
   gm->backdrop = def.view.backdrop;
-  gm->screens = def.screens;
+  gm->verbs = def.verbs;
   gm->prepareGood = def.prepareGood;
   gm->findModel = [] {
     WeeklyFindManager* weekly = WeeklyFindManager::Instance();

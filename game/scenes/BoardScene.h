@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "game/board/BoardScreens.h"
+#include "game/board/BoardVerbs.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/LevelFiles.h"
 #include "game/board/TextAsset.h"
@@ -70,7 +70,7 @@ struct BoardHuds {
 struct BoardDef {
   BoardView view;
   BoardHuds huds;
-  BoardScreens screens;                          // UIManagerScreens() by default
+  BoardVerbs verbs;                              // SceneVerbs() by default
   std::vector<Template> shelfTemplates;          // by shelveType
   std::vector<Template> goodTemplates;           // by type
   std::vector<Template> challengeGoodTemplates;  // by type - 300
@@ -82,8 +82,8 @@ struct BoardDef {
   GoodsCatalogue catalogue;                      // goods.json as loaded, for the screens' badges
 };
 
-// The screen manager and blocker of the scene, found when called.
-BoardScreens UIManagerScreens();
+// The board's verbs as the scene's screens: the screen manager and blocker, found when called.
+BoardVerbs SceneVerbs();
 // The templates and level files of `assets`, the scene's screens; view and huds left empty.
 BoardDef DefaultBoardDef(const BoardAssets& assets);
 // Fills def.view's controller from `def` and returns it.

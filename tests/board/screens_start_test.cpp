@@ -38,6 +38,20 @@ TEST_F(StartThroughScreens, StartLevelAndChallengeSwitchTheMainScreenAsTheGameDo
   EXPECT_EQ(Ui()["currentUIName"], "ChallengeUI");
 }
 
+// The board's first screen after loading: level 1 is played at once, a later level starts on the menu.
+class FirstScreen : public ScreensFixture, public testing::WithParamInterface<std::pair<int, const char*>> {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", GetParam().first}};
+  }
+};
+
+TEST_P(FirstScreen, DependsOnTheLevelToPlay) { EXPECT_EQ(Ui()["currentUIName"], GetParam().second); }
+
+INSTANTIATE_TEST_SUITE_P(ByLevel, FirstScreen,
+                         testing::Values(std::pair(1, "IngameUI"), std::pair(2, "MenuUI"),
+                                         std::pair(54, "MenuUI")));
+
 // What a screenshot check and a real touch need from the board: where each shelf is drawn, and
 // whether a screen lies over a good (a touch there reaches the screen, not the good).
 TEST_F(StartThroughScreens, BoardSaysWhereShelvesAreDrawnAndWhatCoversItsGoods) {

@@ -10,6 +10,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"
+#include "game/board/ShelfGlass.h"
 #include "game/board/Shelve.h"
 #include "game/scenes/art/ArtParts.h"
 #include "game/scenes/art/LockBreakAnimator.h"
@@ -134,6 +135,7 @@ Object* LockArt::BuildLockCover(Object& shelf, Shelve& sh, const glm::vec2& size
   // The glass: its own touch target; the pane is a child so it can vanish while the shards fly.
   Object* glass = ArtParts::Child(*cover, "Glass", {0.0f, centreY, 0.0f});
   glass->AddComponent<BoxCollider>(glm::vec3(size.x, size.y, 0.2f));
+  glass->AddComponent<ShelfGlass>()->shelf = &sh;
   auto* glassAnim =
       glass->AddComponent<SkeletonAnimation>(PartData("Glass", "animation", kShatterSeconds, "glassShatter"));
   auto* shatter = glass->AddComponent<LockBreakAnimator>();
