@@ -59,7 +59,7 @@ class GameManager : public Component {
   GameManager();
   ~GameManager() override;
 
-  static GameManager* Instance() { return _instance; }
+  static GameManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
   static inline Event<> OnDestroyAllGoods;
   static inline Event<int> OnMoveGoodSuccessfully;
   static inline Event<int> OnCurrentLevelChange;
@@ -244,7 +244,6 @@ class GameManager : public Component {
   void TutorialForLevel();
   Task<> StartTutorialLater();
 
-  inline static GameManager* _instance = nullptr;
   static constexpr int _maxLevel = 100;
   int _currentLevel = 1;
   int _builtLevel = 0;
