@@ -20,7 +20,7 @@ class FirebaseSetup;
 
 class AdsManager : public Component {
  public:
-  static AdsManager* Instance() { return _instance; }
+  static AdsManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<BuyMoreUI> buyMoreUI;
   Handle<FirebaseSetup> firebase;
@@ -103,7 +103,6 @@ class AdsManager : public Component {
   void Route(const std::string& rewardName);
   bool& Loaded(AdKind kind);
 
-  inline static AdsManager* _instance = nullptr;
   bool _interstitialAd = false;
   bool _rewardedAd = false;
   bool rewardedInterstitialAd = false;
