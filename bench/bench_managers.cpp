@@ -3,10 +3,7 @@
 // lookup passes over a scene that has none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/ScratchDir.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
@@ -17,12 +14,12 @@ namespace {
 
 void BM_ManagerLookup(benchmark::State& state) {
   qm::Log::SetEcho(false);
-  std::string folder = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-  if (!::mkdtemp(folder.data())) {
+  qm::bench::ScratchDir dir;
+  if (!dir.ok) {
     state.SkipWithError("no scratch folder");
     return;
   }
-  qm::Folders::SetPersistent(folder);
+  qm::Folders::SetPersistent(dir.path);
   {
     qm::Engine engine;
     engine.CreateScene("Other");
@@ -36,7 +33,6 @@ void BM_ManagerLookup(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
   }
   qm::Folders::Reset();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ManagerLookup);
 
