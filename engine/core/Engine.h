@@ -36,8 +36,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: every manager lookup (X::Instance()) starts here.
+  static Engine& Current() { return *_current; }
+  static bool HasCurrent() { return _current != nullptr; }
 
   Scheduler& scheduler() { return _scheduler; }
 
@@ -136,6 +137,7 @@ class Engine {
   double _fixedAccumulator = 0;
   bool _paused = false;
   Engine* _previous = nullptr;
+  inline static Engine* _current = nullptr;
 };
 
 // A manager of which the game keeps one: binds it in its scene's context unless a live T is bound
