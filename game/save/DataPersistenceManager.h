@@ -10,8 +10,9 @@
 // every Set. Reads always come from memory; code that needs the file itself on disk calls Flush.
 //
 // Each scene that uses saved values holds one, bound in the scene's context. The first to wake
-// becomes Instance; one that wakes while another still exists removes itself. Destroying the store saves,
-// unless its object still has the engine's default name (a store made in passing, not placed with a scene).
+// becomes Instance; one that wakes while another still exists removes itself. Destroying the store
+// saves, unless its object still has the engine's default name (a store made in passing, not placed
+// with a scene).
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
