@@ -3,7 +3,7 @@
 // objects own them, the context only finds them. One per type. The references are
 // generation-checked, so a manager destroyed without unbinding is gone from the lookup at once, and
 // a new object in its slot is never taken for it. Lookup is an index into a small vector (each type
-// gets its index on first use), so it costs what a static pointer costs, give or take a check.
+// gets its index on first use), not a hash: managers are looked up all the time.
 #include <cstddef>
 #include <type_traits>
 #include <vector>
