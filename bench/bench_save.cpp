@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/ScratchDir.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
@@ -47,14 +48,7 @@ void BM_SaveSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSet)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// A scratch folder for one benchmark, removed with it.
-struct ScratchDir {
-  std::string path = (std::filesystem::temp_directory_path() / "qm-bench-XXXXXX").string();
-  bool ok = ::mkdtemp(path.data()) != nullptr;
-  ~ScratchDir() {
-    if (ok) std::filesystem::remove_all(path);
-  }
-};
+using qm::bench::ScratchDir;
 
 // What completing a level sets in its frame: stars into the chest, clover, gold, the next level.
 const char* const kLevelCompleteKeys[] = {"starAmount", "chestStarAmount", "clover",

@@ -6,13 +6,9 @@
 #include "engine/time/WallClock.h"
 
 namespace qm {
-namespace {
-Engine* g_current = nullptr;
-}
-
 Engine::Engine() {
-  _previous = g_current;
-  g_current = this;
+  _previous = _current;
+  _current = this;
   Scheduler::SetCurrent(&_scheduler);
   Time::Reset();
 }
@@ -24,12 +20,9 @@ Engine::~Engine() {
   _scheduler.Clear();
   for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
   _scheduler.Clear();
-  g_current = _previous;
+  _current = _previous;
   Scheduler::SetCurrent(_previous ? &_previous->_scheduler : nullptr);
 }
-
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
   Hook h{++_nextHook, phase, order, std::move(fn)};

@@ -36,8 +36,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: every manager lookup (X::Instance()) starts here.
+  static Engine& Current() { return *_current; }
+  static bool HasCurrent() { return _current != nullptr; }
 
   Scheduler& scheduler() { return _scheduler; }
 
@@ -88,6 +89,13 @@ class Engine {
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
   // First object with this path (a name, or names separated by "/") in any loaded scene.
   Object* Find(std::string_view path) const;
+  // The first live T bound in a scene's context, scenes in load order; null when none.
+  template <class T>
+  T* FindBound() const {
+    for (const auto& s : _scenes)
+      if (T* found = s->ctx().Find<T>()) return found;
+    return nullptr;
+  }
 
   // The frame loop.
   void Frame(double deltaSeconds);
@@ -129,7 +137,24 @@ class Engine {
   double _fixedAccumulator = 0;
   bool _paused = false;
   Engine* _previous = nullptr;
+  inline static Engine* _current = nullptr;
 };
+
+// A manager of which the game keeps one: binds it in its scene's context unless a live T is bound
+// in any loaded scene already. The first to wake wins; on false the newcomer removes itself.
+template <class T>
+bool BindFirst(T& manager) {
+  if (Engine::HasCurrent())
+    if (T* other = Engine::Current().FindBound<T>(); other && other != &manager) return false;
+  return manager.scene()->ctx().Bind(manager);
+}
+
+// The live T bound in the current engine's scenes (what a manager's Instance() answers); null
+// without an engine.
+template <class T>
+T* BoundManager() {
+  return Engine::HasCurrent() ? Engine::Current().FindBound<T>() : nullptr;
+}
 
 // Shorthands for the engine calls game code makes all the time.
 Object* Instantiate(const Template& t, Object* parent = nullptr);

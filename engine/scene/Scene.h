@@ -13,6 +13,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneContext.h"
 
 namespace qm {
 
@@ -71,6 +72,10 @@ class Scene {
   Object* Find(std::string_view path) const;
   size_t objectCount() const { return _objects.size(); }
 
+  // The scene's managers by type (the save store, the screen manager ...); see SceneContext.
+  SceneContext& ctx() { return _ctx; }
+  const SceneContext& ctx() const { return _ctx; }
+
   // Frame phases, called by the engine.
   void RunStarts();
   void RunUpdate();
@@ -98,6 +103,7 @@ class Scene {
 
   std::string _name;
   int _buildIndex;
+  SceneContext _ctx;  // before the objects: their OnDestroy unbinds from it
   std::vector<std::unique_ptr<Object>> _objects;
   std::vector<Object*> _roots;
   std::vector<Component*> _components;  // creation order; null where removed

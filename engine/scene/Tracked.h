@@ -8,6 +8,26 @@
 
 namespace qm {
 
+class Tracked;
+
+namespace detail {
+// The registry behind TrackRef: one slot per tracked thing, its generation bumped on every reuse.
+// In the header so that a lookup (every Handle's get, every manager's Instance()) is inlined.
+struct TrackSlot {
+  Tracked* ptr = nullptr;
+  uint32_t generation = 0;
+};
+struct TrackRegistry {
+  std::vector<TrackSlot> slots{TrackSlot{}};  // slot 0 stays empty
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+inline TrackRegistry& Registry() {
+  static TrackRegistry r;
+  return r;
+}
+}  // namespace detail
+
 class Tracked {
  public:
   Tracked();
@@ -34,7 +54,13 @@ struct TrackRef {
       generation = t->trackGeneration();
     }
   }
-  Tracked* Get() const;
+  Tracked* Get() const {
+    if (generation == 0) return nullptr;
+    const std::vector<detail::TrackSlot>& slots = detail::Registry().slots;
+    if (index >= slots.size()) return nullptr;
+    const detail::TrackSlot& s = slots[index];
+    return s.generation == generation ? s.ptr : nullptr;
+  }
   bool Alive() const { return Get() != nullptr; }
   bool Empty() const { return generation == 0; }
   bool operator==(const TrackRef& o) const { return index == o.index && generation == o.generation; }

@@ -1,5 +1,7 @@
 #include "game/board/GameManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "game/board/BoardBoosters.h"
 #include "game/board/BoardBuilder.h"
 #include "game/board/GoodsDrag.h"
@@ -29,22 +31,23 @@ GameManager::~GameManager() = default;
 
 // ======================= Creation and start =======================
 
+GameManager* GameManager::Instance() { return BoundManager<GameManager>(); }
+
 void GameManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(gameObject());
     return;
   }
-  _instance = this;
 }
 
 void GameManager::OnDestroy() {
   if (_subscribed) OnMoveGoodSuccessfully.Unsubscribe(_moveToken);
   _subscribed = false;
-  if (_instance == this) _instance = nullptr;
+  scene()->ctx().Unbind(*this);
 }
 
 void GameManager::Start() {
-  if (_instance != this) return;
+  if (Instance() != this) return;
   _levels.Load();
   _moveToken = OnMoveGoodSuccessfully.Subscribe([this](int k) { GameManager_OnMoveGoodSuccessfully(k); });
   _subscribed = true;

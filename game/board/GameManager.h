@@ -68,7 +68,7 @@ class GameManager : public Component {
   GameManager();
   ~GameManager() override;
 
-  static GameManager* Instance() { return _instance; }
+  static GameManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
   // The board's events by their old names (BoardEvents.h says what each tells).
   static inline Event<>& OnDestroyAllGoods = BoardEvents::destroyAllGoods;
   static inline Event<int>& OnMoveGoodSuccessfully = BoardEvents::moveGoodSuccessfully;
@@ -245,7 +245,6 @@ class GameManager : public Component {
   void TutorialForLevel();
   Task<> StartTutorialLater();
 
-  inline static GameManager* _instance = nullptr;
   int _builtLevel = 0;
   // A board is built, dealt again or cleared: the last one's work stops, a new level begins.
   void NewBoard(LevelEnd previous) { _latch.NewBoard(previous); }

@@ -37,19 +37,18 @@ int StickerManager::Price(int n) {
   return 4;
 }
 
+StickerManager* StickerManager::Instance() { return BoundManager<StickerManager>(); }
+
 void StickerManager::Awake() {
   // A second manager still loads the images (as the first did), then leaves.
   LoadFolders();
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
 }
 
-void StickerManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void StickerManager::OnDestroy() { scene()->ctx().Unbind(*this); }
 
 void StickerManager::LoadFolders() {
   for (const std::string& folder : folders) {
@@ -60,7 +59,7 @@ void StickerManager::LoadFolders() {
 }
 
 void StickerManager::Start() {
-  if (_instance != this) return;
+  if (Instance() != this) return;
   InitData();
   if (RectTransform* btn = stickerBtnTrans.get())
     originStickerPos = btn->transform()->TransformPoint(glm::vec3(-220.0f, 140.0f, 0.0f));

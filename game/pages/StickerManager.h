@@ -25,7 +25,7 @@ class ThemeStickerController;
 
 class StickerManager : public Component {
  public:
-  static StickerManager* Instance() { return _instance; }
+  static StickerManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<StickerUI> stickerUI;
   Handle<HomeContent> homeContent;
@@ -84,7 +84,6 @@ class StickerManager : public Component {
   Task<> CreateParticleTask(int stickerIndex);
   int _buttonLook = 0;
   int _tutorialStep = 0;
-  inline static StickerManager* _instance = nullptr;
 };
 
 }  // namespace qm

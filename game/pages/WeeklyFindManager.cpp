@@ -18,24 +18,25 @@
 
 namespace qm {
 
+WeeklyFindManager* WeeklyFindManager::Instance() { return BoundManager<WeeklyFindManager>(); }
+
 void WeeklyFindManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(gameObject());
     return;
   }
-  _instance = this;
   _matchToken = GameManager::OnGoodsMatched.Subscribe([this](int type) { CheckFoundedGoods(type); });
   RefreshFromSave();
 }
 
 void WeeklyFindManager::Start() {
-  if (_instance == this) InitData(false);
+  if (Instance() == this) InitData(false);
 }
 
 void WeeklyFindManager::OnDestroy() {
-  if (_instance != this) return;
+  if (Instance() != this) return;
   GameManager::OnGoodsMatched.Unsubscribe(_matchToken);
-  _instance = nullptr;
+  scene()->ctx().Unbind(*this);
 }
 
 DateTime WeeklyFindManager::LocalNow() {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Tracked.h"
 #include "engine/scene/Event.h"
+#include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/time/DateTime.h"
 
@@ -20,7 +20,7 @@ class WeeklyFindHomeBar;
 
 class WeeklyFindManager : public Component {
  public:
-  static WeeklyFindManager* Instance() { return _instance; }
+  static WeeklyFindManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<WeeklyFindHomeBar> homeBar, dialogBar;
   Handle<MenuUI> menuUI;
@@ -73,7 +73,6 @@ class WeeklyFindManager : public Component {
   static DateTime LocalNow();
   int _currentFoundedGoodCount = 0;
   std::string _timeCounterText;
-  inline static WeeklyFindManager* _instance = nullptr;
   EventToken _matchToken = 0;
 };
 

@@ -14,17 +14,16 @@
 
 namespace qm {
 
-DataPersistenceManager::~DataPersistenceManager() {
-  if (_instance == this) _instance = nullptr;
-}
+DataPersistenceManager::~DataPersistenceManager() = default;
+
+DataPersistenceManager* DataPersistenceManager::Instance() { return BoundManager<DataPersistenceManager>(); }
 
 void DataPersistenceManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     // Another scene's store is still alive and keeps serving; this one goes.
     scene()->Destroy(this);
     return;
   }
-  _instance = this;
   Open(Folders::Persistent());
   // Last in the end-of-frame phase, after the frame's final end-of-frame steps have set their keys.
   Engine& engine = Engine::Current();
@@ -46,7 +45,7 @@ void DataPersistenceManager::OnDestroy() {
     Save();
   else
     Flush();  // a store made in passing still keeps what was set through it
-  if (_instance == this) _instance = nullptr;
+  scene()->ctx().Unbind(*this);
 }
 
 const GameData::Field* DataPersistenceManager::FieldFor(std::string_view fieldName,

@@ -10,9 +10,10 @@
 // of the frame in progress. A store opened on its own (tools, tests) has no frames and writes on
 // every Set. Reads always come from memory; code that needs the file itself on disk calls Flush.
 //
-// Each scene that uses saved values holds one. The first to wake becomes Instance; one that wakes
-// while another still exists removes itself. Destroying the store saves, unless its object still
-// has the engine's default name (a store made in passing, not placed with a scene).
+// Each scene that uses saved values holds one, bound in the scene's context. The first to wake
+// becomes Instance; one that wakes while another still exists removes itself. Destroying the store
+// saves, unless its object still has the engine's default name (a store made in passing, not placed
+// with a scene).
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -63,7 +64,8 @@ class DataPersistenceManager : public Component {
   // Registered participants for Load (none in the game today).
   std::vector<IDataPersistence*> _dataPersistenceObjects;
 
-  static DataPersistenceManager* Instance() { return _instance; }
+  // The live store of the loaded scenes (see SceneContext); null when there is none.
+  static DataPersistenceManager* Instance();
 
   // The member's value; for a list, the record's own list. Before the record is loaded: logged,
   // and an empty value (for a list, an empty list that is not part of the record).
@@ -144,7 +146,6 @@ class DataPersistenceManager : public Component {
     return fmt::format("{}", value);
   }
 
-  inline static DataPersistenceManager* _instance = nullptr;
   std::unique_ptr<GameData> _gameData;
   std::unique_ptr<FileDataHandler> _dataHandler;
   bool _dirty = false;

@@ -45,12 +45,13 @@ const char* ShowError(AdKind kind) {
 }
 }  // namespace
 
+AdsManager* AdsManager::Instance() { return BoundManager<AdsManager>(); }
+
 void AdsManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
   Log::Info("Start ads manager");
   Handle<AdsManager> self(this);
   _appStateToken = AppStateNotifier::appStateChanged().Subscribe([self](AppState state) {
@@ -83,7 +84,7 @@ void AdsManager::Update() {
 
 void AdsManager::OnDestroy() {
   if (_appStateToken) AppStateNotifier::appStateChanged().Unsubscribe(_appStateToken);
-  if (_instance == this) _instance = nullptr;
+  scene()->ctx().Unbind(*this);
 }
 
 bool AdsManager::IsAdAvailable() const {

@@ -21,7 +21,7 @@ class FirebaseSetup;
 
 class AdsManager : public Component {
  public:
-  static AdsManager* Instance() { return _instance; }
+  static AdsManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<FirebaseSetup> firebase;
   Handle<Object> adOverlay;    // shown while a full-screen advert plays
@@ -96,7 +96,6 @@ class AdsManager : public Component {
   bool& Loaded(AdKind kind);
   void Cover(AdKind kind);
 
-  inline static AdsManager* _instance = nullptr;
   bool _interstitialAd = false;
   bool _rewardedAd = false;
   bool rewardedInterstitialAd = false;

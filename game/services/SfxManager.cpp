@@ -6,17 +6,16 @@
 
 namespace qm {
 
+SfxManager* SfxManager::Instance() { return BoundManager<SfxManager>(); }
+
 void SfxManager::Awake() {
-  if (SfxManager* other = _instance.get(); other && other != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
 }
 
-void SfxManager::OnDestroy() {
-  if (_instance.get() == this) _instance.Reset();
-}
+void SfxManager::OnDestroy() { scene()->ctx().Unbind(*this); }
 
 bool SfxManager::IsSoundOn() {
   // Without a save store (a scene that has none) the new-game setting holds: on.

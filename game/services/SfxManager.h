@@ -16,7 +16,7 @@ namespace qm {
 
 class SfxManager : public Component {
  public:
-  static SfxManager* Instance() { return _instance.get(); }
+  static SfxManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   // Set with the scene.
   Handle<AudioSource> _source;                         // effects
@@ -50,7 +50,6 @@ class SfxManager : public Component {
 
  private:
   static bool IsSoundOn();
-  inline static Handle<SfxManager> _instance;
 };
 
 }  // namespace qm

@@ -4,18 +4,17 @@
 
 namespace qm {
 
+BlockUI* BlockUI::Instance() { return BoundManager<BlockUI>(); }
+
 void BlockUI::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
   gameObject()->SetActive(false);
 }
 
-void BlockUI::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void BlockUI::OnDestroy() { scene()->ctx().Unbind(*this); }
 
 void BlockUI::SetActive(bool on) { gameObject()->SetActive(on); }
 

@@ -8,7 +8,7 @@ namespace qm {
 
 class BlockUI : public Component {
  public:
-  static BlockUI* Instance() { return _instance; }
+  static BlockUI* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   void Awake() override;
   void OnDestroy() override;
@@ -18,7 +18,6 @@ class BlockUI : public Component {
   bool IsActive() const;
 
  private:
-  inline static BlockUI* _instance = nullptr;
 };
 
 }  // namespace qm

@@ -1,20 +1,22 @@
 #include "game/ui/LoadingManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene/Object.h"
 #include "game/ui/SCENE_INDEXES.h"
 
 namespace qm {
 
+LoadingManager* LoadingManager::Instance() { return BoundManager<LoadingManager>(); }
+
 void LoadingManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
 }
 
 void LoadingManager::Start() {
-  if (_instance != this) return;
+  if (Instance() != this) return;
   if (loadingObject) loadingObject->SetActive(true);
   Engine& engine = Engine::Current();
   // Null when there is nothing to unload: such an operation never starts and is not kept.
@@ -25,14 +27,12 @@ void LoadingManager::Start() {
 }
 
 void LoadingManager::Update() {
-  if (_instance != this) return;
+  if (Instance() != this) return;
   while (_next < sceneLoading.size() && sceneLoading[_next]->isDone) ++_next;
   if (_next >= sceneLoading.size() && loadingObject && loadingObject->activeSelf())
     loadingObject->SetActive(false);
 }
 
-void LoadingManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void LoadingManager::OnDestroy() { scene()->ctx().Unbind(*this); }
 
 }  // namespace qm

@@ -13,7 +13,7 @@ namespace qm {
 
 class LoadingManager : public Component {
  public:
-  static LoadingManager* Instance() { return _instance; }
+  static LoadingManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<Object> loadingObject;
   Handle<Object> progressBar;  // scene content; no code drives it
@@ -26,7 +26,6 @@ class LoadingManager : public Component {
   bool Loading() const { return _next < sceneLoading.size(); }
 
  private:
-  inline static LoadingManager* _instance = nullptr;
   size_t _next = 0;
 };
 

@@ -6,12 +6,13 @@
 
 namespace qm {
 
+Notifier* Notifier::Instance() { return BoundManager<Notifier>(); }
+
 void Notifier::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
 }
 
 void Notifier::Start() {
@@ -19,9 +20,7 @@ void Notifier::Start() {
   transform()->SetLocalPosition(glm::vec3(0.0f));
 }
 
-void Notifier::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void Notifier::OnDestroy() { scene()->ctx().Unbind(*this); }
 
 void Notifier::SetContent(const std::string& text) {
   if (tmContent) tmContent->text = text;

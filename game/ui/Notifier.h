@@ -13,7 +13,7 @@ class Text;
 
 class Notifier : public Component {
  public:
-  static Notifier* Instance() { return _instance; }
+  static Notifier* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   Handle<Text> tmContent;
   Sequence seq;
@@ -28,7 +28,6 @@ class Notifier : public Component {
   void Init();
 
  private:
-  inline static Notifier* _instance = nullptr;
 };
 
 }  // namespace qm

@@ -14,12 +14,13 @@ namespace {
 constexpr const char* kCanvasName = "Canvas";
 }
 
+UIManager* UIManager::Instance() { return BoundManager<UIManager>(); }
+
 void UIManager::Awake() {
-  if (_instance && _instance != this) {
+  if (!BindFirst(*this)) {
     Destroy(this);
     return;
   }
-  _instance = this;
   _uiRoot = scene() ? scene()->Find(kCanvasName) : nullptr;
   _currentUIName = std::string(kBlankName);  // a plain assign trips g++ 12's -Wrestrict
   _queueNextUI.clear();
@@ -37,7 +38,7 @@ void UIManager::OnDestroy() {
     AppKeys::onToggleStats.Unsubscribe(_statsToken);
   }
   _subscribed = false;
-  if (_instance == this) _instance = nullptr;
+  scene()->ctx().Unbind(*this);
 }
 
 void UIManager::currentUIName(const std::string& name) {

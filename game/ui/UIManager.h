@@ -23,7 +23,7 @@ class UIManager : public Component {
   // The name that stands for "no screen yet".
   static constexpr const char* kBlankName = " ";
 
-  static UIManager* Instance() { return _instance; }
+  static UIManager* Instance();  // the live one of the loaded scenes, bound in its scene's context
 
   void Awake() override;
   void OnDestroy() override;
@@ -62,7 +62,6 @@ class UIManager : public Component {
   Object* Root() const;
   BaseUI* FindBaseUI(const std::string& name, bool logMissing) const;
 
-  inline static UIManager* _instance = nullptr;
   mutable Handle<Object> _uiRoot;
   std::string _currentUIName = kBlankName;
   std::deque<std::string> _queueNextUI;
