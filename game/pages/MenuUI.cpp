@@ -75,8 +75,8 @@ void MenuUI::ButtonInteraction() {
 
 Task<> MenuUI::ShowAction() {
   Select(MENU_TAB::HOME);
-  if (SavedBool("isSoundOn"))
-    if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
+  // With sound off this only records the menu's music, so switching sound on here resumes it.
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
   if (lifeTM) lifeTM->text = fmt::format("{}", SavedInt("life"));
   if (LifeController* lives = LifeController::Find()) {
     if (SavedBool("isUnlimitedLife"))
