@@ -37,8 +37,10 @@ TEST(SoundBank, EveryEffectIsShortCleanAndAtItsLevel) {
     EXPECT_GE(c.length(), 0.05f);
     EXPECT_LE(c.length(), 2.0f);
     for (float s : c.data()) ASSERT_TRUE(std::isfinite(s));
-    const bool quiet = name == SFX_NAME::PARTICLE || name == SFX_NAME::COLLECT || name == SFX_NAME::WRONG;
-    const float target = quiet ? SoundBank::kQuietEffectPeak : SoundBank::kEffectPeak;
+    const bool quiet = name == SFX_NAME::PARTICLE || name == SFX_NAME::STAR_REWARD || name == SFX_NAME::WRONG;
+    const float target = name == SFX_NAME::COLLECT ? SoundBank::kCoinPeak
+                         : quiet                   ? SoundBank::kQuietEffectPeak
+                                                   : SoundBank::kEffectPeak;
     EXPECT_NEAR(Peak(c), target, 1e-4);
     EXPECT_LT(std::fabs(c.data().front()), 0.01f);  // no click at either end
     EXPECT_LT(std::fabs(c.data().back()), 0.01f);
