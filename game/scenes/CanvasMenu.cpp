@@ -72,7 +72,6 @@ const glm::vec4 kClover{0.30f, 0.70f, 0.30f, 1.0f};
 const glm::vec4 kWood{0.62f, 0.40f, 0.24f, 1.0f};
 const glm::vec4 kCream{0.98f, 0.88f, 0.72f, 1.0f};
 
-
 // A gold coin: a rim and a face with the coin's mark.
 Image* Coin(Object* parent, const std::string& name, glm::vec2 pos, float size) {
   Image* rim = Panel(parent, name, pos, glm::vec2(size), kGoldRim, size / 2);
@@ -355,10 +354,13 @@ HomeContent* BuildHomePage(CanvasParts& parts, MenuUI* menu, Object* strip) {
     menu->menuBtnList.push_back(b->GetComponent<Button>());
     home->leftTrans.push_back(slot);
   };
-  side("LevelsSide", 260.0f, kBlue, "\u2630", "Levels", [] {
+  Handle<HomeContent> homePage(home);
+  side("LevelsSide", 260.0f, kBlue, "\u2630", "Levels", [homePage] {
+    if (HomeContent* h = homePage.get()) h->ButtonInteraction();
     if (UIManager* ui = UIManager::Instance()) ui->Show("LevelUI");
   });
-  side("RateSide", 80.0f, kOrange, "\u2605", "Rate", [] {
+  side("RateSide", 80.0f, kOrange, "\u2605", "Rate", [homePage] {
+    if (HomeContent* h = homePage.get()) h->ButtonInteraction();
     if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("RateUI");
   });
   BuildChest(parts, home, page);
