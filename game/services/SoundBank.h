@@ -12,15 +12,16 @@ namespace qm {
 
 class SoundBank {
  public:
-  // Levels for the loudest common overlap: a match (its chime and the stars' sparkle) over the
-  // level music adds up to about the mixer's limit (0.8), so the limiter seldom has work to do.
-  static constexpr float kEffectPeak = 0.36f;  // -8.9 dBFS
+  // Levels for the loudest common overlap: a match in a combo (its chime and sparkle, the last
+  // match's stars landing) over the level music stays under the mixer's limit (0.8), so the
+  // limiter seldom has work to do.
+  static constexpr float kEffectPeak = 0.32f;  // -9.9 dBFS
   // -12 dBFS: what sounds under other effects (the stars' sparkle, and their ding, which lands over
   // the next match in a combo) and the dense buzz of a wrong move.
   static constexpr float kQuietEffectPeak = 0.25f;
-  // -21 dBFS: the coin plays once per gold piece, a dozen overlapping in half a second over the
+  // -22.5 dBFS: the coin plays once per gold piece, a dozen overlapping in half a second over the
   // menu music; together they stay within a few dB of the music.
-  static constexpr float kCoinPeak = 0.09f;
+  static constexpr float kCoinPeak = 0.075f;
   static constexpr float kMusicPeak = 0.18f;  // -15 dBFS: music sits under the effects
 
   // Indexed by SFX_NAME; the GAME_BGM entry is empty.
