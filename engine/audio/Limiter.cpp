@@ -18,11 +18,13 @@ void Limiter::Process(float* stereo, int frames, int rate) {
     float left = std::isfinite(frame[0]) ? frame[0] : 0.0f;
     float right = std::isfinite(frame[1]) ? frame[1] : 0.0f;
     const float peak = std::max(std::fabs(left), std::fabs(right));
-    _needed[_neededAt] = peak > kCeiling ? kCeiling / peak : 1.0f;
+    const float need = peak > kCeiling ? kCeiling / peak : 1.0f;
+    _loud += (need < 1.0f) - (_needed[_neededAt] < 1.0f);
+    _needed[_neededAt] = need;
     _neededAt = (_neededAt + 1) % _needed.size();
     // The lowest need among the frames still to go out, averaged over the look-ahead: the gain
     // slopes down across it and reaches what a peak needs by the time that peak goes out.
-    const float lowest = *std::min_element(_needed.begin(), _needed.end());
+    const float lowest = _loud > 0 ? *std::min_element(_needed.begin(), _needed.end()) : 1.0f;
     _lowestSum += lowest - _lowest[_delayAt];
     _lowest[_delayAt] = lowest;
     const float target = std::min(1.0f, static_cast<float>(_lowestSum / kLookahead));

@@ -30,6 +30,7 @@ class Limiter {
   std::array<float, kLookahead> _lowest;       // the window's lowest need, frame by frame
   double _lowestSum = kLookahead;
   size_t _delayAt = 0, _neededAt = 0;
+  int _loud = 0;  // frames of the window that need the gain lowered (none: no search)
   float _gain = 1.0f;
 };
 
