@@ -37,7 +37,7 @@ void StatsTracker::Update() {
   if (!text) return;
   auto ms = [](const ProfilerRecorder& r) { return GetRecorderFrameAverage(r) * 0.000001; };
   text->text = fmt::format(
-      "Frame Time: {:.1f} ms\nUpdate: {:.1f} ms\nDraw: {:.1f} ms\nGC Memory: {} MB\nSystem Memory: {} "
+      "Frame Time: {:.1f} ms\nUpdate: {:.2f} ms\nDraw: {:.2f} ms\nGC Memory: {} MB\nSystem Memory: {} "
       "MB\nDraw "
       "Calls: {}",
       ms(mainThreadTimeRecorder), ms(updateTimeRecorder), ms(drawTimeRecorder),
