@@ -12,6 +12,9 @@ namespace {
 // A voice that has run out stays in the mix a little longer, so the audio thread, which runs a
 // buffer or two behind, plays it to its real end instead of being cut off.
 constexpr double kLinger = 0.25;
+// Copies of one clip started this close together (in one frame) play the same wave in phase: they
+// would only add up to a louder, clipping copy, so the later ones join the first.
+constexpr double kStackWindow = 0.01;
 }  // namespace
 
 void AudioSource::Awake() { _mixer = &Engine::Current().Service<AudioMixer>(); }
@@ -61,9 +64,16 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
     return;
   }
   if (!oneShotClip) return;
+  const float scale = std::max(0.0f, volumeScale);
+  for (Voice& started : _oneShots)
+    if (started.clip == oneShotClip && started.endedFor < 0 && started.position < kStackWindow) {
+      started.scale = std::max(started.scale, scale);        // the louder request is the one heard
+      _mixer->RecordStart(*oneShotClip, *this, true, 0.0f);  // recorded, at the level it adds
+      return;
+    }
   Voice v;
   StartVoice(v, std::move(oneShotClip), true);
-  v.scale = std::max(0.0f, volumeScale);
+  v.scale = scale;
   _mixer->RecordStart(*v.clip, *this, true, Gain(v));
   _oneShots.push_back(std::move(v));
 }

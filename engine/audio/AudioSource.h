@@ -26,6 +26,8 @@ class AudioSource : public Component {
   // Plays the clip from the start (from `time` when it was set while stopped).
   void Play();
   // Plays `oneShotClip` once, over whatever this source already plays; Stop and Pause reach it too.
+  // A copy of a clip that another copy started within the same frame (10 ms) adds no voice: it
+  // would only double the same wave. It is recorded (at volume 0), and the louder request holds.
   void PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volumeScale = 1.0f);
   void Stop();
   // Pausing a source that is not playing does nothing, so UnPause cannot start a stopped one.

@@ -8,30 +8,21 @@
 
 namespace qm {
 
-float VoiceMixer::Limit(float x) {
-  if (!std::isfinite(x)) return 0.0f;  // one bad voice must not blow the speakers
-  const float a = std::fabs(x);
-  if (a <= kLimiterKnee) return x;
-  const float room = kLimiterCeiling - kLimiterKnee;
-  const float bent = kLimiterKnee + room * std::tanh((a - kLimiterKnee) / room);
-  return x < 0 ? -bent : bent;
-}
-
-void VoiceMixer::Limit(float* samples, size_t count) {
-  for (size_t i = 0; i < count; ++i) samples[i] = Limit(samples[i]);
-}
-
-void VoiceMixer::MixVoices(MixVoice* voices, size_t count, float* out, int frames) {
+void VoiceMixer::MixVoices(MixVoice* voices, size_t count, float* out, int frames, float fadeStep) {
   if (frames <= 0) return;
   for (size_t vi = 0; vi < count; ++vi) {
     MixVoice& v = voices[vi];
-    if (!v.active || v.paused || !v.samples || v.frames == 0) continue;
+    if (!v.active || !v.samples || v.frames == 0) continue;
+    if (v.paused && v.fade <= 0.0f) continue;
     const int ch = v.channels;
     const size_t last = v.frames - 1;
     float g = v.gain;
     const float dg = (v.targetGain - v.gain) / static_cast<float>(frames);
     double pos = v.position;
+    float fade = v.fade;
     for (int i = 0; i < frames; ++i) {
+      fade = v.paused ? std::max(0.0f, fade - fadeStep) : std::min(1.0f, fade + fadeStep);
+      if (fade <= 0.0f) break;  // faded out: the voice holds its place until resumed
       const size_t i0 = static_cast<size_t>(pos);
       const size_t i1 = i0 < last ? i0 + 1 : (v.loop ? 0 : last);
       const float frac = static_cast<float>(pos - static_cast<double>(i0));
@@ -39,8 +30,8 @@ void VoiceMixer::MixVoices(MixVoice* voices, size_t count, float* out, int frame
       const float* b = v.samples + i1 * ch;
       const float left = a[0] + (b[0] - a[0]) * frac;
       const float right = ch > 1 ? a[1] + (b[1] - a[1]) * frac : left;
-      out[2 * i] += g * left;
-      out[2 * i + 1] += g * right;
+      out[2 * i] += g * fade * left;
+      out[2 * i + 1] += g * fade * right;
       g += dg;
       pos += v.step;
       if (pos >= static_cast<double>(v.frames)) {
@@ -54,10 +45,12 @@ void VoiceMixer::MixVoices(MixVoice* voices, size_t count, float* out, int frame
     }
     v.position = pos;
     v.gain = v.targetGain;
+    v.fade = fade;
   }
 }
 
 void VoiceMixer::Apply(const std::vector<VoiceState>& snapshot, int outputFrequency) {
+  _rate = outputFrequency;
   size_t n = 0;
   for (const VoiceState& s : snapshot) {
     if (n == kMaxVoices) break;  // the oldest voices come first and keep sounding
@@ -81,6 +74,7 @@ void VoiceMixer::Apply(const std::vector<VoiceState>& snapshot, int outputFreque
       if (!old) {
         v.id = s.id;
         v.gain = v.targetGain;
+        v.fade = s.paused ? 0.0f : 1.0f;
         v.active = true;
       }
       v.seek = s.seek;
@@ -97,8 +91,8 @@ void VoiceMixer::Render(float* out, int frames) {
   if (frames <= 0) return;
   const size_t values = static_cast<size_t>(frames) * kOutputChannels;
   std::memset(out, 0, values * sizeof(float));
-  MixVoices(_voices.data(), _count, out, frames);
-  Limit(out, values);
+  MixVoices(_voices.data(), _count, out, frames, 1.0f / (kPauseFadeSeconds * static_cast<float>(_rate)));
+  _limiter.Process(out, frames, _rate);
 }
 
 }  // namespace qm

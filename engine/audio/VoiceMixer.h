@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
+
 namespace qm {
 
 class AudioClip;
@@ -35,6 +37,7 @@ struct MixVoice {
   float targetGain = 1.0f;  // gain at its end; ramping avoids zipper noise from fades
   bool loop = false;
   bool paused = false;
+  float fade = 1.0f;    // 0 silent .. 1 full: a pause fades out and a resume fades in, so neither clicks
   bool active = false;  // false once a non-looping voice has run out
   uint32_t seek = 0;
 };
@@ -43,21 +46,18 @@ class VoiceMixer {
  public:
   static constexpr size_t kMaxVoices = 64;
   static constexpr int kOutputChannels = 2;
-  // Above the knee the output bends smoothly towards the ceiling instead of clipping.
-  static constexpr float kLimiterKnee = 0.8f;
-  static constexpr float kLimiterCeiling = 0.98f;
+  // A pause or a resume of a voice fades over this long.
+  static constexpr float kPauseFadeSeconds = 0.005f;
 
-  // Adds every active, unpaused voice into `out` (`frames` interleaved stereo frames), advancing
-  // the voices; loops wrap, and a non-looping voice that runs out becomes inactive.
-  static void MixVoices(MixVoice* voices, size_t count, float* out, int frames);
-  // The clipping guard: identity up to the knee, then a tanh shoulder up to the ceiling.
-  static float Limit(float x);
-  static void Limit(float* samples, size_t count);
+  // Adds every active voice into `out` (`frames` interleaved stereo frames), advancing the voices;
+  // loops wrap, and a non-looping voice that runs out becomes inactive. A paused voice fades out by
+  // `fadeStep` a frame (1: at once) and then holds its place; a resumed one fades back in.
+  static void MixVoices(MixVoice* voices, size_t count, float* out, int frames, float fadeStep = 1.0f);
 
   // Follows a snapshot: keeps the playheads of voices it already has, starts new ones at their
   // seek position, moves those whose seek changed, and drops those the snapshot no longer holds.
   void Apply(const std::vector<VoiceState>& snapshot, int outputFrequency);
-  // Silence, the voices mixed in, the guard applied.
+  // Silence, the voices mixed in, the limiter applied.
   void Render(float* out, int frames);
 
   size_t voiceCount() const { return _count; }
@@ -67,6 +67,8 @@ class VoiceMixer {
   std::array<MixVoice, kMaxVoices> _voices{};
   std::array<MixVoice, kMaxVoices> _scratch{};
   size_t _count = 0;
+  int _rate = 44100;
+  Limiter _limiter;
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/platform/Log.h"
 #include "engine/time/WallClock.h"
@@ -147,8 +148,10 @@ Object* Engine::Find(std::string_view path) const {
 }
 
 void Engine::Frame(double dt) {
+  const auto began = std::chrono::steady_clock::now();
   if (_paused) dt = 0;
   dt = std::clamp(dt, 0.0, Time::kMaximumDeltaTime);
+  _frameStats.frameSeconds = dt;
   Time::_frameCount++;
   _scheduler.BeginFrame(Time::_frameCount);
   Time::_unscaledDeltaTime = dt;
@@ -196,6 +199,7 @@ void Engine::Frame(double dt) {
   std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
 
   RunHooks(FramePhase::Render);
+  _frameStats.updateSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
 void Engine::Step(int frames, double dt) {

@@ -27,6 +27,16 @@ class EngineService {
 
 enum class FramePhase { EarlyUpdate, FixedUpdate, Update, LateUpdate, EndOfFrame, Render };
 
+// What the last frame cost (the stats overlay shows it): its length (the step the loop gave it: the
+// measured time between frames in a window, the fixed step headless), the wall time its update
+// took, and the last drawing's wall time and draw calls, as the renderer reports them.
+struct FrameStats {
+  double frameSeconds = 0.0;
+  double updateSeconds = 0.0;
+  double drawSeconds = 0.0;
+  int drawCalls = 0;
+};
+
 class Engine {
  public:
   static constexpr double kHeadlessDeltaTime = 1.0 / 60.0;
@@ -106,6 +116,13 @@ class Engine {
   // While paused (the window is minimised) frames advance no game time.
   void SetPaused(bool p) { _paused = p; }
 
+  const FrameStats& frameStats() const { return _frameStats; }
+  // Called by whatever draws the frame.
+  void ReportDraw(double seconds, int drawCalls) {
+    _frameStats.drawSeconds = seconds;
+    _frameStats.drawCalls = drawCalls;
+  }
+
  private:
   void RunHooks(FramePhase phase);
   void ProcessSceneLoads();
@@ -136,6 +153,7 @@ class Engine {
   std::vector<std::type_index> _serviceOrder;
   double _fixedAccumulator = 0;
   bool _paused = false;
+  FrameStats _frameStats;
   Engine* _previous = nullptr;
   inline static Engine* _current = nullptr;
 };

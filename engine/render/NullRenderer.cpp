@@ -8,6 +8,7 @@ void NullRenderer::Draw(const DrawList& frame) {
   _stats = RenderStats{};
   _stats.meshes = int(frame.meshes.size());
   _stats.uiItems = int(frame.ui.size());
+  _stats.drawCalls = _stats.meshes + _stats.uiItems;
   if (frame.has3D) _clear = frame.camera.clearColor;
 }
 

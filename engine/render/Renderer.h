@@ -26,11 +26,14 @@ class Renderer {
   // Draws the scene (or every loaded scene, in order) as the frame: its camera's 3D view, then its UI.
   void Render(const Scene& scene);
   void Render(const std::vector<const Scene*>& scenes);
-  void Render(const Engine& engine);
+  // Also reports the drawing's time and draw calls to the engine's frame statistics.
+  void Render(Engine& engine);
   // Draws one prepared frame into the current back buffer (the window shows it on its next swap).
   virtual void Draw(const DrawList& frame) = 0;
   // False for the headless renderer, which need not walk the scene at all.
   virtual bool DrawsPixels() const { return true; }
+  // Whether Render builds the frame from the scenes (every renderer that draws; a counting one).
+  virtual bool WalksScene() const { return DrawsPixels(); }
   // The size of the surface being drawn to, in pixels; the game's screen is the letterboxed part.
   virtual void SetSurfaceSize(int width, int height) = 0;
   virtual int SurfaceWidth() const = 0;

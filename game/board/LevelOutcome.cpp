@@ -1,13 +1,14 @@
 #include "game/board/LevelOutcome.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/tween/Bezier.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/BoardScreens.h"
 #include "game/save/DataPersistenceManager.h"
-#include "game/services/Vibration.h"
+#include "game/services/VibrationPace.h"
 
 namespace qm {
 
@@ -47,6 +48,8 @@ Task<> LevelOutcome::RemoveAllShelve() {
   std::stable_sort(order.begin(), order.end(), [](Shelve* a, Shelve* b) {
     return a->transform()->position().y > b->transform()->position().y;
   });
+  // Every step of every shelf's flight asks for a light tap; the phone gets one every 50 ms.
+  auto pace = std::make_shared<VibrationPace>();
   for (size_t i = 0; i < order.size(); ++i) {
     Shelve* sh = order[i];
     const glm::vec3 P = sh->transform()->position();
@@ -57,11 +60,11 @@ Task<> LevelOutcome::RemoveAllShelve() {
     Sequence sweep = NewSequence();
     sweep.SetTarget(sh->gameObject());
     sweep.AppendInterval(0.15f * static_cast<float>(i));
-    sweep.Append(TweenValue(0.0f, 1.0f, 1.5f, [hs, P, C1, C2, E, sign](float f) {
+    sweep.Append(TweenValue(0.0f, 1.0f, 1.5f, [hs, P, C1, C2, E, sign, pace](float f) {
       if (Shelve* t = hs.get()) {
         t->transform()->SetPosition(CubicBezierPoint(P, C1, C2, E, f));
         t->transform()->SetEulerAngles({0.0f, 0.0f, sign * 30.0f * f});
-        Vibration::LightVibrate();
+        pace->LightVibrate();
       }
     }));
   }

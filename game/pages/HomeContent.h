@@ -62,6 +62,8 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   void StopSpinningLight();
   void ClickDaily() {}
   void CheckDaily() {}
+  // The press feedback of the page's buttons (the side buttons the scene wires call it too).
+  void ButtonInteraction();
   void DoSpinningLight(float) {}
 
  private:
@@ -70,7 +72,6 @@ class HomeContent : public BaseContent, public ButtonPressPattern {
   // Where the bars under Play rest, taken at the first expand.
   std::vector<float> _bottomRestY;
   Task<> PlaySequence();
-  void ButtonInteraction();
   bool _starting = false;
 };
 

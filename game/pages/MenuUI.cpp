@@ -81,8 +81,8 @@ void MenuUI::ButtonInteraction() {
 
 Task<> MenuUI::ShowAction() {
   Select(std::exchange(_backToLastTab, false) ? _currentTab : MENU_TAB::HOME);
-  if (SavedBool(&GameData::isSoundOn))
-    if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
+  // With sound off this only records the menu's music, so switching sound on here resumes it.
+  if (SfxManager* sfx = SfxManager::Instance()) sfx->PlayMusic(false);
   if (lifeTM) lifeTM->text = fmt::format("{}", SavedInt(&GameData::life));
   if (LifeController* lives = LifeController::Find()) {
     if (SavedBool(&GameData::isUnlimitedLife))

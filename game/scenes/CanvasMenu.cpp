@@ -354,10 +354,13 @@ HomeContent* BuildHomePage(CanvasParts& parts, MenuUI* menu, Object* strip) {
     menu->menuBtnList.push_back(b->GetComponent<Button>());
     home->leftTrans.push_back(slot);
   };
-  side("LevelsSide", 260.0f, kBlue, "\u2630", "Levels", [] {
+  Handle<HomeContent> homePage(home);
+  side("LevelsSide", 260.0f, kBlue, "\u2630", "Levels", [homePage] {
+    if (HomeContent* h = homePage.get()) h->ButtonInteraction();
     if (UIManager* ui = UIManager::Instance()) ui->Show("LevelUI");
   });
-  side("RateSide", 80.0f, kOrange, "\u2605", "Rate", [] {
+  side("RateSide", 80.0f, kOrange, "\u2605", "Rate", [homePage] {
+    if (HomeContent* h = homePage.get()) h->ButtonInteraction();
     if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("RateUI");
   });
   BuildChest(parts, home, page);

@@ -402,8 +402,10 @@ FeaturePages BuildFeaturePages(CanvasParts& parts, MenuUI* menu, HomeContent* ho
   Object* pageObj = home->gameObject();
   RectTransform* slot = RectTransform::Of(
       Rect(pageObj, "DailySide", glm::vec2(home->leftEdgeX + 80.0f, -100.0f), glm::vec2(150.0f)));
+  Handle<HomeContent> homePage(home);
   Object* b = menu_kit::GlyphButton(slot->gameObject(), "Btn", glm::vec2(0.0f), 150.0f, kOrange, "\u2600",
-                                    "Daily", [] {
+                                    "Daily", [homePage] {
+                                      if (HomeContent* h = homePage.get()) h->ButtonInteraction();
                                       if (UIManager* ui = UIManager::Instance())
                                         ui->ShowDialog("DailyRewardUI");
                                     });

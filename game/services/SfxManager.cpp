@@ -90,10 +90,24 @@ void SfxManager::PauseMusic() {
 }
 
 void SfxManager::UnpauseMusic() {
-  if (AudioSource* music = _bmgSource.get()) {
-    music->loop = true;
+  AudioSource* music = _bmgSource.get();
+  if (!music) return;
+  music->loop = true;
+  // The screen chose other music while sound was off (a level entered from the menu): the paused
+  // track is not the one it wants. Start the wanted one as a change of music would. A source that
+  // never had a clip stays silent until the next change of music.
+  if (!music->clip || !currentBGM || music->clip == currentBGM || music->isPlaying()) {
     music->UnPause();
+    return;
   }
+  KillTweens(music);  // a change under way would end on this same track
+  music->Stop();
+  music->clip = currentBGM;
+  music->Play();
+  Handle<AudioSource> src = music;
+  TweenValue(kFadeInFrom, 1.0f, kFadeInSeconds, [src](float v) {
+    if (AudioSource* s = src.get()) s->volume = v;
+  }).SetTarget(music);
 }
 
 }  // namespace qm

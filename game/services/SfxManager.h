@@ -33,6 +33,8 @@ class SfxManager : public Component {
   // off only the choice is remembered.
   void PlayMusic(bool isIngame);
   void PauseMusic();
+  // Resumes the paused track, or, when a later PlayMusic chose another while sound was off, starts
+  // that one with the fade-in. Music that never started stays silent.
   void UnpauseMusic();
   // Swaps in other clips of the same sounds (the audible ones once a sound device opens after the
   // scene was built, as a browser's does at the first touch); the music track playing goes on from

@@ -146,13 +146,17 @@ std::shared_ptr<AudioClip> Effect(SFX_NAME name) {
       s.Add(Bell(0.18f, 96, 0.25f, 0.3f));
       return Finish(s, name);
     }
-    case SFX_NAME::HAMMER_SOUND: {  // a heavy thud with a clank
-      SoundSynth s(0.55f, seed);
-      Thud(s, 0.0f, 1.0f);
-      Tone clank = Sweep(0.0f, 0.3f, 420.0f, 400.0f, 0.25f, Wave::Sine, 0.07f);
+    case SFX_NAME::HAMMER_SOUND: {  // a heavy knock with a clank
+      // A phone's speaker plays little below 400 Hz: the weight is in a wooden knock and a metal
+      // clank in its range, over a short low thump that bigger speakers add.
+      SoundSynth s(0.5f, seed);
+      s.Add(Sweep(0.0f, 0.25f, 160.0f, 60.0f, 0.45f, Wave::Sine, 0.06f));
+      s.Add(Burst(0.0f, 0.1f, 0.9f, Filter::Band, 1500.0f, 700.0f, 0.025f, 2.0f));
+      s.Add(Sweep(0.0f, 0.14f, 820.0f, 560.0f, 0.7f, Wave::Sine, 0.035f));
+      Tone clank = Sweep(0.0f, 0.35f, 1250.0f, 1200.0f, 0.3f, Wave::Sine, 0.08f);
       clank.fmRatio = 1.41f;
-      clank.fmIndex = 3.0f;
-      clank.fmDecay = 0.05f;
+      clank.fmIndex = 2.0f;
+      clank.fmDecay = 0.04f;
       s.Add(clank);
       return Finish(s, name);
     }
@@ -160,7 +164,7 @@ std::shared_ptr<AudioClip> Effect(SFX_NAME name) {
       SoundSynth s(0.7f, seed);
       s.Add(Bell(0.0f, 88, 0.8f, 0.25f));
       s.Add(Bell(0.0f, 100, 0.15f, 0.15f));
-      return Finish(s, name);
+      return Finish(s, name, SoundBank::kQuietEffectPeak);
     }
     case SFX_NAME::TOUCH_GOOD: {  // a soft upward pop
       SoundSynth s(0.1f, seed);
@@ -321,13 +325,14 @@ std::shared_ptr<AudioClip> Effect(SFX_NAME name) {
       s.Add(Bell(0.68f, 91, 0.2f, 0.4f));
       return Finish(s, name);
     }
-    case SFX_NAME::COLLECT: {  // a coin
-      SoundSynth s(0.4f, seed);
-      Tone a = Sweep(0.0f, 0.07f, Hz(83), 0.0f, 0.35f, Wave::Square);
-      s.Add(a);
-      Tone b = Sweep(0.07f, 0.32f, Hz(88), 0.0f, 0.35f, Wave::Square, 0.1f);
-      s.Add(b);
-      return Finish(s, name, SoundBank::kQuietEffectPeak);  // one per gold piece: many in a row
+    case SFX_NAME::COLLECT: {  // a coin: two soft pings, up a fourth
+      // Sines with one overtone, nothing above 4 kHz, and short: one plays per gold piece, a
+      // dozen in half a second.
+      SoundSynth s(0.28f, seed);
+      s.Add(Sweep(0.0f, 0.07f, Hz(83), 0.0f, 0.5f, Wave::Sine, 0.03f));
+      s.Add(Sweep(0.05f, 0.23f, Hz(88), 0.0f, 0.6f, Wave::Sine, 0.06f));
+      s.Add(Sweep(0.05f, 0.12f, 3.0f * Hz(88), 0.0f, 0.12f, Wave::Sine, 0.025f));
+      return Finish(s, name, SoundBank::kCoinPeak);
     }
   }
   return nullptr;

@@ -12,11 +12,17 @@ namespace qm {
 
 class SoundBank {
  public:
-  static constexpr float kEffectPeak = 0.708f;  // -3 dBFS
-  // -6 dBFS: the sparkle under other effects, the coin that repeats with every gold piece, and the
-  // dense buzz of a wrong move.
-  static constexpr float kQuietEffectPeak = 0.5f;
-  static constexpr float kMusicPeak = 0.355f;  // -9 dBFS: music sits under the effects
+  // Levels for the loudest common overlap: a match in a combo (its chime and sparkle, the last
+  // match's stars landing) over the level music stays under the mixer's limit (0.8), so the
+  // limiter seldom has work to do.
+  static constexpr float kEffectPeak = 0.32f;  // -9.9 dBFS
+  // -12 dBFS: what sounds under other effects (the stars' sparkle, and their ding, which lands over
+  // the next match in a combo) and the dense buzz of a wrong move.
+  static constexpr float kQuietEffectPeak = 0.25f;
+  // -22.5 dBFS: the coin plays once per gold piece, a dozen overlapping in half a second over the
+  // menu music; together they stay within a few dB of the music.
+  static constexpr float kCoinPeak = 0.075f;
+  static constexpr float kMusicPeak = 0.18f;  // -15 dBFS: music sits under the effects
 
   // Indexed by SFX_NAME; the GAME_BGM entry is empty.
   static const std::vector<std::shared_ptr<AudioClip>>& Effects();

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "engine/time/Time.h"
+#include "engine/core/Engine.h"
 
 namespace qm {
 
@@ -25,12 +25,18 @@ ProfilerRecorder::ProfilerRecorder(ProfilerCategory, std::string name, int capac
 void ProfilerRecorder::Sample() {
   if (!_valid || _capacity == 0) return;
   int64_t v = 0;
+  const FrameStats& frame = Engine::Current().frameStats();
+  auto ns = [](double seconds) { return static_cast<int64_t>(seconds * 1e9); };
   if (_name == "Main Thread")
-    v = static_cast<int64_t>(static_cast<double>(Time::unscaledDeltaTime()) * 1e9);
+    v = ns(frame.frameSeconds);
+  else if (_name == "Update Time")
+    v = ns(frame.updateSeconds);
+  else if (_name == "Draw Time")
+    v = ns(frame.drawSeconds);
   else if (_name == "System Used Memory")
     v = ResidentBytes();
   else if (_name == "Draw Calls Count")
-    v = drawCallsSource ? drawCallsSource() : 0;
+    v = frame.drawCalls;
   _samples.push_back(v);
   while (static_cast<int>(_samples.size()) > _capacity) _samples.pop_front();
 }

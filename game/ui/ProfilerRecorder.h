@@ -1,10 +1,11 @@
 #pragma once
 // A named counter sampled once a frame, keeping its last `capacity` samples (the performance
-// overlay reads them). The counters: "Main Thread" (frame time, ns), "System Used Memory" (resident
-// bytes), "GC Reserved Memory" (bytes; we have no collector, so 0) and "Draw Calls Count".
+// overlay reads them). The counters: "Main Thread" (frame time, ns), "Update Time" and "Draw Time"
+// (the wall time of the last update and drawing, ns), "System Used Memory" (resident bytes), "GC
+// Reserved Memory" (bytes; we have no collector, so 0) and "Draw Calls Count" (the last drawing's,
+// as its renderer counted them). The times and draw calls are the engine's frame statistics.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 namespace qm {
@@ -22,9 +23,6 @@ class ProfilerRecorder {
   int Capacity() const { return _capacity; }
   int64_t LastValue() const { return _samples.empty() ? 0 : _samples.back(); }
   const std::deque<int64_t>& samples() const { return _samples; }
-
-  // Where "Draw Calls Count" reads its value (the app points it at its renderer's statistics).
-  static inline std::function<int64_t()> drawCallsSource;
 
  private:
   std::string _name;

@@ -9,6 +9,8 @@ void StatsTracker::OnEnable() {
   gcMemoryRecorder = ProfilerRecorder(ProfilerCategory::Memory, "GC Reserved Memory", 1);
   mainThreadTimeRecorder = ProfilerRecorder(ProfilerCategory::Internal, "Main Thread", 15);
   drawCallsRecorder = ProfilerRecorder(ProfilerCategory::Render, "Draw Calls Count", 1);
+  updateTimeRecorder = ProfilerRecorder(ProfilerCategory::Internal, "Update Time", 15);
+  drawTimeRecorder = ProfilerRecorder(ProfilerCategory::Render, "Draw Time", 15);
 }
 
 void StatsTracker::OnDisable() {
@@ -16,6 +18,8 @@ void StatsTracker::OnDisable() {
   gcMemoryRecorder.Dispose();
   mainThreadTimeRecorder.Dispose();
   drawCallsRecorder.Dispose();
+  updateTimeRecorder.Dispose();
+  drawTimeRecorder.Dispose();
 }
 
 double StatsTracker::GetRecorderFrameAverage(const ProfilerRecorder& recorder) {
@@ -26,15 +30,19 @@ double StatsTracker::GetRecorderFrameAverage(const ProfilerRecorder& recorder) {
 }
 
 void StatsTracker::Update() {
-  for (ProfilerRecorder* r :
-       {&systemMemoryRecorder, &gcMemoryRecorder, &mainThreadTimeRecorder, &drawCallsRecorder})
+  for (ProfilerRecorder* r : {&systemMemoryRecorder, &gcMemoryRecorder, &mainThreadTimeRecorder,
+                              &drawCallsRecorder, &updateTimeRecorder, &drawTimeRecorder})
     r->Sample();
   Text* text = fpsText.get();
   if (!text) return;
-  text->text = fmt::format("Frame Time: {:.1f} ms\nGC Memory: {} MB\nSystem Memory: {} MB\nDraw Calls: {}",
-                           GetRecorderFrameAverage(mainThreadTimeRecorder) * 0.000001,
-                           gcMemoryRecorder.LastValue() / 1048576, systemMemoryRecorder.LastValue() / 1048576,
-                           drawCallsRecorder.LastValue());
+  auto ms = [](const ProfilerRecorder& r) { return GetRecorderFrameAverage(r) * 0.000001; };
+  text->text = fmt::format(
+      "Frame Time: {:.1f} ms\nUpdate: {:.2f} ms\nDraw: {:.2f} ms\nGC Memory: {} MB\nSystem Memory: {} "
+      "MB\nDraw "
+      "Calls: {}",
+      ms(mainThreadTimeRecorder), ms(updateTimeRecorder), ms(drawTimeRecorder),
+      gcMemoryRecorder.LastValue() / 1048576, systemMemoryRecorder.LastValue() / 1048576,
+      drawCallsRecorder.LastValue());
 }
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
-// The performance overlay (a development aid): frame time, memory and draw calls in one label.
+// The performance overlay (a development aid): the frame's time with what its update and drawing
+// took (averages over the last 15 frames), memory, and the last frame's draw calls, in one label.
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,7 @@ namespace qm {
 class StatsTracker : public Component {
  public:
   ProfilerRecorder systemMemoryRecorder, gcMemoryRecorder, mainThreadTimeRecorder, drawCallsRecorder;
+  ProfilerRecorder updateTimeRecorder, drawTimeRecorder;
   Handle<Text> fpsText;
   std::string statsText;  // not used
 

@@ -22,6 +22,7 @@ struct AudioSourceTest : ::testing::Test {
   // One second of a constant level, so a rendered sample tells the gain.
   std::shared_ptr<AudioClip> second = AudioClip::Create("second", std::vector<float>(44100, 0.5f));
   std::shared_ptr<AudioClip> blip = AudioClip::Create("blip", std::vector<float>(4410, 0.25f));
+  std::shared_ptr<AudioClip> tick = AudioClip::Create("tick", std::vector<float>(4410, 0.1f));
 
   void SetUp() override {
     Log::SetEcho(false);
@@ -29,10 +30,12 @@ struct AudioSourceTest : ::testing::Test {
     source = scene.CreateObject("Speaker")->AddComponent<AudioSource>();
     engine.Step(1);
   }
+  // The level the mix settles at: the last sample of a block longer than the limiter's look-ahead
+  // and a pause's fade.
   float Rendered() {
-    std::vector<float> out(2 * 64);
-    mixer.Pull(out.data(), 64);
-    return out[0];
+    std::vector<float> out(2 * 1024);
+    mixer.Pull(out.data(), 1024);
+    return out[2 * 1023];
   }
 };
 }  // namespace
@@ -92,11 +95,11 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEveryStartIsRecorded) {
   source->volume = 0.5f;
   source->Play();
   source->PlayOneShot(blip);
-  source->PlayOneShot(blip, 2.0f);
+  source->PlayOneShot(tick, 2.0f);
   source->PlayOneShot(nullptr);  // nothing to play
   EXPECT_EQ(source->oneShotCount(), 2u);
-  // 0.5 x 0.5 (music) + 0.5 x 0.25 + 1.0 x 0.25 (the one-shots), all at once.
-  EXPECT_NEAR(Rendered(), 0.25f + 0.125f + 0.25f, 1e-6);
+  // 0.5 x 0.5 (music) + 0.5 x 0.25 + 1.0 x 0.1 (the one-shots), all at once.
+  EXPECT_NEAR(Rendered(), 0.25f + 0.125f + 0.1f, 1e-6);
 
   ASSERT_EQ(mixer.played().size(), 3u);
   const PlayedSound& music = mixer.played()[0];
@@ -123,6 +126,20 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEveryStartIsRecorded) {
   EXPECT_EQ(source->oneShotCount(), 0u);
   EXPECT_EQ(mixer.DrainPlayed().size(), 4u);
   EXPECT_TRUE(mixer.played().empty());
+}
+
+// Copies of one clip started in one frame are one voice at the loudest level asked for; a frame
+// later a copy is a voice of its own again.
+TEST_F(AudioSourceTest, CopiesOfAClipStartedTogetherAreOneVoice) {
+  for (int i = 0; i < 3; ++i) source->PlayOneShot(blip, i == 1 ? 2.0f : 1.0f);
+  EXPECT_EQ(source->oneShotCount(), 1u);
+  EXPECT_NEAR(Rendered(), 0.5f, 1e-6);
+  std::vector<float> volumes;
+  for (const PlayedSound& p : mixer.played()) volumes.push_back(p.volume);
+  EXPECT_EQ(volumes, (std::vector<float>{1.0f, 0.0f, 0.0f}));
+  engine.Step(1);
+  source->PlayOneShot(blip);
+  EXPECT_EQ(source->oneShotCount(), 2u);
 }
 
 TEST_F(AudioSourceTest, VolumeMuteAndClipChangesReachTheMix) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/WavFile.h"
 #include "game/services/SoundBank.h"
@@ -14,6 +15,26 @@ float Peak(const AudioClip& c) {
   float p = 0;
   for (float s : c.data()) p = std::max(p, std::fabs(s));
   return p;
+}
+// The share of a clip's energy above `hz`: through a fourth-order high-pass (two Butterworth
+// biquads, as a speaker's or a measuring filter's slope).
+double ShareAbove(const AudioClip& c, double hz) {
+  const double w = 2 * 3.14159265358979 * hz / c.frequency(), alpha = std::sin(w) / (2 * 0.7071);
+  const double a0 = 1 + alpha, b0 = (1 + std::cos(w)) / 2 / a0, b1 = -(1 + std::cos(w)) / a0, b2 = b0;
+  const double a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+  std::vector<double> x(c.data().begin(), c.data().end());
+  double all = 0, above = 0;
+  for (double v : x) all += v * v;
+  for (int pass = 0; pass < 2; ++pass) {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : x) {
+      const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      v = y;
+    }
+  }
+  for (double v : x) above += v * v;
+  return above / all;
 }
 }  // namespace
 
@@ -37,8 +58,10 @@ TEST(SoundBank, EveryEffectIsShortCleanAndAtItsLevel) {
     EXPECT_GE(c.length(), 0.05f);
     EXPECT_LE(c.length(), 2.0f);
     for (float s : c.data()) ASSERT_TRUE(std::isfinite(s));
-    const bool quiet = name == SFX_NAME::PARTICLE || name == SFX_NAME::COLLECT || name == SFX_NAME::WRONG;
-    const float target = quiet ? SoundBank::kQuietEffectPeak : SoundBank::kEffectPeak;
+    const bool quiet = name == SFX_NAME::PARTICLE || name == SFX_NAME::STAR_REWARD || name == SFX_NAME::WRONG;
+    const float target = name == SFX_NAME::COLLECT ? SoundBank::kCoinPeak
+                         : quiet                   ? SoundBank::kQuietEffectPeak
+                                                   : SoundBank::kEffectPeak;
     EXPECT_NEAR(Peak(c), target, 1e-4);
     EXPECT_LT(std::fabs(c.data().front()), 0.01f);  // no click at either end
     EXPECT_LT(std::fabs(c.data().back()), 0.01f);
@@ -50,6 +73,14 @@ TEST(SoundBank, EveryEffectIsShortCleanAndAtItsLevel) {
       if (effects[i] && effects[j]) {
         EXPECT_NE(effects[i]->data(), effects[j]->data()) << i << " " << j;
       }
+}
+
+// A phone's small speaker plays little below about 400 Hz; the coin, heard a dozen times in a row,
+// stays soft: nothing bright above 5 kHz.
+TEST(SoundBank, TheHammerCarriesOnASmallSpeakerAndTheCoinIsSoft) {
+  const auto& effects = SoundBank::Effects();
+  EXPECT_GT(ShareAbove(*effects[static_cast<int>(SFX_NAME::HAMMER_SOUND)], 400), 0.5);
+  EXPECT_LT(ShareAbove(*effects[static_cast<int>(SFX_NAME::COLLECT)], 5000), 0.001);
 }
 
 TEST(SoundBank, MusicLoopsSeamlesslyUnderTheEffects) {

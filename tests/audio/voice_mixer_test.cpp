@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Limiter.h"
 #include "engine/audio/VoiceMixer.h"
 
 using namespace qm;
@@ -23,6 +26,19 @@ std::vector<float> Mix(std::vector<MixVoice>& voices, int frames) {
   std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
   VoiceMixer::MixVoices(voices.data(), voices.size(), out.data(), frames);
   return out;
+}
+// The mixer's own output, rendered offline in device-sized blocks.
+std::vector<float> RenderVoices(VoiceMixer& m, const std::vector<VoiceState>& snap, int frames) {
+  m.Apply(snap, 44100);
+  std::vector<float> out(static_cast<size_t>(frames) * 2);
+  for (int done = 0; done < frames; done += 1024)
+    m.Render(out.data() + 2 * done, std::min(1024, frames - done));
+  return out;
+}
+std::shared_ptr<AudioClip> Sine(float amp, float hz, float seconds) {
+  std::vector<float> s(static_cast<size_t>(seconds * 44100));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = amp * std::sin(2.0f * 3.14159265f * hz * i / 44100.0f);
+  return AudioClip::Create("sine", std::move(s));
 }
 }  // namespace
 
@@ -83,29 +99,82 @@ TEST(VoiceMixer, GainRampsAcrossTheBlockAndPitchResamples) {
   EXPECT_NEAR(out[6], 1.5f, 1e-6);
 }
 
-TEST(VoiceMixer, LimiterLeavesQuietSignalsAndNeverClips) {
-  for (float x : {0.0f, 0.3f, -0.5f, 0.8f}) EXPECT_EQ(VoiceMixer::Limit(x), x);
-  float prev = VoiceMixer::Limit(0.8f);
-  for (float x = 0.81f; x < 20.0f; x += 0.05f) {
-    const float y = VoiceMixer::Limit(x);
-    EXPECT_LT(y, 1.0f);
-    EXPECT_GE(y, prev);
-    EXPECT_EQ(VoiceMixer::Limit(-x), -y);
-    prev = y;
+TEST(VoiceMixer, TheLimiterHoldsTheCeilingAndLeavesWhatFitsUntouched) {
+  struct Case {
+    const char* what;
+    int voices;
+    float amp;
+  };
+  for (const Case& c : {Case{"one quiet voice", 1, 0.3f}, Case{"sixteen voices at full scale", 16, 1.0f},
+                        Case{"three at -3 dBFS", 3, 0.708f}}) {
+    SCOPED_TRACE(c.what);
+    auto clip = Sine(c.amp, 440.0f, 0.5f);
+    VoiceMixer m;
+    std::vector<VoiceState> snap;
+    for (int i = 1; i <= c.voices; ++i) snap.push_back(VoiceState{static_cast<uint32_t>(i), clip.get()});
+    auto out = RenderVoices(m, snap, 8192);
+    float top = 0;
+    for (float s : out) top = std::max(top, std::fabs(s));
+    EXPECT_LE(top, Limiter::kCeiling);
+    const float sum = c.amp * static_cast<float>(c.voices);
+    if (sum <= Limiter::kCeiling) {
+      // Nothing to do: the voices come out exactly as they add up, one look-ahead later.
+      for (int i = 0; i + Limiter::kLookahead < 8192; ++i)
+        ASSERT_FLOAT_EQ(out[2 * (i + Limiter::kLookahead)], sum * clip->data()[i] / c.amp) << i;
+    } else {
+      EXPECT_GT(top, 0.95f * Limiter::kCeiling);  // lowered to the ceiling, not far below it
+    }
   }
-  EXPECT_EQ(VoiceMixer::Limit(std::nanf("")), 0.0f);
-  EXPECT_EQ(VoiceMixer::Limit(INFINITY), 0.0f);
+  Limiter l;
+  std::vector<float> bad{std::nanf(""), INFINITY, -INFINITY, 0.5f};
+  bad.resize(2 * (Limiter::kLookahead + 2), 0.0f);
+  l.Process(bad.data(), Limiter::kLookahead + 2, 44100);
+  EXPECT_EQ(bad[2 * Limiter::kLookahead], 0.0f);  // one bad voice must not blow the speakers
+  EXPECT_EQ(bad[2 * Limiter::kLookahead + 1], 0.0f);
+  EXPECT_EQ(bad[2 * Limiter::kLookahead + 3], 0.5f);
+}
 
-  // Eight loud voices at once still come out under full scale.
-  AudioClip loud("l", std::vector<float>(64, 0.9f));
+TEST(VoiceMixer, TheLimiterLetsTheGainBackUpAfterABurst) {
+  Limiter l;
+  auto run = [&](float level, float seconds) {
+    std::vector<float> block(static_cast<size_t>(seconds * 44100) * 2, level);
+    l.Process(block.data(), static_cast<int>(block.size() / 2), 44100);
+    return block.back();
+  };
+  run(3.2f, 0.05f);  // a burst four times over the ceiling
+  EXPECT_NEAR(l.gain(), 0.25f, 1e-4);
+  const float quiet = run(0.1f, 0.01f);
+  EXPECT_FLOAT_EQ(quiet, 0.1f * l.gain());
+  EXPECT_LT(l.gain(), 0.4f) << "the gain comes back gradually, not at once";
+  run(0.1f, 0.3f);
+  EXPECT_GT(l.gain(), 0.8f);
+  EXPECT_NEAR(run(0.1f, 1.0f), 0.1f, 1e-4) << "and in the end all the way";
+}
+
+TEST(VoiceMixer, PausingAndResumingFadeInsteadOfCuttingTheWave) {
+  // A loud low tone: the wave itself moves little from sample to sample, so a cut would stand out.
+  auto tone = Sine(0.7f, 200.0f, 2.0f);
+  VoiceState playing{1, tone.get()};
+  playing.loop = true;
   VoiceMixer m;
-  std::vector<VoiceState> snap;
-  for (uint32_t i = 1; i <= 8; ++i) snap.push_back(VoiceState{i, &loud});
-  m.Apply(snap, 44100);
-  std::vector<float> out(64 * 2);
-  m.Render(out.data(), 64);
-  for (float s : out) EXPECT_LT(std::fabs(s), 1.0f);
-  EXPECT_GT(out[0], 0.95f);
+  auto before = RenderVoices(m, {playing}, 4096);
+  VoiceState paused = playing;
+  paused.paused = true;
+  auto during = RenderVoices(m, {paused}, 4096);
+  auto after = RenderVoices(m, {playing}, 4096);
+  std::vector<float> all = before;
+  all.insert(all.end(), during.begin(), during.end());
+  all.insert(all.end(), after.begin(), after.end());
+  const float waveStep = 0.7f * 2.0f * 3.14159265f * 200.0f / 44100.0f;
+  float largest = 0;
+  for (size_t i = 2; i < all.size(); i += 2) largest = std::max(largest, std::fabs(all[i] - all[i - 2]));
+  // A fade over 5 ms adds at most the tone's level over 220 samples to a step; a cut, up to 0.7.
+  EXPECT_LE(largest, waveStep + 0.7f / 200);
+  // Silent while paused (after the fade and the look-ahead), the tone back after the resume.
+  for (size_t i = 2 * 1024; i < during.size(); ++i) ASSERT_EQ(during[i], 0.0f) << i;
+  float top = 0;
+  for (size_t i = 2 * 1024; i < after.size(); ++i) top = std::max(top, std::fabs(after[i]));
+  EXPECT_NEAR(top, 0.7f, 0.01f);
 }
 
 TEST(VoiceMixer, ApplyKeepsPlayheadsSeeksAndDropsVoices) {

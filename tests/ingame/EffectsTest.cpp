@@ -22,6 +22,7 @@ class Effects : public ScreensFixture {
   }
   IngameUI* Level() { return UIManager::Instance()->GetUI("IngameUI")->GetComponent<IngameUI>(); }
   Object* Shelf(int i) { return GameManager::Instance()->shelvesList.at(i)->gameObject(); }
+  json Drain(const char* channel) { return Value({{"cmd", channel}}); }
   int ActiveStyles() {
     int n = 0;
     for (auto& s : Level()->comboStyles) n += s->gameObject()->activeSelf();
@@ -128,6 +129,23 @@ TEST_F(Effects, TheStarsOfOneBurstFollowOnePathATenthOfASecondApart) {
   EXPECT_NEAR(glm::distance(first, second), 0.0f, 0.5f) << "the second star trails the first on its path";
   WaitMs(700);  // both landed at the counter, 50 units below its centre
   EXPECT_TRUE(stars().empty());
+}
+
+// The shelves' sweep after a win asks for a light tap on every step of every shelf's flight; the
+// phone gets them at most one per 50 ms, through the whole sweep.
+TEST_F(Effects, TheSweepsVibrationsComeAtMostOneEvery50Ms) {
+  PlayLevel(5);
+  ASSERT_TRUE(PlayToTheEnd());
+  Drain("haptics");  // the picks and matches of the play
+  for (int i = 0; i < 20 && !Shown("WellDoneUI"); ++i) WaitMs(250);
+  ASSERT_TRUE(Shown("WellDoneUI"));
+  std::vector<double> light;
+  for (auto& h : Drain("haptics"))
+    if (h["feedback"] == "light") light.push_back(h["time"].get<double>());
+  ASSERT_GE(light.size(), 20u) << "taps through the sweep";
+  const double sweep = light.back() - light.front();
+  EXPECT_LE(light.size(), static_cast<size_t>(sweep / 0.05 + 1e-6) + 1);
+  for (size_t i = 1; i < light.size(); ++i) EXPECT_GE(light[i] - light[i - 1], 0.05 - 1e-6) << i;
 }
 
 }  // namespace

@@ -171,6 +171,24 @@ TEST_F(HomeMenu, ASecondPressWhileTheWipeClosesStartsNoSecondLevel) {
   EXPECT_EQ(Ui()["currentUIName"], "IngameUI");
 }
 
+// Every button on the home page answers a press with the click and one light vibration.
+TEST_F(HomeMenu, EveryHomeButtonClicksAndVibrates) {
+  for (const char* button : {"LevelsSide/Btn", "RateSide/Btn", "DailySide/Btn", "PlayHolder/PlayBtn"}) {
+    SCOPED_TRACE(button);
+    LeaveToMenu();
+    Drain("sounds");
+    Drain("haptics");
+    TapOk(std::string(kHome) + button);
+    json sounds = Drain("sounds");
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0]["clip"], "CLICK");
+    EXPECT_EQ(Haptics(), 1);
+    WaitMs(500);
+    for (const char* dialog : {"RateUI", "DailyRewardUI"})
+      if (Shown(dialog)) UIManager::Instance()->HideDialog(dialog);
+  }
+}
+
 TEST_F(HomeMenu, TheShopsFreeGoldAsksForTheAdvertAndItsRewardReachesTheCounter) {
   TapOk("MenuUI/TabBar/ShopTab");
   WaitMs(350);

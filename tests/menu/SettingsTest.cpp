@@ -107,6 +107,36 @@ TEST_F(Settings, TheLevelSwitchesSitInTheShownHudsStripAndVibrationOnGivesTwo) {
   EXPECT_EQ(levelSound->color, on);
 }
 
+// Sound switched off on one screen and on again on another resumes the music of the screen shown,
+// not the track that was paused.
+TEST_F(Settings, SoundBackOnPlaysTheShownScreensMusic) {
+  auto playing = [] {
+    AudioSource* music = SfxManager::Instance()->_bmgSource.get();
+    return music->isPlaying() && music->clip ? music->clip->name() : std::string("none");
+  };
+  WaitMs(500);
+  ASSERT_EQ(playing(), "MenuMusic");
+  Press("MenuUI/TopBar/SettingBtn");
+  Press("SettingHomeUI/board/SoundSwitch");
+  Press("SettingHomeUI/board/CloseBtn");
+  WaitMs(300);  // the dialog's card folds away
+  TapOk(std::string(kHome) + "PlayHolder/PlayBtn");
+  for (int i = 0; i < 12 && (!Shown("IngameUI") || Shown("Transition") || Ui()["blockUI"]); ++i) WaitMs(500);
+  ASSERT_TRUE(Shown("IngameUI"));
+  EXPECT_EQ(playing(), "none");
+  Press("IngameUI/TopBar/SettingBtn");
+  Press("IngameUI/TopBar/SoundBtn");
+  EXPECT_EQ(playing(), "LevelMusic");
+  EXPECT_LT(SfxManager::Instance()->_bmgSource->volume, 1.0f) << "it fades in";
+
+  Press("IngameUI/TopBar/SoundBtn");
+  Press("IngameUI/TopBar/CloseBtn");
+  LeaveToMenu();
+  Press("MenuUI/TopBar/SettingBtn");
+  Press("SettingHomeUI/board/SoundSwitch");
+  EXPECT_EQ(playing(), "MenuMusic");
+}
+
 TEST_F(Settings, TheLevelMapFromALevelLeavesItsBoardAndStartsNothing) {
   PlayLevel(5);
   ASSERT_FALSE(Board()["shelves"].empty());

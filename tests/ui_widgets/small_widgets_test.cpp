@@ -1,11 +1,15 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenToCanvas.h"
@@ -89,6 +93,35 @@ TEST_F(SmallWidgets, StatsOverlayAveragesOverFifteenSamplesFromTheStart) {
   EXPECT_NE(label->text.find("Draw Calls: 0"), std::string::npos);
   ProfilerRecorder none(ProfilerCategory::Render, "Draw Calls Count", 0);
   EXPECT_EQ(StatsTracker::GetRecorderFrameAverage(none), 0);
+}
+
+// The overlay shows the frame's length as the loop gives it, and the draw calls of the renderer
+// that drew the last frame (here the counting null renderer: one call per mesh and per UI item).
+TEST_F(SmallWidgets, StatsOverlayFollowsTheFrameLengthAndTheRenderersDrawCalls) {
+  Object* root = scene.CreateObject("Canvas");
+  root->AddComponent<Canvas>();
+  RectTransform::Of(root)->sizeDelta = {1080, 1920};
+  for (const char* name : {"A", "B", "C"}) {
+    Object* panel = scene.CreateObject(name, root);
+    RectTransform::Of(panel)->sizeDelta = {100, 100};
+    panel->AddComponent<Image>();
+  }
+  Object* o = scene.CreateObject("Stats", root);
+  RectTransform::Of(o)->sizeDelta = {440, 210};
+  auto* label = o->AddComponent<Text>();
+  o->AddComponent<StatsTracker>()->fpsText = label;
+  NullRenderer counting(720, 1280, true);
+  const int draw = engine.AddHook(FramePhase::Render, [&] { counting.Render(engine); });
+  engine.Step(20, 0.05);
+  engine.RemoveHook(draw);
+  EXPECT_EQ(label->text.substr(0, 20), "Frame Time: 50.0 ms\n");
+  EXPECT_NE(label->text.find(" ms\nUpdate: "), std::string::npos);
+  EXPECT_NE(label->text.find(" ms\nDraw: "), std::string::npos);
+  ASSERT_GE(counting.LastStats().drawCalls, 3);
+  EXPECT_NE(label->text.find(fmt::format("Draw Calls: {}", counting.LastStats().drawCalls)),
+            std::string::npos)
+      << label->text;
+  EXPECT_EQ(engine.frameStats().drawCalls, counting.LastStats().drawCalls);
 }
 
 }  // namespace
