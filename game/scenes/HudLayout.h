@@ -23,11 +23,16 @@ inline constexpr glm::vec2 kStripBackPos{420.0f, -60.0f}, kStripBackSize{180.0f,
 // so it keeps off the shelves (over the top row it hid that row's goods).
 inline constexpr glm::vec2 kComboBadgePos{392.0f, -725.0f}, kComboBadgeSize{250.0f, 124.0f};
 
-// Bottom bar: the two boosters, clear of the banner strip (the booster tutorial's copies stand on
+// Bottom bar: the boosters, clear of the banner strip (the booster tutorial's copies stand on
 // the same places).
 inline constexpr glm::vec2 kBottomBarPos{0.0f, -730.0f}, kBottomBarSize{1080.0f, 260.0f};
-inline constexpr float kBoosterX = 150.0f;  // hammer at -x, freeze at +x
+inline constexpr float kBoosterX = 150.0f;  // two boosters stand at -x and +x
 inline constexpr float kBoosterSize = 190.0f;
+// The x of booster `index` of `count` in the bottom bar: side by side, 2 x kBoosterX apart,
+// centred on the bar.
+constexpr float BoosterX(int index, int count) {
+  return (static_cast<float>(index) - static_cast<float>(count - 1) / 2.0f) * 2.0f * kBoosterX;
+}
 
 // The level-1 tutorial's caption and hints, below the shelves.
 inline constexpr glm::vec2 kTutorialCaptionPos{0.0f, -440.0f}, kTutorialCaptionSize{900.0f, 130.0f};
