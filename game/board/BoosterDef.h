@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
@@ -48,9 +49,10 @@ struct BoosterDef {
   TutorialCue cue = TutorialCue::None;
   int cueDelayMs = 0;
   int goldPrice = 300, goldAmount = 3, advertAmount = 1;  // the top-up's offers
-  const char* placement = "";                             // rewarded advert for one use
-  const char* pressEvent = "";                            // analytics, at every press
-  bool pressEventLevelsOnly = false;                      // only where PlayMode::logsFreezeAds
+  int chestAmount = 0;                // what the star chest and the theme chest give of it
+  const char* placement = "";         // rewarded advert for one use
+  const char* pressEvent = "";        // analytics, at every press
+  bool pressEventLevelsOnly = false;  // only where PlayMode::logsFreezeAds
   const char* glyph = "";
   glm::vec4 colour{1.0f};      // the button
   glm::vec4 chipColour{1.0f};  // its reward chip on the pages
@@ -72,6 +74,8 @@ std::span<const BoosterDef> Boosters();
 const BoosterDef* FindBooster(std::string_view name);
 // The row whose stock is `stock`, or null: how code that grants a booster names it.
 const BoosterDef* BoosterOf(SaveKey<int> stock);
+// The boosters the star chest and the theme chest give, in button order.
+std::vector<const BoosterDef*> ChestBoosters();
 // Its place in button order (the index of the HUD's tools, the top-up's type).
 int BoosterIndex(const BoosterDef& def);
 // Counts one use of the booster in its saved use count.

@@ -37,6 +37,7 @@ BoosterDef HammerRow() {
   d.unlockLevel = 4;
   d.cue = TutorialCue::AfterShow;
   d.cueDelayMs = 800;
+  d.chestAmount = 1;
   d.placement = "use_hammer";
   d.pressEvent = "hammer_ads";
   d.glyph = "\u2692";
@@ -63,6 +64,7 @@ BoosterDef FreezeRow() {
   d.unlockLevel = 7;
   d.cue = TutorialCue::AfterFirstDrop;
   d.cueDelayMs = 10000;
+  d.chestAmount = 1;
   d.placement = "use_freeze";
   d.pressEvent = "freeze_ads";
   d.pressEventLevelsOnly = true;
@@ -104,6 +106,13 @@ const BoosterDef* BoosterOf(SaveKey<int> stock) {
   for (const BoosterDef& d : Boosters())
     if (d.stock == stock) return &d;
   return nullptr;
+}
+
+std::vector<const BoosterDef*> ChestBoosters() {
+  std::vector<const BoosterDef*> out;
+  for (const BoosterDef& d : Boosters())
+    if (d.chestAmount > 0) out.push_back(&d);
+  return out;
 }
 
 int BoosterIndex(const BoosterDef& def) { return static_cast<int>(&def - Boosters().data()); }

@@ -20,12 +20,12 @@ class ChestStarUI : public BaseUI {
   Handle<Object> background;
   Handle<SkeletonGraphic> chestStarAnim;
   Handle<MenuUI> menuUI;
-  // 0 gold, 1 hammer, 2 freeze.
+  // 0 gold, then the chest's boosters in button order.
   std::vector<Handle<StickerRewardItem>> rewards;
   Handle<ParticleSystem> chestParticle;
   bool allowToClose = false;
 
-  static constexpr int kGold = 50, kHammer = 1, kFreeze = 1;
+  static constexpr int kGold = 50;
 
   void Start() override;
   void OnDestroy() override;
