@@ -1,6 +1,4 @@
 // The boosters, one row each, in button order, and next to each row its action.
-#include <algorithm>
-#include <array>
 #include <cassert>
 
 #include "game/board/BoosterDef.h"
@@ -77,8 +75,8 @@ BoosterDef FreezeRow() {
   return d;
 }
 
-std::array<BoosterDef, 2> MakeTable() {
-  std::array<BoosterDef, 2> rows{HammerRow(), FreezeRow()};
+std::vector<BoosterDef> MakeTable() {
+  std::vector<BoosterDef> rows{HammerRow(), FreezeRow()};
   for ([[maybe_unused]] const BoosterDef& d : rows) assert(d.internalValue == kBoosterCookie && d.use);
   return rows;
 }
@@ -92,7 +90,7 @@ BoosterDef DefaultBoosterDef() {
 }
 
 std::span<const BoosterDef> Boosters() {
-  static const std::array<BoosterDef, 2> rows = MakeTable();
+  static const std::vector<BoosterDef> rows = MakeTable();
   return rows;
 }
 

@@ -54,8 +54,14 @@ nlohmann::json HudState(LevelHud& hud) {
   j["comboShown"] = ActiveSelf(badge);
   j["combo"] = LabelOf(hud.comboTM);
   j["comboBar"] = hud.comboBar ? hud.comboBar->fillAmount() : 0.0f;
-  j["freezeHint"] = hud.freezeArrowTrans && ActiveSelf(hud.freezeArrowTrans->gameObject());
-  j["freezeLeft"] = hud.freezeLeftTM && hud.isFreeze ? LabelOf(hud.freezeLeftTM) : nlohmann::json(nullptr);
+  // The low-time arrow and the seconds left sit on the button of the booster that holds the clock.
+  for (const BoosterDef& def : Boosters()) {
+    if (!def.holdsCountdown) continue;
+    j[fmt::format("{}Hint", def.name)] =
+        hud.freezeArrowTrans && ActiveSelf(hud.freezeArrowTrans->gameObject());
+    j[fmt::format("{}Left", def.name)] =
+        hud.freezeLeftTM && hud.isFreeze ? LabelOf(hud.freezeLeftTM) : nlohmann::json(nullptr);
+  }
   // The first-time hint of a special shelf: null when none shows.
   if (const ShelfHint* hint = hud.shelfHint.get(); hint && hint->shown())
     j["shelfHint"] = {{"kind", hint->kindShown()}, {"caption", ShelfHint::CaptionOf(hint->kindShown())}};
