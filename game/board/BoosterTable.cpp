@@ -41,7 +41,7 @@ BoosterDef HammerRow() {
   d.glyph = "\u2692";
   d.colour = kOrange;
   d.chipColour = kOrange;
-  d.sound = SFX_NAME::HAMMER_SOUND;
+  d.sound = SFX_NAME::HAMMER_SOUND;  // the board's strike plays it as it lands
   d.restMs = 1700;
   d.use = &UseHammer;
   return d;

@@ -1,7 +1,7 @@
 #pragma once
-// The dialog that opens a full star chest: the chest falls in and opens, its three rewards (gold, a
-// hammer, a freeze) pop out, and a tap sends them to their counters. The rewards are credited the
-// moment the dialog opens, so closing the game mid-show loses nothing.
+// The dialog that opens a full star chest: the chest falls in and opens, its rewards (gold and each
+// booster's chest amount) pop out, and a tap sends them to their counters. The rewards are
+// credited the moment the dialog opens, so closing the game mid-show loses nothing.
 #include <vector>
 
 #include "engine/scene/Event.h"
