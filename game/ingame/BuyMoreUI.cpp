@@ -22,6 +22,7 @@ void BuyMoreUI::Init(int type) {
   if (!def) return;
   if (titleTM) titleTM->text = def->caption;
   if (goldOfferTM) goldOfferTM->text = fmt::format("+{} for {} Gold", def->goldAmount, def->goldPrice);
+  if (advertOfferTM) advertOfferTM->text = fmt::format("+{} Watch Video", def->advertAmount);
 }
 
 const BoosterDef* BuyMoreUI::Shown() const {
@@ -115,6 +116,7 @@ BuyMoreUI* BuyMoreUI::BuildView(Object* canvas, const DialogDef& def) {
   ui->board = RectTransform::Of(view.board);
   ui->titleTM = view.board->transform().Find("Title")->gameObject()->GetComponent<Text>();
   ui->goldOfferTM = view.buttons[0]->gameObject()->GetComponentInChildren<Text>(true);
+  ui->advertOfferTM = view.buttons[1]->gameObject()->GetComponentInChildren<Text>(true);
   view.buttons[0]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyGold));
   view.buttons[1]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyAds));
   view.buttons[2]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnClose));

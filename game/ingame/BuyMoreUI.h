@@ -22,9 +22,9 @@ class BuyMoreUI : public BaseUI, public ButtonPressPattern {
 
   Handle<RectTransform> board;
   Handle<Text> titleTM;
-  Handle<Text> goldOfferTM;
-  std::vector<Handle<Text>> stockTM;  // the level HUD's stock labels, in button order
-  int curentType = 0;                 // the shown booster's place in button order
+  Handle<Text> goldOfferTM, advertOfferTM;  // the offers' captions, from the shown row
+  std::vector<Handle<Text>> stockTM;        // the level HUD's stock labels, in button order
+  int curentType = 0;                       // the shown booster's place in button order
 
   // Shows the booster at `type` in button order.
   void Init(int type);

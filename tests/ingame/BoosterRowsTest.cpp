@@ -89,5 +89,32 @@ TEST_F(BoosterRows, TheTutorialsFreeUseAndAnAdvertsUseCountToo) {
   }
 }
 
+TEST_F(BoosterRows, AnEmptyStockOpensTheTopUpOfThatBoosterAndFillsItsOwnStock) {
+  for (const BoosterDef& def : Boosters()) {
+    for (const BoosterDef& other : Boosters()) SetKey(KeyName(other.stock), 2);
+    SetKey(KeyName(def.stock), 0);
+    if (def.tutorialSeen) SetKey(KeyName(def.tutorialSeen), true);
+    SetKey("gold", def.goldPrice);
+    PlayLevel(kLongLevel);
+    Use(def);
+    WaitMs(600);
+    ASSERT_TRUE(Shown("BuyMoreUI")) << def.name;
+    EXPECT_EQ(Label("Canvas/BuyMoreUI/board/Title"), def.caption);
+    TapOk("BuyMoreUI/board/BuyGoldBtn");
+    EXPECT_EQ(Key("gold"), 0) << def.name;
+    EXPECT_EQ(Key(KeyName(def.stock)), def.goldAmount) << def.name;
+    EXPECT_EQ(Hud()[def.name], fmt::format("{}", def.goldAmount)) << def.name;
+    for (const BoosterDef& other : Boosters())
+      if (&other != &def) {
+        EXPECT_EQ(Key(KeyName(other.stock)), 2) << def.name << " sold " << other.name;
+      }
+    EXPECT_EQ(Key(Uses(def)), 0) << def.name;  // a purchase is not a use
+    WaitMs(350);
+    TapOk("BuyMoreUI/board/CloseBtn");
+    WaitMs(300);
+    LeaveToMenu();
+  }
+}
+
 }  // namespace
 }  // namespace qm::test
