@@ -27,7 +27,9 @@ void BuyMoreUI::Init(int type) {
 
 const BoosterDef* BuyMoreUI::Shown() const {
   auto rows = Boosters();
-  return curentType >= 0 && static_cast<size_t>(curentType) < rows.size() ? &rows[curentType] : nullptr;
+  // A negative type turns into a huge index and names no row either.
+  const auto i = static_cast<size_t>(curentType);
+  return i < rows.size() ? &rows[i] : nullptr;
 }
 
 Task<> BuyMoreUI::ShowAction() {
