@@ -1,6 +1,5 @@
 // The boosters, one row each, in button order, and next to each row its action.
-#include <cassert>
-
+#include "engine/platform/Log.h"
 #include "game/board/BoosterDef.h"
 #include "game/board/GameManager.h"
 #include "game/save/DataPersistenceManager.h"
@@ -76,8 +75,16 @@ BoosterDef FreezeRow() {
 }
 
 std::vector<BoosterDef> MakeTable() {
-  std::vector<BoosterDef> rows{HammerRow(), FreezeRow()};
-  for ([[maybe_unused]] const BoosterDef& d : rows) assert(d.internalValue == kBoosterCookie && d.use);
+  std::vector<BoosterDef> rows;
+  for (const BoosterDef& d : {HammerRow(), FreezeRow()}) {
+    if (d.internalValue != kBoosterCookie || !d.use || !d.stock) {
+      Log::Error(
+          "booster \"{}\": not made from DefaultBoosterDef(), or without a stock or an action; left out",
+          d.name);
+      continue;
+    }
+    rows.push_back(d);
+  }
   return rows;
 }
 
