@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoosterDef.h"
 #include "game/ingame/LevelHud.h"
 #include "game/save/DataPersistenceManager.h"
 #include "game/services/AdsManager.h"
@@ -17,9 +18,18 @@ namespace qm {
 
 void BuyMoreUI::Init(int type) {
   curentType = type;
-  if (!titleTM) return;
-  if (type == 0) titleTM->text = "Hammer";
-  if (type == 1) titleTM->text = "Freeze";
+  const BoosterDef* def = Shown();
+  if (!def) return;
+  if (titleTM) titleTM->text = def->caption;
+  if (goldOfferTM) goldOfferTM->text = fmt::format("+{} for {} Gold", def->goldAmount, def->goldPrice);
+  if (advertOfferTM) advertOfferTM->text = fmt::format("+{} Watch Video", def->advertAmount);
+}
+
+const BoosterDef* BuyMoreUI::Shown() const {
+  auto rows = Boosters();
+  // A negative type turns into a huge index and names no row either.
+  const auto i = static_cast<size_t>(curentType);
+  return i < rows.size() ? &rows[i] : nullptr;
 }
 
 Task<> BuyMoreUI::ShowAction() {
@@ -38,30 +48,34 @@ void BuyMoreUI::ButtonInteraction() {
 
 void BuyMoreUI::AddToStock(int amount) {
   auto* store = DataPersistenceManager::Instance();
-  if (!store || (curentType != 0 && curentType != 1)) return;
-  const bool freeze = curentType == 1;
-  const int n = store->AddInt(freeze ? &GameData::freeze : &GameData::hammer, amount);
+  const BoosterDef* def = Shown();
+  if (!store || !def) return;
+  const int n = store->AddInt(def->stock, amount);
   // The dialog serves both HUDs: its own labels are the level HUD's, so the challenge HUD's
   // label is redrawn when that one is shown.
-  Handle<Text> label = freeze ? freezeTM : hammerTM;
-  if (LevelHud* hud = LevelHud::ShownHud()) label = freeze ? hud->freezeTM : hud->hammerTM;
-  if (label) label->text = fmt::format("{}", n);
+  const std::vector<Handle<Text>>* labels = &stockTM;
+  if (LevelHud* hud = LevelHud::ShownHud()) labels = &hud->stockTM;
+  if (static_cast<size_t>(curentType) < labels->size())
+    if (Text* label = (*labels)[curentType].get()) label->text = fmt::format("{}", n);
 }
 
 void BuyMoreUI::OnBuyGold() {
   ButtonInteraction();
   auto* store = DataPersistenceManager::Instance();
+  const BoosterDef* def = Shown();
   if (!store) return;
+  // A type that names no booster takes the gold and gives nothing, as it always has.
+  const int price = def ? def->goldPrice : DefaultBoosterDef().goldPrice;
   int gold = store->Get(&GameData::gold);
-  if (gold < kGoldPrice) {
+  if (gold < price) {
     if (Notifier* n = Notifier::Instance()) {
       n->SetContent("Not enough gold");
       n->Init();
     }
     return;
   }
-  store->Set(&GameData::gold, gold - kGoldPrice);
-  AddToStock(kGoldAmount);
+  store->Set(&GameData::gold, gold - price);
+  if (def) AddToStock(def->goldAmount);
 }
 
 void BuyMoreUI::OnBuyAds() {
@@ -73,7 +87,9 @@ void BuyMoreUI::OnBuyAds() {
     });
 }
 
-void BuyMoreUI::RewardTools() { AddToStock(1); }
+void BuyMoreUI::RewardTools() {
+  if (const BoosterDef* def = Shown()) AddToStock(def->advertAmount);
+}
 
 void BuyMoreUI::OnClose() { Hide(); }
 
@@ -101,6 +117,8 @@ BuyMoreUI* BuyMoreUI::BuildView(Object* canvas, const DialogDef& def) {
   auto* ui = view.root->AddComponent<BuyMoreUI>();
   ui->board = RectTransform::Of(view.board);
   ui->titleTM = view.board->transform().Find("Title")->gameObject()->GetComponent<Text>();
+  ui->goldOfferTM = view.buttons[0]->gameObject()->GetComponentInChildren<Text>(true);
+  ui->advertOfferTM = view.buttons[1]->gameObject()->GetComponentInChildren<Text>(true);
   view.buttons[0]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyGold));
   view.buttons[1]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnBuyAds));
   view.buttons[2]->onClick.Subscribe(ui_kit::On(ui, &BuyMoreUI::OnClose));

@@ -1,12 +1,15 @@
 #pragma once
-// The booster top-up: +3 of the hammer or freeze for 300 gold, +1 for a rewarded video. The HUDs
-// show and hide it directly; purchases leave it open.
+// The booster top-up: the shown booster's gold offer (+3 for 300 gold) and +1 for a rewarded
+// video, as its row says. The HUDs show and hide it directly; purchases leave it open.
+#include <vector>
+
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
 #include "game/ui/DialogDef.h"
 
 namespace qm {
 
+struct BoosterDef;
 class RectTransform;
 class Text;
 
@@ -17,14 +20,13 @@ class BuyMoreUI : public BaseUI, public ButtonPressPattern {
   // Its view and component under `canvas`, from `def`.
   static BuyMoreUI* BuildView(Object* canvas, const DialogDef& def);
 
-  static constexpr int kGoldPrice = 300;
-  static constexpr int kGoldAmount = 3;
-
   Handle<RectTransform> board;
   Handle<Text> titleTM;
-  Handle<Text> hammerTM, freezeTM;
-  int curentType = 0;  // 0 hammer, 1 freeze
+  Handle<Text> goldOfferTM, advertOfferTM;  // the offers' captions, from the shown row
+  std::vector<Handle<Text>> stockTM;        // the level HUD's stock labels, in button order
+  int curentType = 0;                       // the shown booster's place in button order
 
+  // Shows the booster at `type` in button order.
   void Init(int type);
   Task<> ShowAction() override;
   void OnBuyGold();
@@ -35,6 +37,8 @@ class BuyMoreUI : public BaseUI, public ButtonPressPattern {
 
  private:
   void ButtonInteraction();
+  // The shown booster's row, or null when `curentType` names none.
+  const BoosterDef* Shown() const;
   void AddToStock(int amount);
 };
 

@@ -26,24 +26,28 @@ Button* IngameUI::ToolButton(int index) const {
 }
 
 void IngameUI::AfterFirstDrop() {
-  // Level 7's first drop schedules the freeze tutorial, once for good.
+  // A tutorial cued by the first drop of its unlock level is scheduled then, once for good.
   GameManager* gm = GameManager::Instance();
   auto* store = DataPersistenceManager::Instance();
-  if (gm && gm->CurrentLevel() == 7 && store && !store->Get(&GameData::isTutFreeze)) {
-    FreezeTutorialLater().Forget();
-    store->Set(&GameData::isTutFreeze, true);
+  if (!gm || !store) return;
+  for (const BoosterDef& def : Boosters()) {
+    if (def.cue != TutorialCue::AfterFirstDrop || gm->CurrentLevel() != def.unlockLevel ||
+        store->Get(def.tutorialSeen))
+      continue;
+    TutorialLater(def).Forget();
+    store->Set(def.tutorialSeen, true);
   }
 }
 
 bool IngameUI::StillInLevel(int visit) const { return visit == _visit && gameObject()->activeInHierarchy(); }
 
-Task<> IngameUI::FreezeTutorialLater() {
+Task<> IngameUI::TutorialLater(const BoosterDef& def) {
   const int visit = _visit;
-  co_await Wait(10000);
+  co_await Wait(def.cueDelayMs);
   if (!StillInLevel(visit)) co_return;
   if (Tutorial* tut = tutorial.get()) {
     tut->Init();
-    tut->DoTutorialFreeze();
+    tut->DoTutorial(def);
   }
 }
 
@@ -52,10 +56,10 @@ void IngameUI::GateBoosters(int level) {
   // when its level was left, must not cover the next level's buttons.
   ++_visit;
   if (Tutorial* tut = tutorial.get()) tut->Dismiss();
-  SetTool(tools, 0, level > 4);
-  SetTool(toolsFake, 0, level < 4);
-  SetTool(tools, 1, level > 7);
-  SetTool(toolsFake, 1, level < 7);
+  for (const BoosterDef& def : Boosters()) {
+    SetTool(tools, BoosterIndex(def), level > def.unlockLevel);
+    SetTool(toolsFake, BoosterIndex(def), level < def.unlockLevel);
+  }
 }
 
 Task<> IngameUI::AfterBackdrop(int level) {
@@ -63,23 +67,27 @@ Task<> IngameUI::AfterBackdrop(int level) {
   co_await Wait(200);
   auto* store = DataPersistenceManager::Instance();
   if (!store) co_return;
-  if (level == 4 && !store->Get(&GameData::isTutHammer)) {
-    Handle<Tutorial> tut = tutorial;
-    Handle<IngameUI> self(this);
-    const int visit = _visit;
-    NewSequence().SetTarget(gameObject()).AppendInterval(0.8f).AppendCallback([tut, self, visit] {
-      if (!tut || !self || !self->StillInLevel(visit)) return;
-      tut->Init();
-      tut->DoTutorialHammer();
-    });
-    store->Set(&GameData::isTutHammer, true);
-  } else if (level == 4) {
-    EnableTools(0);
-    SetTool(toolsFake, 0, false);
-  }
-  if (level == 7 && store->Get(&GameData::isTutFreeze)) {
-    EnableTools(1);
-    SetTool(toolsFake, 1, false);
+  for (const BoosterDef& def : Boosters()) {
+    if (level != def.unlockLevel) continue;
+    const bool seen = !def.tutorialSeen || def.cue == TutorialCue::None || store->Get(def.tutorialSeen);
+    if (!seen && def.cue == TutorialCue::AfterShow) {
+      Handle<Tutorial> tut = tutorial;
+      Handle<IngameUI> self(this);
+      const int visit = _visit;
+      const BoosterDef* row = &def;
+      NewSequence()
+          .SetTarget(gameObject())
+          .AppendInterval(static_cast<float>(def.cueDelayMs) / 1000.0f)
+          .AppendCallback([tut, self, visit, row] {
+            if (!tut || !self || !self->StillInLevel(visit)) return;
+            tut->Init();
+            tut->DoTutorial(*row);
+          });
+      store->Set(def.tutorialSeen, true);
+    } else if (seen) {
+      EnableTools(BoosterIndex(def));
+      SetTool(toolsFake, BoosterIndex(def), false);
+    }
   }
 }
 

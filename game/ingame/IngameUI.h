@@ -1,7 +1,7 @@
 #pragma once
 // The level HUD (screen "IngameUI") for numbered levels (PlayMode::Level()): the start times, the
-// booster buttons unlocked by level with their tutorials, an interstitial at show, and the booster
-// button disabled while its booster acts.
+// booster buttons unlocked by level with their tutorials (as their rows say), an interstitial at
+// show, and the booster button disabled while its booster acts.
 #include <vector>
 
 #include "game/ingame/LevelHud.h"
@@ -13,7 +13,7 @@ class Tutorial;
 class IngameUI : public LevelHud {
  public:
   Handle<Tutorial> tutorial;
-  std::vector<Handle<Object>> tools;      // 0 hammer, 1 freeze; each carries a button
+  std::vector<Handle<Object>> tools;      // one per booster, in button order; each carries a button
   std::vector<Handle<Object>> toolsFake;  // their locked placeholders
 
   void EnableTools(int num) override;
@@ -28,7 +28,7 @@ class IngameUI : public LevelHud {
 
  private:
   void SetTool(std::vector<Handle<Object>>& list, int index, bool on);
-  Task<> FreezeTutorialLater();
+  Task<> TutorialLater(const BoosterDef& def);
   // True while the level HUD still shows the visit `visit` (counted at each show).
   bool StillInLevel(int visit) const;
   int _visit = 0;

@@ -177,8 +177,9 @@ Task<> LevelHud::ShowAction() {
   TimeRemaining(Mode().StartTime(level));
   SetLevelLabel(Mode().Label(level));
   StartWithNoStars();
-  SetBoosterLabel(hammerTM, Store() ? Store()->Get(&GameData::hammer) : 0);
-  SetBoosterLabel(freezeTM, Store() ? Store()->Get(&GameData::freeze) : 0);
+  for (const BoosterDef& def : Boosters())
+    if (static_cast<size_t>(BoosterIndex(def)) < stockTM.size())
+      SetBoosterLabel(stockTM[BoosterIndex(def)], Store() ? Store()->Get(def.stock) : 0);
   if (comboBar) comboBar->SetFillAmount(0);
   SetActive(ParentOf(comboTM.get()), false);
   if (notifyTimeUpUI) notifyTimeUpUI->isShowOnce = false;
@@ -250,81 +251,70 @@ Task<> LevelHud::ResetTask() {
   timerIsRunning = true;
 }
 
-void LevelHud::OnHammer() {
-  Analytics::Instance().LogEvent("hammer_ads");
-  int n = Store() ? Store()->Get(&GameData::hammer) : 0;
+void LevelHud::OnHammer() { OnBooster(*BoosterOf(&GameData::hammer)); }
+
+void LevelHud::OnFreezeTime() { OnBooster(*BoosterOf(&GameData::freeze)); }
+
+void LevelHud::OnBooster(const BoosterDef& def) {
+  if (!def.pressEventLevelsOnly || Mode().logsFreezeAds) Analytics::Instance().LogEvent(def.pressEvent);
+  const int index = BoosterIndex(def);
+  int n = Store() ? Store()->Get(def.stock) : 0;
   if (n <= 0) {
     if (buyMoreUI) {
-      buyMoreUI->Init(0);
+      buyMoreUI->Init(index);
       buyMoreUI->Show();
     }
     return;
   }
-  Store()->Set(&GameData::hammer, n - 1);
-  RewardHammer();
-  SetText(hammerTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
+  Store()->Set(def.stock, n - 1);
+  RewardBooster(def);
+  if (static_cast<size_t>(index) < stockTM.size())
+    SetText(stockTM[index], n == 1 ? std::string("+") : fmt::format("{}", n - 1));
 }
 
-void LevelHud::OnFreezeTime() {
-  if (Mode().logsFreezeAds) Analytics::Instance().LogEvent("freeze_ads");
-  int n = Store() ? Store()->Get(&GameData::freeze) : 0;
-  if (n <= 0) {
-    if (buyMoreUI) {
-      buyMoreUI->Init(1);
-      buyMoreUI->Show();
-    }
-    return;
-  }
-  Store()->Set(&GameData::freeze, n - 1);
-  RewardFreeze();
-  SetText(freezeTM, n == 1 ? std::string("+") : fmt::format("{}", n - 1));
-}
+void LevelHud::RewardHammer() { RewardBooster(*BoosterOf(&GameData::hammer)); }
 
-void LevelHud::RewardHammer() { RewardHammerTask(_boosterWork, this).Forget(); }
+void LevelHud::RewardFreeze() { RewardBooster(*BoosterOf(&GameData::freeze)); }
 
-void LevelHud::RewardFreeze() { RewardFreezeTask(_boosterWork, this).Forget(); }
+void LevelHud::RewardBooster(const BoosterDef& def) { UseTask(_boosterWork, this, &def, true).Forget(); }
 
-void LevelHud::WatchAdsForHammer() {
+void LevelHud::UseFree(const BoosterDef& def) { UseTask(_boosterWork, this, &def, false).Forget(); }
+
+void LevelHud::WatchAdsForHammer() { WatchAdsForBooster(*BoosterOf(&GameData::hammer)); }
+
+void LevelHud::WatchAdsForFreeze() { WatchAdsForBooster(*BoosterOf(&GameData::freeze)); }
+
+void LevelHud::WatchAdsForBooster(const BoosterDef& def) {
   Handle<LevelHud> self(this);
+  const BoosterDef* row = &def;
   if (AdsManager* ads = AdsManager::Instance())
-    ads->ShowRewardedAd("use_hammer", [self] {
-      if (self) self->RewardHammer();
+    ads->ShowRewardedAd(def.placement, [self, row] {
+      if (self) self->RewardBooster(*row);
     });
 }
 
-void LevelHud::WatchAdsForFreeze() {
-  Handle<LevelHud> self(this);
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->ShowRewardedAd("use_freeze", [self] {
-      if (self) self->RewardFreeze();
-    });
-}
-
-Task<> LevelHud::RewardHammerTask(const TaskScope&, LevelHud* hud) {
-  Button* b = hud->ToolButton(0);
+Task<> LevelHud::UseTask(const TaskScope& level, LevelHud* hud, const BoosterDef* def, bool rest) {
+  // A use is a use: the stock's, an advert's and the tutorial's free one all count.
+  CountUse(*def);
+  Button* b = hud->ToolButton(BoosterIndex(*def));
   if (b) b->interactable = false;
-  if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();
-  co_await Wait(1700);
+  co_await def->use(BoosterUse{def, hud, level.TaskOwner()});
+  if (rest && def->restMs > 0) co_await Wait(def->restMs);
   if (b) b->interactable = true;
 }
 
-Task<> LevelHud::RewardFreezeTask(const TaskScope& level, LevelHud* hud) {
-  Button* b = hud->ToolButton(1);
-  if (b) b->interactable = false;
-  co_await DoFreezeFree(level, hud);
-  if (b) b->interactable = true;
-}
+Task<> LevelHud::Freeze(int ms, SFX_NAME sound) { return DoFreezeFree(_boosterWork, this, ms, sound); }
 
-Task<> LevelHud::DoFreezeFree(const TaskScope&, LevelHud* hud) {
-  PlaySfx(SFX_NAME::FREEZE);
+Task<> LevelHud::DoFreezeFree(const TaskScope&, LevelHud* hud, int ms, SFX_NAME sound) {
+  PlaySfx(sound);
   if (hud->freezeAnim) {
     hud->freezeAnim->gameObject()->SetActive(true);
     hud->freezeAnim->state().SetAnimation(0, "animation", true);
   }
   hud->timerIsRunning = false;
   hud->isFreeze = true;
-  hud->_freezeLeft = kFreezeSeconds;
-  co_await Wait(20000);
+  hud->_freezeLeft = static_cast<float>(ms) / 1000.0f;
+  co_await Wait(ms);
   if (hud->freezeAnim) hud->freezeAnim->gameObject()->SetActive(false);
   hud->timerIsRunning = true;
   hud->isFreeze = false;
@@ -336,8 +326,8 @@ void LevelHud::EndBoosterWork() {
   if (isFreeze && freezeAnim) freezeAnim->gameObject()->SetActive(false);
   isFreeze = false;
   _freezeLeft = 0;
-  for (int i = 0; i < 2; ++i)
-    if (Button* b = ToolButton(i)) b->interactable = true;
+  for (const BoosterDef& def : Boosters())
+    if (Button* b = ToolButton(BoosterIndex(def))) b->interactable = true;
 }
 
 void LevelHud::ShowGameOver() {

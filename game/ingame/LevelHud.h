@@ -18,6 +18,7 @@
 #include "engine/task/TaskScope.h"
 #include "engine/tween/Sequence.h"
 #include "game/board/BoardScreens.h"
+#include "game/board/BoosterDef.h"
 #include "game/board/PlayMode.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/ButtonPressPattern.h"
@@ -34,7 +35,7 @@ class BuyMoreUI;
 class NotifyTimeUpUI;
 class ShelfHint;
 
-class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
+class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud, public BoosterHud {
  public:
   Handle<Text> timeTM;
   Handle<BuyMoreUI> buyMoreUI;
@@ -46,13 +47,12 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   Handle<Text> levelTM;
   Handle<Text> starTM;
   Handle<Text> comboTM;
-  Handle<Text> hammerTM, freezeTM;
+  std::vector<Handle<Text>> stockTM;  // each booster's stock label, in button order
   // The seconds a running freeze has left, on the freeze button; the timer's card, which pulses red
   // in the last seconds.
   Handle<Text> freezeLeftTM;
   Handle<ShelfHint> shelfHint;  // the first-time hint of a special shelf
   Handle<RectTransform> timerCard;
-  static constexpr float kFreezeSeconds = 20.0f;
   static constexpr float kComboShake = 0.25f;
   static constexpr float kHurrySeconds = 10.0f;
   static constexpr glm::vec4 kTimeColor{0.33f, 0.20f, 0.12f, 1.0f};
@@ -103,13 +103,21 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void ShowGameOver() override;
   void OnHammer();
   void OnFreezeTime();
+  // A booster's button: one use from the stock, or the top-up when the stock is empty.
+  void OnBooster(const BoosterDef& def);
   void OnReset();
   void RewardHammer();
   void RewardFreeze();
-  // A rewarded advert for one use of a booster on this HUD ("use_hammer", "use_freeze"); no
-  // button of ours asks for one yet.
+  // One use without touching the stock, its button resting while it acts.
+  void RewardBooster(const BoosterDef& def);
+  // The tutorial's free use: the button rests only while the action runs on.
+  void UseFree(const BoosterDef& def);
+  // A rewarded advert for one use of a booster on this HUD (its row's placement); no button of
+  // ours asks for one yet.
   void WatchAdsForHammer();
   void WatchAdsForFreeze();
+  void WatchAdsForBooster(const BoosterDef& def);
+  Task<> Freeze(int ms, SFX_NAME sound) override;
   virtual void EnableTools(int num) {}
   void ChangeBackground(int num);
 
@@ -141,7 +149,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   // The mode this HUD plays (its saved key, start times, label, analytics names).
   virtual const PlayMode& Mode() const = 0;
   // What only the level HUD has: booster buttons by level, the interstitial and booster tutorials
-  // at show, booster buttons disabled while their booster acts, the freeze tutorial of level 7.
+  // at show, booster buttons disabled while their booster acts, the tutorials cued by a first drop.
   virtual void GateBoosters(int level) {}
   virtual Task<> AfterBackdrop(int level) { co_return; }
   virtual Button* ToolButton(int index) const { return nullptr; }
@@ -156,9 +164,8 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   Task<> ShowSequenceSteps();
   // A booster's timed work (the freeze's 20 seconds, the hammer button's rest) belongs to the level
   // it was used in, bound to _boosterWork: a replay or leaving the level ends it.
-  static Task<> RewardHammerTask(const TaskScope& level, LevelHud* hud);
-  static Task<> RewardFreezeTask(const TaskScope& level, LevelHud* hud);
-  static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud);
+  static Task<> UseTask(const TaskScope& level, LevelHud* hud, const BoosterDef* def, bool rest);
+  static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud, int ms, SFX_NAME sound);
   void EndBoosterWork();
   Task<> ResetTask();
   // A level starts with no stars of its own: the counter and its saved total at zero.

@@ -4,7 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/board/GameManager.h"
+#include "game/board/BoosterDef.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiFeedback.h"
@@ -36,10 +36,20 @@ void Tutorial::OnDisable() {
   _listening = false;
 }
 
+void Tutorial::SetButtons(std::vector<Handle<Button>> copies) {
+  buttons = std::move(copies);
+  buttonHammer = ButtonOf(*BoosterOf(&GameData::hammer));
+  buttonFreeze = ButtonOf(*BoosterOf(&GameData::freeze));
+}
+
+Button* Tutorial::ButtonOf(const BoosterDef& def) const {
+  const size_t i = static_cast<size_t>(BoosterIndex(def));
+  return i < buttons.size() ? buttons[i].get() : nullptr;
+}
+
 void Tutorial::Init() {
   gameObject()->SetActive(true);
-  SetShown(buttonHammer.get(), false);
-  SetShown(buttonFreeze.get(), false);
+  for (const Handle<Button>& b : buttons) SetShown(b.get(), false);
   SetShown(arrow.get(), false);
   SetShown(spark.get(), false);
   if (arrow) {
@@ -48,12 +58,12 @@ void Tutorial::Init() {
   }
 }
 
-void Tutorial::Present(Button* button, float x, bool stopSparkTweens) {
+void Tutorial::Present(Button* button, float x) {
   SetShown(button, true);
   SetShown(spark.get(), true);
   SetShown(arrow.get(), true);
   if (arrow) KillTweens(arrow->transform());
-  if (stopSparkTweens && spark) KillTweens(spark->transform());
+  if (spark) KillTweens(spark->transform());
   if (!button) return;
   if (spark) {
     Transform* t = spark->transform();
@@ -73,31 +83,29 @@ void Tutorial::Present(Button* button, float x, bool stopSparkTweens) {
 
 // The arrow and the sparkle stand straight over the button's middle (the buttons' pivot is their
 // centre, so an offset put them half a button towards the screen's middle).
-void Tutorial::DoTutorialHammer() { Present(buttonHammer.get(), 0.0f, false); }
+void Tutorial::DoTutorial(const BoosterDef& def) { Present(ButtonOf(def), 0.0f); }
 
-void Tutorial::DoTutorialFreeze() { Present(buttonFreeze.get(), 0.0f, true); }
+void Tutorial::DoTutorialHammer() { DoTutorial(*BoosterOf(&GameData::hammer)); }
+
+void Tutorial::DoTutorialFreeze() { DoTutorial(*BoosterOf(&GameData::freeze)); }
 
 void Tutorial::Dismiss() {
   if (arrow) KillTweens(arrow->transform());
   gameObject()->SetActive(false);
 }
 
-void Tutorial::OnHammer() {
-  PlaySfx(SFX_NAME::CLICK);
-  if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();
-  if (arrow) KillTweens(arrow->transform());
-  gameObject()->SetActive(false);
-  if (IngameUI* hud = FindLevelHud()) hud->EnableTools(0);
-}
-
-void Tutorial::OnFreeze() {
+void Tutorial::OnPress(const BoosterDef& def) {
   PlaySfx(SFX_NAME::CLICK);
   if (arrow) KillTweens(arrow->transform());
   gameObject()->SetActive(false);
   if (IngameUI* hud = FindLevelHud()) {
-    hud->EnableTools(1);
-    hud->RewardFreeze();
+    hud->EnableTools(BoosterIndex(def));
+    hud->UseFree(def);
   }
 }
+
+void Tutorial::OnHammer() { OnPress(*BoosterOf(&GameData::hammer)); }
+
+void Tutorial::OnFreeze() { OnPress(*BoosterOf(&GameData::freeze)); }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/BoosterDef.h"
 #include "game/pages/MenuUI.h"
 #include "game/progression/StickerRewardItem.h"
 #include "game/save/DataPersistenceManager.h"
@@ -49,8 +50,7 @@ Task<> ChestStarUI::ShowAction() {
   OpenSound().Forget();
   if (auto* store = DataPersistenceManager::Instance()) {
     store->AddInt(&GameData::gold, kGold);
-    store->AddInt(&GameData::hammer, kHammer);
-    store->AddInt(&GameData::freeze, kFreeze);
+    for (const BoosterDef* def : ChestBoosters()) store->AddInt(def->stock, def->chestAmount);
   }
   co_return;
 }
@@ -84,13 +84,14 @@ Task<> ChestStarUI::HideAction() {
   if (chestStarAnim) chestStarAnim->state().ClearTrack(0);
   if (ParticleSystem* p = chestParticle.get()) p->gameObject()->SetActive(false);
   if (Object* bg = background.get()) bg->SetActive(false);
+  const size_t expected = ChestBoosters().size() + 1;
   for (size_t i = 0; i < rewards.size(); ++i) {
     StickerRewardItem* item = rewards[i].get();
     if (!item) continue;
     KillTweens(item->transform());
     if (i == 0)
       item->MovingToStuff(0.5f, -1.5f);
-    else if (i < 3)
+    else if (i < expected)
       item->MovingToStuff(0.5f, 0.5f);
     else
       Log::Error("Something wrong happend, reward bigger than expected");

@@ -1,7 +1,7 @@
 #pragma once
-// The dialog that opens a full star chest: the chest falls in and opens, its three rewards (gold, a
-// hammer, a freeze) pop out, and a tap sends them to their counters. The rewards are credited the
-// moment the dialog opens, so closing the game mid-show loses nothing.
+// The dialog that opens a full star chest: the chest falls in and opens, its rewards (gold and each
+// booster's chest amount) pop out, and a tap sends them to their counters. The rewards are
+// credited the moment the dialog opens, so closing the game mid-show loses nothing.
 #include <vector>
 
 #include "engine/scene/Event.h"
@@ -20,12 +20,12 @@ class ChestStarUI : public BaseUI {
   Handle<Object> background;
   Handle<SkeletonGraphic> chestStarAnim;
   Handle<MenuUI> menuUI;
-  // 0 gold, 1 hammer, 2 freeze.
+  // 0 gold, then the chest's boosters in button order.
   std::vector<Handle<StickerRewardItem>> rewards;
   Handle<ParticleSystem> chestParticle;
   bool allowToClose = false;
 
-  static constexpr int kGold = 50, kHammer = 1, kFreeze = 1;
+  static constexpr int kGold = 50;
 
   void Start() override;
   void OnDestroy() override;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "game/board/BoosterDef.h"
 #include "game/pages/HomeContent.h"
 #include "game/pages/ItemSticker.h"
 #include "game/pages/MenuUI.h"
@@ -259,8 +260,9 @@ void StickerUI::onTap() {
       if (o) o->SetActive(false);
     for (RectTransform* b : {playBtnTrans.get(), stickerBtnTrans.get()})
       if (b) TweenScale(b->transform(), 1.0f, 0.3f).SetEase(Ease::OutBack);
+    const size_t expected = ChestBoosters().size() + 2;
     for (size_t i = 0; i < rewards.size(); ++i) {
-      if (i > 3) {
+      if (i >= expected) {
         Log::Error("Something wrong happend, reward bigger than expected");
         continue;
       }
@@ -282,30 +284,25 @@ Task<> StickerUI::CloseAfterRewards() {
 
 Task<> StickerUI::GrantReward(int i) {
   Handle<StickerUI> me(this);
+  const std::vector<const BoosterDef*> boosters = ChestBoosters();
+  const int life = static_cast<int>(boosters.size()) + 1;
   if (i < static_cast<int>(rewards.size()))
     if (StickerRewardItem* item = rewards[i].get())
-      item->MovingToStuff(0.5f, i == 0 || i == 3 ? -0.5f : 0.5f);
+      item->MovingToStuff(0.5f, i == 0 || i == life ? -0.5f : 0.5f);
   co_await Wait(1300);
   auto* store = Store();
   if (!store) co_return;
-  auto add = [store](SaveKey<int> key, int n) { store->AddInt(key, n); };
-  switch (i) {
-    case 0:
-      add(&GameData::gold, kGold);
-      if (me && me->menuUI) me->menuUI->RefreshGoldTM();
-      break;
-    case 1:
-      add(&GameData::hammer, kHammer);
-      break;
-    case 2:
-      add(&GameData::freeze, kFreeze);
-      break;
-    case 3:
-      if (LifeController* lives = LifeController::Find())
-        lives->ActiveUnlimitedLifeCooldown(kUnlimitedSeconds);
-      else
-        Log::Error("StickerUI: no LifeController for the unlimited-lives reward");
-      break;
+  if (i == 0) {
+    store->AddInt(&GameData::gold, kGold);
+    if (me && me->menuUI) me->menuUI->RefreshGoldTM();
+  } else if (i < life) {
+    const BoosterDef& def = *boosters[static_cast<size_t>(i - 1)];
+    store->AddInt(def.stock, def.chestAmount);
+  } else if (i == life) {
+    if (LifeController* lives = LifeController::Find())
+      lives->ActiveUnlimitedLifeCooldown(kUnlimitedSeconds);
+    else
+      Log::Error("StickerUI: no LifeController for the unlimited-lives reward");
   }
 }
 

@@ -32,7 +32,7 @@ class StickerUI : public BaseUI, public ButtonPressPattern {
   Handle<Image> progressBar;
   Handle<RectTransform> stickerBtnTrans, playBtnTrans;
   Handle<RectTransform> completeChestTransform;
-  // Gold, hammer, freeze, life.
+  // Gold, the chest's boosters in button order, life.
   std::vector<Handle<StickerRewardItem>> rewards;
   Handle<Object> tapToOpenGO, chestOpenEffectGO;
   Handle<RectTransform> tapTxtTrans;
@@ -43,7 +43,7 @@ class StickerUI : public BaseUI, public ButtonPressPattern {
   float duration = 0.8f;
   int tapCount = 0;
 
-  static constexpr int kGold = 150, kHammer = 1, kFreeze = 1, kUnlimitedSeconds = 1800;
+  static constexpr int kGold = 150, kUnlimitedSeconds = 1800;
 
   void Start() override;
   void OnDestroy() override;

@@ -128,54 +128,36 @@ void WeeklyFindManager::InitTimeCounter() {
   DrawTimeText();
 }
 
+const std::array<WeeklyTier, 7>& WeeklyFindManager::Tiers() {
+  // Tier 5's label says three hammers, and three it gives.
+  static const std::array<WeeklyTier, 7> tiers = {{{&GameData::gold, 200, "200"},
+                                                   {&GameData::freeze, 2, "2"},
+                                                   {nullptr, 1800, "30m"},
+                                                   {&GameData::hammer, 2, "2"},
+                                                   {&GameData::gold, 400, "400"},
+                                                   {&GameData::hammer, 3, "3"},
+                                                   {&GameData::freeze, 3, "3"}}};
+  return tiers;
+}
+
 const char* WeeklyFindManager::RewardLabel(int tier) {
-  switch (tier) {
-    case 0:
-      return "200";
-    case 1:
-      return "2";
-    case 2:
-      return "30m";
-    case 3:
-      return "2";
-    case 4:
-      return "400";
-    default:
-      return "3";
-  }
+  return tier >= 0 && tier < static_cast<int>(Tiers().size()) ? Tiers()[tier].label : "3";
 }
 
 void WeeklyFindManager::GiveReward(int tier) {
   auto* store = DataPersistenceManager::Instance();
   if (!store) return;
-  auto add = [store](SaveKey<int> key, int amount) { store->AddInt(key, amount); };
-  switch (tier) {
-    case 0:
-      add(&GameData::gold, 200);
-      break;
-    case 1:
-      add(&GameData::freeze, 2);
-      break;
-    case 2:
-      if (LifeController* lives = LifeController::Find())
-        lives->ActiveUnlimitedLifeCooldown(1800);
-      else
-        Log::Error("WeeklyFindManager: no LifeController for the unlimited-lives reward");
-      break;
-    case 3:
-      add(&GameData::hammer, 2);
-      break;
-    case 4:
-      add(&GameData::gold, 400);
-      break;
-    case 5:
-      add(&GameData::hammer, 3);  // as its label says
-      break;
-    case 6:
-      add(&GameData::freeze, 3);
-      break;
-    default:
-      Log::Error("WeeklyFindManager: tier {} has no reward", tier);
+  if (tier < 0 || tier >= static_cast<int>(Tiers().size())) {
+    Log::Error("WeeklyFindManager: tier {} has no reward", tier);
+    return;
+  }
+  const WeeklyTier& t = Tiers()[tier];
+  if (t.key) {
+    store->AddInt(t.key, t.amount);
+  } else if (LifeController* lives = LifeController::Find()) {
+    lives->ActiveUnlimitedLifeCooldown(t.amount);
+  } else {
+    Log::Error("WeeklyFindManager: no LifeController for the unlimited-lives reward");
   }
 }
 

@@ -12,8 +12,17 @@
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "engine/time/DateTime.h"
+#include "game/save/SaveKey.h"
 
 namespace qm {
+
+// One tier's reward: an amount added to gold or to a booster's stock, or, without a key, seconds
+// of unlimited lives; and its label on the bars.
+struct WeeklyTier {
+  SaveKey<int> key;
+  int amount;
+  const char* label;
+};
 
 class MenuUI;
 class WeeklyFindHomeBar;
@@ -56,6 +65,8 @@ class WeeklyFindManager : public Component {
   // The saved model and tier, each read as 0 (logged) when outside its range.
   static int SavedModel();
   static int SavedTier();
+  // The seven tiers' rewards, in order.
+  static const std::array<WeeklyTier, 7>& Tiers();
   // Grants tier `tier`'s reward.
   static void GiveReward(int tier);
   // The tier's label on the bars ("200", "2", "30m" ...).

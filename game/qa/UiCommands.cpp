@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoosterDef.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/LevelHud.h"
 #include "game/ingame/ShelfHint.h"
@@ -45,14 +46,22 @@ nlohmann::json HudState(LevelHud& hud) {
   j["time"] = LabelOf(hud.timeTM);
   j["level"] = LabelOf(hud.levelTM);
   j["stars"] = LabelOf(hud.starTM);
-  j["hammer"] = LabelOf(hud.hammerTM);
-  j["freeze"] = LabelOf(hud.freezeTM);
+  for (const BoosterDef& def : Boosters()) {
+    const size_t i = static_cast<size_t>(BoosterIndex(def));
+    j[def.name] = i < hud.stockTM.size() ? LabelOf(hud.stockTM[i]) : nlohmann::json(nullptr);
+  }
   const Object* badge = hud.comboTM ? hud.comboTM->gameObject()->transform().parent()->gameObject() : nullptr;
   j["comboShown"] = ActiveSelf(badge);
   j["combo"] = LabelOf(hud.comboTM);
   j["comboBar"] = hud.comboBar ? hud.comboBar->fillAmount() : 0.0f;
-  j["freezeHint"] = hud.freezeArrowTrans && ActiveSelf(hud.freezeArrowTrans->gameObject());
-  j["freezeLeft"] = hud.freezeLeftTM && hud.isFreeze ? LabelOf(hud.freezeLeftTM) : nlohmann::json(nullptr);
+  // The low-time arrow and the seconds left sit on the button of the booster that holds the clock.
+  for (const BoosterDef& def : Boosters()) {
+    if (!def.holdsCountdown) continue;
+    j[fmt::format("{}Hint", def.name)] =
+        hud.freezeArrowTrans && ActiveSelf(hud.freezeArrowTrans->gameObject());
+    j[fmt::format("{}Left", def.name)] =
+        hud.freezeLeftTM && hud.isFreeze ? LabelOf(hud.freezeLeftTM) : nlohmann::json(nullptr);
+  }
   // The first-time hint of a special shelf: null when none shows.
   if (const ShelfHint* hint = hud.shelfHint.get(); hint && hint->shown())
     j["shelfHint"] = {{"kind", hint->kindShown()}, {"caption", ShelfHint::CaptionOf(hint->kindShown())}};
@@ -67,10 +76,13 @@ nlohmann::json HudState(LevelHud& hud) {
     auto at = [](const std::vector<Handle<Object>>& list, size_t i) {
       return i < list.size() && ActiveSelf(list[i].get());
     };
-    j["tools"] = {{"hammer", at(level->tools, 0)},
-                  {"freeze", at(level->tools, 1)},
-                  {"hammerLocked", at(level->toolsFake, 0)},
-                  {"freezeLocked", at(level->toolsFake, 1)}};
+    nlohmann::json tools = nlohmann::json::object();
+    for (const BoosterDef& def : Boosters()) {
+      const size_t i = static_cast<size_t>(BoosterIndex(def));
+      tools[def.name] = at(level->tools, i);
+      tools[fmt::format("{}Locked", def.name)] = at(level->toolsFake, i);
+    }
+    j["tools"] = tools;
   }
   return j;
 }

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
+#include <functional>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoosterDef.h"
 #include "game/board/GoodsCatalogue.h"
 #include "game/board/GoodsKind.h"
 #include "game/pages/ChestStarUI.h"
@@ -49,36 +52,28 @@ Image* Flat(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 si
   return i;
 }
 
-Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, RewardKind kind) {
-  static const std::array<glm::vec4, 5> colours = {glm::vec4(1.0f, 0.80f, 0.20f, 1.0f), kOrange,
-                                                   glm::vec4(0.45f, 0.78f, 0.98f, 1.0f), kRed,
-                                                   glm::vec4(0.30f, 0.70f, 0.30f, 1.0f)};
-  static const std::array<const char*, 5> glyphs = {"$", "\u2692", "\u2744", "\u2665", "\u2618"};
-  const int k = static_cast<int>(kind);
-  Image* disc = Flat(parent, name, pos, glm::vec2(size), colours[k], size / 2);
+namespace {
+
+// A round chip: a disc in `colour`, a lighter face, the white glyph with a darker rim.
+Image* Chip(Object* parent, const std::string& name, glm::vec2 pos, float size, glm::vec4 colour,
+            const char* glyph) {
+  Image* disc = Flat(parent, name, pos, glm::vec2(size), colour, size / 2);
   Image* rim = Flat(disc->gameObject(), "Face", glm::vec2(0.0f), glm::vec2(size * 0.82f),
-                    glm::vec4(glm::vec3(colours[k]) * 1.08f, 1.0f), size * 0.41f);
-  Text* g = Label(rim->gameObject(), "Glyph", glm::vec2(0.0f, size * 0.02f), glm::vec2(size), glyphs[k],
+                    glm::vec4(glm::vec3(colour) * 1.08f, 1.0f), size * 0.41f);
+  Text* g = Label(rim->gameObject(), "Glyph", glm::vec2(0.0f, size * 0.02f), glm::vec2(size), glyph,
                   size * 0.6f, kWhite);
   g->raycastTarget = false;
   g->outline = true;
-  g->outlineColor = glm::vec4(glm::vec3(colours[k]) * 0.6f, 1.0f);
-  if (kind == RewardKind::Life) {
-    Text* inf = Label(disc->gameObject(), "Unlimited", glm::vec2(size * 0.32f, -size * 0.3f),
-                      glm::vec2(size * 0.5f), "\u221E", size * 0.4f, kWhite);
-    inf->raycastTarget = false;
-    inf->outline = true;
-    inf->outlineColor = kRed;
-  }
-  return disc->gameObject();
+  g->outlineColor = glm::vec4(glm::vec3(colour) * 0.6f, 1.0f);
+  return disc;
 }
 
-StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec2 rest, RewardKind kind,
-                               const std::string& amount, Object* end) {
+StickerRewardItem* FlyingReward(Object* parent, const std::string& name, glm::vec2 rest,
+                                const std::function<Object*(Object*)>& icon, const std::string& amount,
+                                Object* end) {
   Object* o = Rect(parent, name, rest, glm::vec2(120.0f));
   auto* item = o->AddComponent<StickerRewardItem>();
-  Object* icon = RewardIcon(o, "Icon", glm::vec2(0.0f), 110.0f, kind);
-  item->movingPart = {Handle<Object>(icon)};
+  item->movingPart = {Handle<Object>(icon(o))};
   item->rectTransform = RectTransform::Of(o);
   item->originLocalPos = o->transform().localPosition();
   item->amountTM =
@@ -89,6 +84,44 @@ StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec
   item->endTransform = end;
   o->transform().SetLocalScale(glm::vec3(0.0f));
   return item;
+}
+
+}  // namespace
+
+Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, RewardKind kind) {
+  static const std::array<glm::vec4, 3> colours = {glm::vec4(1.0f, 0.80f, 0.20f, 1.0f), kRed,
+                                                   glm::vec4(0.30f, 0.70f, 0.30f, 1.0f)};
+  static const std::array<const char*, 3> glyphs = {"$", "\u2665", "\u2618"};
+  const int k = static_cast<int>(kind);
+  Image* disc = Chip(parent, name, pos, size, colours[k], glyphs[k]);
+  if (kind == RewardKind::Life) {
+    Text* inf = Label(disc->gameObject(), "Unlimited", glm::vec2(size * 0.32f, -size * 0.3f),
+                      glm::vec2(size * 0.5f), "\u221E", size * 0.4f, kWhite);
+    inf->raycastTarget = false;
+    inf->outline = true;
+    inf->outlineColor = kRed;
+  }
+  return disc->gameObject();
+}
+
+Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size,
+                   const BoosterDef& def) {
+  return Chip(parent, name, pos, size, def.chipColour, def.glyph)->gameObject();
+}
+
+StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec2 rest, RewardKind kind,
+                               const std::string& amount, Object* end) {
+  return FlyingReward(
+      parent, name, rest, [kind](Object* o) { return RewardIcon(o, "Icon", glm::vec2(0.0f), 110.0f, kind); },
+      amount, end);
+}
+
+StickerRewardItem* ChestReward(Object* parent, glm::vec2 rest, const BoosterDef& def, Object* end) {
+  const BoosterDef* row = &def;
+  return FlyingReward(
+      parent, def.objectName, rest,
+      [row](Object* o) { return RewardIcon(o, "Icon", glm::vec2(0.0f), 110.0f, *row); },
+      fmt::format("+{}", def.chestAmount), end);
 }
 
 void RegisterPicture(const std::string& name, int w, int h,
@@ -155,15 +188,34 @@ void BuildChestDialog(CanvasParts& parts) {
   MenuUI* menu = parts.menu;
   Object* goldEnd = menu ? menu->goldsEndTrans.get() : nullptr;
   Object* playEnd = parts.home && parts.home->playTrans ? parts.home->playTrans->gameObject() : nullptr;
-  ui->rewards = {ChestReward(root, "Gold", glm::vec2(-260.0f, 330.0f), RewardKind::Gold,
-                             fmt::format("+{}", ChestStarUI::kGold), goldEnd),
-                 ChestReward(root, "Hammer", glm::vec2(0.0f, 380.0f), RewardKind::Hammer,
-                             fmt::format("+{}", ChestStarUI::kHammer), playEnd),
-                 ChestReward(root, "Freeze", glm::vec2(260.0f, 330.0f), RewardKind::Freeze,
-                             fmt::format("+{}", ChestStarUI::kFreeze), playEnd)};
+  // Gold, then the chest's boosters, on an arc over the chest.
+  const std::vector<const BoosterDef*> boosters = ChestBoosters();
+  const float middle = static_cast<float>(boosters.size()) / 2.0f;
+  auto rest = [middle](size_t k) {
+    const float x = (static_cast<float>(k) - middle) * 260.0f;
+    return glm::vec2(x, 380.0f - 50.0f * std::abs(x) / 260.0f);
+  };
+  ui->rewards = {
+      ChestReward(root, "Gold", rest(0), RewardKind::Gold, fmt::format("+{}", ChestStarUI::kGold), goldEnd)};
+  for (size_t k = 0; k < boosters.size(); ++k)
+    ui->rewards.push_back(ChestReward(root, rest(k + 1), *boosters[k], playEnd));
   ui->chestParticle = CanvasBurst(root, "ChestParticle", glm::vec2(0.0f, 60.0f), kOrange);
   ui->menuUI = menu;
   root->SetActive(false);
+}
+
+// A weekly tier's reward: gold, a booster (its row's chip) or unlimited lives.
+Object* TierIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, const WeeklyTier& t) {
+  if (const BoosterDef* def = t.key ? BoosterOf(t.key) : nullptr)
+    return RewardIcon(parent, name, pos, size, *def);
+  return RewardIcon(parent, name, pos, size, t.key ? RewardKind::Gold : RewardKind::Life);
+}
+
+// What a tier grants, as the event's dialog lists it ("2 Freeze").
+std::string TierText(const WeeklyTier& t) {
+  if (const BoosterDef* def = t.key ? BoosterOf(t.key) : nullptr)
+    return fmt::format("{} {}", t.amount, def->caption);
+  return t.key ? fmt::format("{} Gold", t.amount) : fmt::format("{} Unlimited Lives", t.label);
 }
 
 // The weekly bar's pictures: the number frame (plain, current) and the status (open, paid).
@@ -244,11 +296,9 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, const GoodsCatalogu
   rays->raycastTarget = false;
   rays->gameObject()->SetActive(false);
   bar->lightTrans = rays->gameObject();
-  const std::array<RewardKind, 7> kinds = {RewardKind::Gold,   RewardKind::Freeze, RewardKind::Life,
-                                           RewardKind::Hammer, RewardKind::Gold,   RewardKind::Hammer,
-                                           RewardKind::Freeze};
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    Object* r = RewardIcon(o, fmt::format("Reward{}", i), glm::vec2(320.0f, 12.0f), 100.0f, kinds[i]);
+  const auto& tiers = WeeklyFindManager::Tiers();
+  for (size_t i = 0; i < tiers.size(); ++i) {
+    Object* r = TierIcon(o, fmt::format("Reward{}", i), glm::vec2(320.0f, 12.0f), 100.0f, tiers[i]);
     r->SetActive(i == 0);
     bar->rewards.push_back(r);
   }
@@ -292,12 +342,7 @@ void BuildWeekly(CanvasParts& parts) {
   ui->bar = dialogBar;
   FlatLine(Label(board, "Hint", glm::vec2(0.0f, 420.0f), glm::vec2(860.0f, 70.0f),
                  "Match this week's good: each triple counts 3", 38, kInk));
-  const std::array<RewardKind, 7> kinds = {RewardKind::Gold,   RewardKind::Freeze, RewardKind::Life,
-                                           RewardKind::Hammer, RewardKind::Gold,   RewardKind::Hammer,
-                                           RewardKind::Freeze};
-  // What each tier grants, as the row shows it.
-  const std::array<const char*, 7> amounts = {
-      "200 Gold", "2 Freeze", "30m Unlimited Lives", "2 Hammer", "400 Gold", "3 Hammer", "3 Freeze"};
+  const auto& tiers = WeeklyFindManager::Tiers();
   for (int i = 0; i < 7; ++i) {
     const float y = 300.0f - 135.0f * i;
     Image* row = Flat(board, fmt::format("Tier{}", i), glm::vec2(0.0f, y), glm::vec2(840.0f, 120.0f),
@@ -309,10 +354,11 @@ void BuildWeekly(CanvasParts& parts) {
     item->numberBorderImg = border;
     item->numberTM = FlatLine(Label(border->gameObject(), "Number", glm::vec2(0.0f), glm::vec2(90.0f),
                                     fmt::format("{}", i + 1), 52, kInk));
-    item->iconImg = RewardIcon(row->gameObject(), "Icon", glm::vec2(-220.0f, 0.0f), 96.0f, kinds[i])
-                        ->GetComponent<Image>();
-    item->amountTM = FlatLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f),
-                                    glm::vec2(400.0f, 90.0f), amounts[i], 44, kInk, TextAnchor::MiddleLeft));
+    item->iconImg =
+        TierIcon(row->gameObject(), "Icon", glm::vec2(-220.0f, 0.0f), 96.0f, tiers[i])->GetComponent<Image>();
+    item->amountTM =
+        FlatLine(Label(row->gameObject(), "Amount", glm::vec2(40.0f, 0.0f), glm::vec2(400.0f, 90.0f),
+                       TierText(tiers[i]), 44, kInk, TextAnchor::MiddleLeft));
     Image* status = Flat(row->gameObject(), "Status", glm::vec2(340.0f, 0.0f), glm::vec2(64.0f), kWhite, 0);
     status->SetSprite("weekly_status_0");
     item->lockGO = status->gameObject();

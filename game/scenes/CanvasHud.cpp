@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoosterDef.h"
 #include "game/ingame/ChallengeUI.h"
 #include "game/ingame/IngameUI.h"
 #include "game/ingame/SettingIngameUI.h"
@@ -34,8 +35,6 @@ namespace {
 
 const char* const kStarGlyph = "\u2605";
 const glm::vec4 kGold{1.0f, 0.80f, 0.20f, 1.0f};
-const char* const kHammerIcon = "\u2692";
-const char* const kFreezeIcon = "\u2744";
 
 // A label kept on one line that shrinks to fit its rect rather than wrap or spill.
 
@@ -148,16 +147,26 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   for (Graphic* g : badge->gameObject()->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
   badge->gameObject()->SetActive(false);
 
-  // Bottom bar: the boosters.
+  // Bottom bar: the boosters, one button per row in button order.
   Object* bottom = Rect(root, "BottomBar", HudLayout::kBottomBarPos, HudLayout::kBottomBarSize);
-  Text* hammerStock = nullptr;
-  Text* freezeStock = nullptr;
-  Button* hammer = BoosterButton(bottom, "HammerBtn", glm::vec2(-HudLayout::kBoosterX, 0.0f), kOrange,
-                                 kHammerIcon, "Hammer", call(&LevelHud::OnHammer), &hammerStock);
-  Button* freeze = BoosterButton(bottom, "FreezeBtn", glm::vec2(HudLayout::kBoosterX, 0.0f), kBlue,
-                                 kFreezeIcon, "Freeze", call(&LevelHud::OnFreezeTime), &freezeStock);
-  hud->hammerTM = hammerStock;
-  hud->freezeTM = freezeStock;
+  const int boosterCount = static_cast<int>(Boosters().size());
+  std::vector<Button*> boosters;
+  Button* freeze = nullptr;  // the booster that holds the countdown: its seconds and the low-time arrow
+  for (const BoosterDef& def : Boosters()) {
+    Text* stock = nullptr;
+    const BoosterDef* row = &def;
+    Button* b = BoosterButton(
+        bottom, fmt::format("{}Btn", def.objectName),
+        glm::vec2(HudLayout::BoosterX(BoosterIndex(def), boosterCount), 0.0f), def.colour, def.glyph,
+        def.caption,
+        [h, row] {
+          if (h) h->OnBooster(*row);
+        },
+        &stock);
+    hud->stockTM.push_back(stock);
+    boosters.push_back(b);
+    if (def.holdsCountdown) freeze = b;
+  }
   // A running freeze counts its seconds down on the button, over its icon and name.
   Image* left =
       Panel(freeze->gameObject(), "FreezeLeft", glm::vec2(0.0f), glm::vec2(HudLayout::kBoosterSize - 20.0f),
@@ -173,23 +182,20 @@ Hud* BuildHud(CanvasParts& parts, const std::string& name, bool level) {
   arrow->gameObject()->SetActive(false);
   hud->freezeArrowTrans = arrow->rectTransform();
   if constexpr (std::is_same_v<Hud, IngameUI>) {
-    hud->tools = {hammer->gameObject(), freeze->gameObject()};
+    for (Button* b : boosters) hud->tools.push_back(b->gameObject());
     // The placeholders carry the booster's icon, so the player sees what is still to come.
-    struct Fake {
-      const char* name;
-      float x;
-      const char* icon;
-    };
-    for (const Fake& f : {Fake{"HammerLocked", -HudLayout::kBoosterX, kHammerIcon},
-                          Fake{"FreezeLocked", HudLayout::kBoosterX, kFreezeIcon}}) {
-      Image* fake =
-          Panel(bottom, f.name, glm::vec2(f.x, 0.0f), glm::vec2(HudLayout::kBoosterSize), kGrey, 57);
-      BoosterCaption(fake->gameObject(), f.icon, "Locked");
+    for (const BoosterDef& def : Boosters()) {
+      Image* fake = Panel(bottom, fmt::format("{}Locked", def.objectName),
+                          glm::vec2(HudLayout::BoosterX(BoosterIndex(def), boosterCount), 0.0f),
+                          glm::vec2(HudLayout::kBoosterSize), kGrey, 57);
+      BoosterCaption(fake->gameObject(), def.glyph, "Locked");
       hud->toolsFake.push_back(fake->gameObject());
     }
   }
   // The strip's exit joins the lock: a match under way holds every way out of the level.
-  hud->ingameBtnList = {replay, settings, hammer, freeze, exitBtn};
+  hud->ingameBtnList = {replay, settings};
+  for (Button* b : boosters) hud->ingameBtnList.push_back(b);
+  hud->ingameBtnList.push_back(exitBtn);
   hud->uiElems = {top, bottom};
 
   // Praise pop-ups.
@@ -271,16 +277,19 @@ void BuildTutorials(CanvasParts& parts) {
   auto* tut = overlay->AddComponent<Tutorial>();
   Handle<Tutorial> t(tut);
   Object* bottom = Rect(overlay, "Buttons", HudLayout::kBottomBarPos, HudLayout::kBottomBarSize);
-  tut->buttonHammer = MakeButton(bottom, "TutHammerBtn", glm::vec2(-HudLayout::kBoosterX, 0.0f),
-                                 glm::vec2(HudLayout::kBoosterSize), kOrange, "", [t] {
-                                   if (t) t->OnHammer();
-                                 });
-  BoosterCaption(tut->buttonHammer->gameObject(), kHammerIcon, "Hammer");
-  tut->buttonFreeze = MakeButton(bottom, "TutFreezeBtn", glm::vec2(HudLayout::kBoosterX, 0.0f),
-                                 glm::vec2(HudLayout::kBoosterSize), kBlue, "", [t] {
-                                   if (t) t->OnFreeze();
-                                 });
-  BoosterCaption(tut->buttonFreeze->gameObject(), kFreezeIcon, "Freeze");
+  const int boosterCount = static_cast<int>(Boosters().size());
+  std::vector<Handle<Button>> copies;
+  for (const BoosterDef& def : Boosters()) {
+    const BoosterDef* row = &def;
+    Button* b = MakeButton(bottom, fmt::format("Tut{}Btn", def.objectName),
+                           glm::vec2(HudLayout::BoosterX(BoosterIndex(def), boosterCount), 0.0f),
+                           glm::vec2(HudLayout::kBoosterSize), def.colour, "", [t, row] {
+                             if (t) t->OnPress(*row);
+                           });
+    BoosterCaption(b->gameObject(), def.glyph, def.caption);
+    copies.push_back(b);
+  }
+  tut->SetButtons(std::move(copies));
   tut->arrow = PointingArrow(overlay, "Arrow", glm::vec2(0.0f))->rectTransform();
   tut->spark = CanvasSkeleton(overlay, "Spark", glm::vec2(0.0f), glm::vec2(160.0f),
                               HudEffectsArt::BoosterSparkle()->animations());

@@ -191,8 +191,7 @@ BoardHuds BuildCanvas(Scene& scene, const BoardDef& board, const SceneFolders& f
     hud->themeList = BackdropArt::ThemeMaterials();
   }
   parts.notify->ingameUI = parts.ingame;
-  parts.buyMore->hammerTM = parts.ingame->hammerTM;
-  parts.buyMore->freezeTM = parts.ingame->freezeTM;
+  parts.buyMore->stockTM = parts.ingame->stockTM;
 
   BoardHuds huds;
   huds.ingame = parts.ingame;

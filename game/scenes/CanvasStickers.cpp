@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoosterDef.h"
 #include "game/pages/HomeContent.h"
 #include "game/pages/ItemSticker.h"
 #include "game/pages/MenuUI.h"
@@ -253,13 +254,18 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   Object* goldEnd = menu ? menu->goldsEndTrans.get() : nullptr;
   Object* playEnd = parts.home && parts.home->playTrans ? parts.home->playTrans->gameObject() : nullptr;
   Object* lifeEnd = menu && menu->lifeTM ? menu->lifeTM->gameObject() : nullptr;
-  ui->rewards = {ChestReward(root, "Gold", glm::vec2(-300.0f, 260.0f), RewardKind::Gold,
-                             fmt::format("+{}", StickerUI::kGold), goldEnd),
-                 ChestReward(root, "Hammer", glm::vec2(-100.0f, 320.0f), RewardKind::Hammer,
-                             fmt::format("+{}", StickerUI::kHammer), playEnd),
-                 ChestReward(root, "Freeze", glm::vec2(100.0f, 320.0f), RewardKind::Freeze,
-                             fmt::format("+{}", StickerUI::kFreeze), playEnd),
-                 ChestReward(root, "Life", glm::vec2(300.0f, 260.0f), RewardKind::Life, "30m", lifeEnd)};
+  // Gold, the chest's boosters, then the unlimited lives, side by side; the two ends sit lower.
+  const std::vector<const BoosterDef*> boosters = ChestBoosters();
+  const size_t last = boosters.size() + 1;
+  auto rest = [last](size_t k) {
+    return glm::vec2((static_cast<float>(k) - static_cast<float>(last) / 2.0f) * 200.0f,
+                     k == 0 || k == last ? 260.0f : 320.0f);
+  };
+  ui->rewards = {
+      ChestReward(root, "Gold", rest(0), RewardKind::Gold, fmt::format("+{}", StickerUI::kGold), goldEnd)};
+  for (size_t k = 0; k < boosters.size(); ++k)
+    ui->rewards.push_back(ChestReward(root, rest(k + 1), *boosters[k], playEnd));
+  ui->rewards.push_back(ChestReward(root, "Life", rest(last), RewardKind::Life, "30m", lifeEnd));
   for (auto& r : ui->rewards)
     if (r) r->gameObject()->SetActive(false);
   ui->stickerBtnTrans = m->stickerBtnTrans;

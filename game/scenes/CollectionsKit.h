@@ -7,6 +7,7 @@
 
 namespace qm {
 
+struct BoosterDef;
 class Image;
 class Object;
 class Text;
@@ -18,18 +19,22 @@ void BuildStickers(CanvasParts& parts);
 
 namespace collections_kit {
 
-enum class RewardKind { Gold, Hammer, Freeze, Life, Clover };
+// The rewards that are not boosters; a booster's chip is drawn from its row.
+enum class RewardKind { Gold, Life, Clover };
 
 // A text on one line that shrinks to fit and takes no taps.
 Text* FlatLine(Text* t, float minSize = 20.0f);
 // A panel that takes no taps.
 Image* Flat(Object* parent, const std::string& name, glm::vec2 pos, glm::vec2 size, glm::vec4 color,
             float corner = 0.0f);
-// A round reward icon (gold, hammer, freeze, unlimited lives, clover); returns its root.
+// A round reward icon (gold, unlimited lives, clover, or a booster's glyph on its chip colour);
+// returns its root.
 Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, RewardKind kind);
+Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float size, const BoosterDef& def);
 // A chest's reward: the icon that flies to `end`, its amount label, resting at `rest`.
 StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec2 rest, RewardKind kind,
                                const std::string& amount, Object* end);
+StickerRewardItem* ChestReward(Object* parent, glm::vec2 rest, const BoosterDef& def, Object* end);
 // Registers a picture made by `at` (x, y in -1..1, y up) as a sprite of `w` x `h` pixels.
 void RegisterPicture(const std::string& name, int w, int h, const std::function<glm::vec4(float, float)>& at);
 
