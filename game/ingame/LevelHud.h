@@ -121,6 +121,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   void CreateStyleFromShelve(Object* shelve, int comboLevel) override;
   void ShowCompleteAnim() override;
   void RecommendFreezeOption();
+  void HideFreezeHint();
   void OnSetting();
   void OnCloseSetting();
   // Folds the settings strip when it is open (the level ends or the HUD goes).

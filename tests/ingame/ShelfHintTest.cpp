@@ -7,6 +7,7 @@
 #include "game/ingame/ShelfHint.h"
 #include "tests/bridge/Launches.h"
 #include "tests/ingame/ScreensFixture.h"
+#include "tests/ui_screens/CanvasBoxes.h"
 
 namespace qm::test {
 namespace {
@@ -53,6 +54,18 @@ TEST_F(ShelfHints, EachKindIsIntroducedOnceTheFirstTimeItAppears) {
     EXPECT_EQ(KeyJson("shownShelfHints"), json(seen)) << "level " << c.level;
     LeaveToMenu();
     EXPECT_TRUE(Hint().is_null() || Hud().is_null()) << "the hint leaves with its level";
+  }
+}
+
+TEST_F(ShelfHints, EachCaptionKeepsClearOfTheScreensSides) {
+  for (int level : {5, 8, 12, 15}) {
+    ASSERT_FALSE(Meet(level).is_null()) << "level " << level;
+    Object* caption = engine.Find("Canvas/IngameUI/ShelfHint/Caption");
+    ASSERT_NE(caption, nullptr);
+    const Box b = CanvasBox(caption);
+    EXPECT_GE(b.min.x, -540.0f + 20.0f) << "level " << level << ": " << b;
+    EXPECT_LE(b.max.x, 540.0f - 20.0f) << "level " << level << ": " << b;
+    LeaveToMenu();
   }
 }
 
