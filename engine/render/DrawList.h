@@ -42,6 +42,7 @@ struct MeshDrawItem {
   std::shared_ptr<const Texture> texture;
   glm::vec3 emission{0.0f};  // added after lighting (glows, highlights)
   float gloss = 1.0f;        // scales the highlight
+  float shadeRim = 0.0f;     // the material's rim for a darkening tint (Material::shadeRim)
   bool unlit = false;        // drawn in its own colours (backdrops, glows)
   bool vertexColors = true;  // false: the material's colour and picture alone ("solid" shading)
   bool backdrop = false;     // drawn first, behind everything, without depth

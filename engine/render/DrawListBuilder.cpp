@@ -87,6 +87,7 @@ void AddMeshRenderer(const MeshRenderer& r, DrawList& out) {
     item.color = m->color;
     item.emission = glm::vec3(m->emission) * m->emission.a;
     item.gloss = m->glossiness / 0.35f;
+    item.shadeRim = m->shadeRim;
     item.texture = m->texture;
     if (m->shading == "backdrop") {
       item.backdrop = true;

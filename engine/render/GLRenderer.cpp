@@ -281,7 +281,7 @@ void GLRenderer::GroupInstances(const DrawList& frame, const std::vector<StaticB
   // instanced draw; each keeps its own place and tint.
   auto sameLook = [](const MeshDrawItem& a, const MeshDrawItem& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.emission == b.emission && a.gloss == b.gloss &&
-           a.unlit == b.unlit && a.vertexColors == b.vertexColors &&
+           a.shadeRim == b.shadeRim && a.unlit == b.unlit && a.vertexColors == b.vertexColors &&
            (glm::determinant(glm::mat3(a.world)) < 0.0f) == (glm::determinant(glm::mat3(b.world)) < 0.0f);
   };
   _instances.clear();
@@ -528,6 +528,7 @@ void GLRenderer::DrawItem(const MeshDrawItem& item, bool cull) {
   gl::Uniform3f(program.Uniform("u_emission"), item.emission.r, item.emission.g, item.emission.b);
   gl::Uniform1f(program.Uniform("u_solid"), item.vertexColors ? 0.0f : 1.0f);
   gl::Uniform1f(program.Uniform("u_specular"), _specular * item.gloss);
+  gl::Uniform1f(program.Uniform("u_shadeRim"), item.shadeRim);
   gl::BindTexture(GL_TEXTURE_2D, texture);
   gl::BindVertexArray(vao);
   if (cull && !item.mesh->doubleSided) {
@@ -609,6 +610,7 @@ void GLRenderer::DrawInstances(const DrawList& frame, const std::vector<size_t>&
   gl::Uniform3f(program.Uniform("u_emission"), first.emission.r, first.emission.g, first.emission.b);
   gl::Uniform1f(program.Uniform("u_solid"), first.vertexColors ? 0.0f : 1.0f);
   gl::Uniform1f(program.Uniform("u_specular"), _specular * first.gloss);
+  gl::Uniform1f(program.Uniform("u_shadeRim"), first.shadeRim);
   gl::BindTexture(GL_TEXTURE_2D, texture);
   std::vector<float>& v = _scratch;
   v.clear();

@@ -35,6 +35,7 @@ uniform vec3 u_groundColor;
 uniform float u_ambient;
 uniform float u_rim;
 uniform float u_specular;
+uniform float u_shadeRim;
 out vec4 v_color;
 out vec2 v_uv;
 #ifdef LIT
@@ -64,7 +65,10 @@ void main() {
   float s8 = s4 * s4;
   float s32 = s8 * s8;
   s32 *= s32;
-  v_add = rim * (base.rgb * 0.6 + vec3(0.4 * strength)) +
+  // The shade rim: a pale edge as bright as the tint takes away, so a darkened mesh keeps its shape.
+  float shade = 1.0 - max(u_color.r, max(u_color.g, u_color.b));
+  float shadeRim = rimBase * rimBase * u_shadeRim * shade;
+  v_add = rim * (base.rgb * 0.6 + vec3(0.4 * strength)) + shadeRim * vec3(0.62, 0.66, 0.75) +
           u_keyColor * (s32 * s8) * u_specular * strength * step(0.0, ndl);
 #endif
   gl_Position = u_viewProj * world;

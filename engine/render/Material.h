@@ -14,6 +14,9 @@ struct Material {
   glm::vec4 color{1.0f};
   glm::vec4 emission{0.0f};
   float glossiness = 0.35f;
+  // A light rim that grows as the colour darkens the mesh (0 none, 1 full): a mesh tinted dark,
+  // as a good in a row behind, keeps its outline readable against others as dark as itself.
+  float shadeRim = 0.0f;
   // Extra look switches the renderer understands ("backdrop", "glass", "unlit" ...).
   std::string shading;
   // A picture multiplied with the colour (backdrops); none draws the colour alone.

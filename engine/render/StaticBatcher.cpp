@@ -5,7 +5,7 @@
 namespace qm {
 
 StaticBatcher::Key StaticBatcher::KeyOf(const MeshDrawItem& item) {
-  return {item.texture, item.color,        item.emission,          item.gloss,
+  return {item.texture, item.color,        item.emission,          item.gloss,         item.shadeRim,
           item.unlit,   item.vertexColors, item.mesh->doubleSided, item.receiveShadows};
 }
 

@@ -47,6 +47,7 @@ class StaticBatcher {
     glm::vec4 color{1.0f};
     glm::vec3 emission{0.0f};
     float gloss = 1.0f;
+    float shadeRim = 0.0f;
     bool unlit = false, vertexColors = true, doubleSided = false, receiveShadows = true;
     bool operator==(const Key&) const = default;
   };

@@ -49,6 +49,7 @@ StillLayer::Item StillLayer::Item::Of(const MeshDrawItem& item) {
   r.textureRevision = item.texture ? item.texture->Revision() : 0;
   r.emission = item.emission;
   r.gloss = item.gloss;
+  r.shadeRim = item.shadeRim;
   r.unlit = item.unlit;
   r.vertexColors = item.vertexColors;
   r.backdrop = item.backdrop;

@@ -26,6 +26,7 @@ class StillLayer {
     uint64_t textureRevision = 0;
     glm::vec3 emission{0.0f};
     float gloss = 1.0f;
+    float shadeRim = 0.0f;
     bool unlit = false, vertexColors = true, backdrop = false;
     bool operator==(const Item&) const = default;
     static Item Of(const MeshDrawItem& item);

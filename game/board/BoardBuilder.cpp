@@ -9,6 +9,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ReadFile.h"
+#include "engine/render/Mesh.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/BoardRules.h"
 #include "game/board/MovingShelve.h"
@@ -19,6 +20,26 @@
 #include "game/save/DataPersistenceManager.h"
 
 namespace qm {
+
+namespace {
+
+// On the good's face and inside its outline: behind the front row a "?" standing above its own good
+// would float over the good in front and read as that good's.
+void PlaceQuestionMark(const Goods& good, Object* mark) {
+  const MeshRenderer* goodRenderer = good.mRender.get();
+  const MeshRenderer* markRenderer = mark->GetComponentInChildren<MeshRenderer>(true);
+  if (!goodRenderer || !goodRenderer->mesh || !markRenderer || !markRenderer->mesh) return;
+  const Bounds g = goodRenderer->mesh->GetBounds();
+  const Bounds m = markRenderer->mesh->GetBounds();
+  if (m.Size().y <= 0.0f) return;
+  const float scale = std::min(1.3f, 0.85f * g.Size().y / m.Size().y);
+  mark->transform().SetLocalScale(glm::vec3(scale));
+  mark->transform().SetLocalPosition({g.Center().x - scale * m.Center().x,
+                                      g.Center().y - scale * m.Center().y,
+                                      g.min.z - scale * m.max.z - 0.02f});
+}
+
+}  // namespace
 
 void BoardBuilder::CreateShelveByData(const std::vector<ShelveData>& bigData) {
   _live.shelves.clear();
@@ -218,12 +239,7 @@ void BoardBuilder::AddGoodsToShelves(LevelGoods& data) {
         if (token.mystery) {
           g->mystery = true;
           if (MeshRenderer* r = g->mRender.get()) r->SetSharedMaterial(_look.mysteryMaterial);
-          if (_look.questionMark) {
-            Object* q = Instantiate(_look.questionMark, o);
-            // On the good's face, so it stays inside the shelf's opening on every layer.
-            q->transform().SetLocalPosition({0.0f, 0.2f, -1.0f});
-            q->transform().SetLocalScale(glm::vec3(1.3f));
-          }
+          if (_look.questionMark) PlaceQuestionMark(*g, Instantiate(_look.questionMark, o));
         }
         sh->FillGoods(g, _live.spots, static_cast<int>(row), static_cast<int>(col), t);
       }

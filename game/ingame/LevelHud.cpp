@@ -150,11 +150,13 @@ void LevelHud::FixedUpdate() {
     TimeRemaining(0);
     timerIsRunning = false;
     SetTimeText("Time out!");
+    // The time-up dialog offers the ways on; a freeze is none of them.
+    HideFreezeHint();
     if (GameManager* gm = GameManager::Instance()) gm->Timeup();
     int level = Store() ? Store()->Get(&GameData::unlockedLevel) : 0;
     Analytics::Instance().LogEvent(fmt::format("time_up_{}", level));
   }
-  if (Mode().showsFreezeHint && _timeRemaining <= 30 && freezeArrowTrans &&
+  if (timerIsRunning && Mode().showsFreezeHint && _timeRemaining <= 30 && freezeArrowTrans &&
       !freezeArrowTrans->gameObject()->activeSelf())
     RecommendFreezeOption();
   GameManager* gm = GameManager::Instance();
@@ -196,10 +198,7 @@ Task<> LevelHud::HideAction() {
   timerIsRunning = false;
   EndBoosterWork();
   if (ShelfHint* hint = shelfHint.get()) hint->Hide();
-  if (freezeArrowTrans && freezeArrowTrans->gameObject()->activeSelf()) {
-    KillTweens(&freezeArrowTrans->gameObject()->transform());
-    freezeArrowTrans->gameObject()->SetActive(false);
-  }
+  HideFreezeHint();
   co_return;
 }
 
@@ -475,6 +474,12 @@ Task<> LevelHud::CompleteWithoutAnimation() {
 void LevelHud::OnCompleteAnimEnded() {
   if (completeAnim) completeAnim->gameObject()->SetActive(false);
   if (GameManager* gm = GameManager::Instance()) gm->RemoveAllShelve().Forget();
+}
+
+void LevelHud::HideFreezeHint() {
+  if (!freezeArrowTrans || !freezeArrowTrans->gameObject()->activeSelf()) return;
+  KillTweens(&freezeArrowTrans->gameObject()->transform());
+  freezeArrowTrans->gameObject()->SetActive(false);
 }
 
 void LevelHud::RecommendFreezeOption() {

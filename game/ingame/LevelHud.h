@@ -129,6 +129,7 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud, publ
   void CreateStyleFromShelve(Object* shelve, int comboLevel) override;
   void ShowCompleteAnim() override;
   void RecommendFreezeOption();
+  void HideFreezeHint();
   void OnSetting();
   void OnCloseSetting();
   // The back key in play asks whether to leave, as the settings' exit does; an ended level ignores it.

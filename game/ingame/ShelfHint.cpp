@@ -146,9 +146,12 @@ void ShelfHint::Place() {
     a->SetAnchoredPosition({at.x, at.y + side * 150.0f});
     if (auto* glyph = a->gameObject()->GetComponent<Text>()) glyph->text = below ? "\u25B2" : "\u25BC";
   }
-  if (RectTransform* c = caption.get())
-    c->SetAnchoredPosition(
-        {std::clamp(at.x, -540.0f + c->sizeDelta.x / 2, 540.0f - c->sizeDelta.x / 2), at.y + side * 260.0f});
+  // A margin from the screen's sides too: a caption flush with the edge reads as cut off.
+  constexpr float kEdgeMargin = 24.0f;
+  if (RectTransform* c = caption.get()) {
+    const float reach = 540.0f - kEdgeMargin - c->sizeDelta.x / 2;
+    c->SetAnchoredPosition({std::clamp(at.x, -reach, reach), at.y + side * 260.0f});
+  }
 }
 
 void ShelfHint::Update() {

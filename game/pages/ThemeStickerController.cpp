@@ -94,7 +94,9 @@ void ThemeStickerController::RevealWholeTheme(HomeContent* home, const Template&
         .AppendCallback([ho] {
           if (ho) ho->SetActive(true);
         })
-        .Join(TweenFillAmount(pic, 1.0f, 0.4f))
+        // From the moment it shows: a join here would start at the wait's beginning (a callback takes
+        // no place of its own), so an early sticker would show half filled and pop with a flat top.
+        .Insert(wait, TweenFillAmount(pic, 1.0f, 0.4f))
         .Append(ShakeScale(t, 0.55f, 0.1f, 1, 45.0f, true, ShakeMode::Harmonic));
     // The effect rises once the sticker has filled and shaken.
     RisingEffect(i, reveal, home, wait + 0.4f + 0.55f);

@@ -91,6 +91,7 @@ void LifeController::RefreshLifeTM(int heartCount) {
 }
 
 void LifeController::ShowBadge(bool on) {
+  if (Object* full = fullGO.get()) full->SetActive(!on);
   if (!cooldownTM) return;
   if (Transform* p = cooldownTM->gameObject()->transform().parent()) p->gameObject()->SetActive(on);
 }

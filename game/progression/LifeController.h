@@ -24,6 +24,8 @@ class LifeController : public Component {
   Handle<Object> infiniteSymbol;
   Handle<Text> lifeTM;
   Handle<Text> cooldownTM;  // its parent is the countdown badge
+  // Shown in the badge's place while no countdown runs (the lives are full).
+  Handle<Object> fullGO;
   int minutes = 0, seconds = 0;
 
   // The controller the level controller holds, or null.

@@ -77,7 +77,7 @@ StickerRewardItem* FlyingReward(Object* parent, const std::string& name, glm::ve
   item->rectTransform = RectTransform::Of(o);
   item->originLocalPos = o->transform().localPosition();
   item->amountTM =
-      FlatLine(Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(200.0f, 60.0f), amount, 50, kWhite), 20);
+      FlatLine(Label(o, "Amount", glm::vec2(0.0f, -85.0f), glm::vec2(120.0f, 60.0f), amount, 50, kWhite), 20);
   item->amountTM->outline = true;
   item->amountTM->outlineColor = kCardEdge;
   item->textTrans = item->amountTM->gameObject();
@@ -122,6 +122,18 @@ StickerRewardItem* ChestReward(Object* parent, glm::vec2 rest, const BoosterDef&
       parent, def.objectName, rest,
       [row](Object* o) { return RewardIcon(o, "Icon", glm::vec2(0.0f), 110.0f, *row); },
       fmt::format("+{}", def.chestAmount), end);
+}
+
+void ChestArt(Object* chest, float scale) {
+  const float k = scale;
+  Flat(chest, "Box", glm::vec2(0.0f, -60.0f) * k, glm::vec2(360.0f, 220.0f) * k, kCardEdge, 30 * k);
+  Flat(chest, "Front", glm::vec2(0.0f, -60.0f) * k, glm::vec2(320.0f, 180.0f) * k,
+       glm::vec4(0.72f, 0.47f, 0.27f, 1.0f), 22 * k);
+  Flat(chest, "Lid", glm::vec2(0.0f, 90.0f) * k, glm::vec2(380.0f, 110.0f) * k, kOrange, 40 * k);
+  Flat(chest, "Band", glm::vec2(0.0f), glm::vec2(60.0f, 340.0f) * k, glm::vec4(1, 0.8f, 0.2f, 1), 10 * k);
+  Text* lock =
+      Label(chest, "Lock", glm::vec2(0.0f, 20.0f) * k, glm::vec2(120.0f) * k, "\u2605", 100 * k, kWhite);
+  lock->raycastTarget = false;
 }
 
 void RegisterPicture(const std::string& name, int w, int h,
@@ -174,15 +186,7 @@ void BuildChestDialog(CanvasParts& parts) {
   SkeletonGraphic* chest =
       CanvasSkeleton(root, "Chest", glm::vec2(0.0f), glm::vec2(420.0f),
                      {CanvasAnimation("open", 1.0f, false, "open", glm::vec4(1.0f, 0.9f, 0.5f, 0.8f))});
-  Flat(chest->gameObject(), "Box", glm::vec2(0.0f, -60.0f), glm::vec2(360.0f, 220.0f), kCardEdge, 30);
-  Flat(chest->gameObject(), "Front", glm::vec2(0.0f, -60.0f), glm::vec2(320.0f, 180.0f),
-       glm::vec4(0.72f, 0.47f, 0.27f, 1.0f), 22);
-  Flat(chest->gameObject(), "Lid", glm::vec2(0.0f, 90.0f), glm::vec2(380.0f, 110.0f), kOrange, 40);
-  Flat(chest->gameObject(), "Band", glm::vec2(0.0f, 0.0f), glm::vec2(60.0f, 340.0f),
-       glm::vec4(1, 0.8f, 0.2f, 1), 10);
-  Text* lock =
-      Label(chest->gameObject(), "Lock", glm::vec2(0.0f, 20.0f), glm::vec2(120.0f), "\u2605", 100, kWhite);
-  lock->raycastTarget = false;
+  ChestArt(chest->gameObject(), 1.0f);
   ui->chestStarAnim = chest;
 
   MenuUI* menu = parts.menu;
@@ -273,10 +277,11 @@ WeeklyFindHomeBar* BuildWeeklyBar(WeeklyFindManager* weekly, const GoodsCatalogu
     m->SetActive(i == 0);
     bar->models.push_back(m);
   }
-  Text* caption = FlatLine(Label(o, "Caption", glm::vec2(-100.0f, 40.0f), glm::vec2(300.0f, 56.0f),
-                                 "Weekly Find", 40, kInk, TextAnchor::MiddleLeft));
-  (void)caption;
-  bar->timeCounterTM = FlatLine(Label(o, "TimeCounter", glm::vec2(140.0f, 40.0f), glm::vec2(250.0f, 56.0f),
+  // The caption and the countdown share the line above the bar, each in its own box with a gap
+  // between, so the last day's "23h:59m:59s" shrinks rather than running into the caption.
+  FlatLine(Label(o, "Caption", glm::vec2(-127.5f, 40.0f), glm::vec2(245.0f, 56.0f), "Weekly Find", 40, kInk,
+                 TextAnchor::MiddleLeft));
+  bar->timeCounterTM = FlatLine(Label(o, "TimeCounter", glm::vec2(135.0f, 40.0f), glm::vec2(240.0f, 56.0f),
                                       "7d left", 36, kRed, TextAnchor::MiddleRight));
   Image* back = Flat(o, "BarBack", glm::vec2(-15.0f, -28.0f), glm::vec2(470.0f, 54.0f), kBarBack, 27);
   Image* fill = Flat(back->gameObject(), "Fill", glm::vec2(0.0f), glm::vec2(470.0f, 54.0f), kGreen, 27);

@@ -28,6 +28,7 @@
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasPages.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/CollectionsKit.h"
 #include "game/scenes/GoodsBadge.h"
 #include "game/scenes/SceneFolders.h"
 #include "game/services/AdsManager.h"
@@ -44,6 +45,25 @@ namespace qm {
 using namespace ui_kit;
 
 namespace {
+
+// A card that shows its face while it looks at the player and its back once it has turned past
+// edge-on: the UI draws a turned rect mirrored, so a face seen from behind would read backwards.
+class CardFaces : public Component {
+ public:
+  Handle<Object> front, back;
+
+  void LateUpdate() override {
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    // The facing is the sign of the x and y axes' turn as the flat canvas sees them.
+    const bool facing = m[0][0] * m[1][1] - m[0][1] * m[1][0] >= 0.0f;
+    if (Object* f = front.get(); f && f->activeSelf() != facing) f->SetActive(facing);
+    if (Object* b = back.get(); b && b->activeSelf() == facing) b->SetActive(!facing);
+  }
+};
+
+// A card: a little taller than wide, its middle a little under the item's centre.
+constexpr glm::vec2 kCardSize{220.0f, 300.0f};
+constexpr glm::vec2 kCardCentre{0.0f, -10.0f};
 
 // The goods each reveal shows: the four after numbered levels (by unlockNum) and one group per
 // challenge number.
@@ -117,16 +137,21 @@ void BuildOverlays(CanvasParts& parts) {
   Object* canvas = parts.canvas;
 
   // The new-goods reveal: five parents of goods, the last holding one group per challenge.
+  // Full screen and opaque: nothing of the level behind (its last burst, the fireworks) shows through.
   Object* reveal = Stretch(canvas, "NewGoodsUI");
-  StretchPanel(reveal, "Backdrop", glm::vec4(0.1f, 0.08f, 0.2f, 0.92f));
+  StretchPanel(reveal, "Backdrop", glm::vec4(0.1f, 0.08f, 0.2f, 1.0f));
   auto* goods = reveal->AddComponent<NewGoodsUI>();
   goods->cg = reveal->AddComponent<CanvasGroup>();
   Label(reveal, "Title", glm::vec2(0.0f, 700.0f), glm::vec2(900.0f, 150.0f), "New Goods!", 96, kOrange);
-  goods->chestGraphic = CanvasSkeleton(reveal, "Chest", glm::vec2(0.0f, 350.0f), glm::vec2(360.0f),
-                                       {CanvasAnimation("a1", 1.0f, false, "open", kOrange),
-                                        CanvasAnimation("a2", 1.2f, true, "pulse", kOrange)});
-  // The goods of each reveal as new_goods.json lists them; each item is small (it grows to scale 90
-  // as it flies in) and holds its picture at the inverse scale, so the picture ends at its own size.
+  const glm::vec4 glow{1.0f, 0.85f, 0.45f, 0.9f};
+  goods->chestGraphic = CanvasSkeleton(
+      reveal, "Chest", glm::vec2(0.0f, 350.0f), glm::vec2(360.0f),
+      {CanvasAnimation("a1", 1.0f, false, "open", glow), CanvasAnimation("a2", 1.2f, true, "pulse", glow)});
+  collections_kit::ChestArt(goods->chestGraphic->gameObject(), 0.6f);
+  // The goods of each reveal as new_goods.json lists them, each on a card that turns as it spins:
+  // its back shows while its face looks away, so the name never reads mirrored. Each item is small
+  // (it grows to scale 90 as it flies in) and holds its card at the inverse scale, so the card ends
+  // at its own size.
   const NewGoodsTable table = LoadNewGoods(*parts.folders);
   auto items = [&](Object* parent, const std::vector<int>& kinds) {
     const int count = static_cast<int>(kinds.size());
@@ -136,16 +161,28 @@ void BuildOverlays(CanvasParts& parts) {
       Object* picture = Rect(item, "Picture", glm::vec2(0.0f), glm::vec2(240.0f));
       picture->transform().SetLocalScale(glm::vec3(1.0f / 90.0f));
       const GoodsKind* kind = parts.board->catalogue.Find(kinds[k]);
-      if (kind) {
-        GoodsBadge(picture, "Badge", glm::vec2(0.0f, 20.0f), 200.0f, *kind);
-        Text* name = Label(picture, "Name", glm::vec2(0.0f, -110.0f), glm::vec2(250.0f, 56.0f), kind->name,
-                           40, kWhite);
-        name->wrap = false;
-        name->autoSize = true;
-        name->raycastTarget = false;
-      } else {
+      if (!kind) {
         Log::Error("NewGoodsUI: good type {} is not in the goods catalogue", kinds[k]);
+        continue;
       }
+      // The face: the card, the good and its name; the back a sibling the same size.
+      Panel(picture, "Card", kCardCentre, kCardSize, glm::vec4(1, 1, 1, 0.12f), 30)->raycastTarget = false;
+      GoodsBadge(picture, "Badge", glm::vec2(0.0f, 40.0f), 190.0f, *kind);
+      Text* name = Label(picture, "Name", glm::vec2(0.0f, -95.0f), glm::vec2(kCardSize.x - 20.0f, 56.0f),
+                         kind->name, 40, kWhite);
+      name->wrap = false;
+      name->autoSize = true;
+      name->raycastTarget = false;
+      Object* back = Rect(item, "Back", glm::vec2(0.0f), glm::vec2(240.0f));
+      back->transform().SetLocalScale(glm::vec3(1.0f / 90.0f));
+      Panel(back, "Card", kCardCentre, kCardSize, kOrange, 30)->raycastTarget = false;
+      Panel(back, "Inlay", kCardCentre, kCardSize - 30.0f, glm::vec4(1, 0.85f, 0.45f, 1), 22)->raycastTarget =
+          false;
+      Label(back, "Mark", kCardCentre, glm::vec2(kCardSize.x), "\u2605", 150, kWhite)->raycastTarget = false;
+      back->SetActive(false);
+      auto* faces = item->AddComponent<CardFaces>();
+      faces->front = picture;
+      faces->back = back;
     }
   };
   for (int i = 0; i < 5; ++i) {

@@ -141,11 +141,16 @@ TopBar BuildTopBar(CanvasParts& parts, MenuUI* menu, Object* root) {
   Text* count = OneLine(
       Label(lifeBox->gameObject(), "LifeText", glm::vec2(-105.0f, 2.0f), glm::vec2(80.0f), "5", 50, kWhite));
   menu->lifeTM = count;
-  Image* badge = Panel(lifeBox->gameObject(), "Cooldown", glm::vec2(60.0f, 0.0f), glm::vec2(170.0f, 80.0f),
-                       glm::vec4(0, 0, 0, 0.3f), 40);
-  Text* cooldown = OneLine(Label(badge->gameObject(), "CooldownText", glm::vec2(0.0f),
-                                 glm::vec2(160.0f, 76.0f), "00:00", 44, kWhite));
-  badge->gameObject()->SetActive(false);
+  // The right half: the countdown badge, or "Full" in its place while no life is on its way back.
+  auto half = [lifeBox](const char* name, const char* label, const char* text) {
+    Image* back = Panel(lifeBox->gameObject(), name, glm::vec2(60.0f, 0.0f), glm::vec2(170.0f, 80.0f),
+                        glm::vec4(0, 0, 0, 0.3f), 40);
+    return OneLine(
+        Label(back->gameObject(), label, glm::vec2(0.0f), glm::vec2(160.0f, 76.0f), text, 44, kWhite));
+  };
+  Text* cooldown = half("Cooldown", "CooldownText", "00:00");
+  cooldown->transform()->parent()->gameObject()->SetActive(false);
+  Object* full = half("Full", "FullText", "Full")->transform()->parent()->gameObject();
   Image* infinite =
       Panel(lifeBox->gameObject(), "Infinite", glm::vec2(-105.0f, 0.0f), glm::vec2(86.0f), kRed, 43);
   infinite->raycastTarget = false;
@@ -154,6 +159,7 @@ TopBar BuildTopBar(CanvasParts& parts, MenuUI* menu, Object* root) {
   if (LifeController* lives = parts.lives) {
     lives->lifeTM = count;
     lives->cooldownTM = cooldown;
+    lives->fullGO = full;
     lives->infiniteSymbol = infinite->gameObject();
   }
 
@@ -298,6 +304,10 @@ HomeContent* BuildHomePage(CanvasParts& parts, MenuUI* menu, Object* strip) {
   Object* page = Rect(strip, "HomePage", glm::vec2(0.0f), glm::vec2(1080.0f, 1920.0f));
   auto* home = page->AddComponent<HomeContent>();
   home->transition = parts.transition;
+  // The side buttons rest a little inside the screen's edges: at a phone's width a button flush
+  // with the edge loses its rounded corner, and its glow the outer half.
+  home->leftEdgeX = -531.0f;
+  home->rightEdgeX = 531.0f;
 
   // A slow sunburst behind the title and the shop window.
   Text* light = Label(page, "SpinningLight", glm::vec2(0.0f, 360.0f), glm::vec2(1000.0f), "\u2739", 900,

@@ -181,20 +181,26 @@ Template DayTile(bool big) {
     tile->tmDay = OneLine(Label(&o, "DayText", glm::vec2(0.0f, size.y / 2 - 32.0f),
                                 glm::vec2(size.x - 20, 50.0f), "Day 1", 38, kCardEdge),
                           kPageLineMin);
+    const float amountY = -size.y / 2 + 35.0f;
     if (big) {
-      // The seventh day's own picture: the three rewards together.
-      const std::string icons[3] = {"DailyHammer", "DailyGold", "DailyFreeze"};
+      // The seventh day's own picture: the three rewards together, each with its own amount.
+      const daily_rules::Reward r = daily_rules::RewardOf(daily_rules::kDays, 1);
+      const std::pair<const char*, int> rewards[3] = {
+          {"DailyHammer", r.hammer}, {"DailyGold", r.gold}, {"DailyFreeze", r.freeze}};
       for (int i = 0; i < 3; ++i) {
-        Image* img =
-            Picture(&o, fmt::format("Icon{}", i), glm::vec2(-200.0f + 200.0f * i, -10.0f), glm::vec2(110.0f));
-        img->SetSprite(icons[i]);
+        const float x = -200.0f + 200.0f * static_cast<float>(i);
+        Image* img = Picture(&o, fmt::format("Icon{}", i), glm::vec2(x, 0.0f), glm::vec2(100.0f));
+        img->SetSprite(rewards[i].first);
+        OneLine(Label(&o, fmt::format("Amount{}", i), glm::vec2(x, amountY), glm::vec2(180.0f, 56.0f),
+                      fmt::format("x{}", rewards[i].second), 44, kInk),
+                kPageLineMin);
       }
     } else {
       tile->icon = Picture(&o, "Icon", glm::vec2(0.0f, 5.0f), glm::vec2(110.0f));
+      tile->tmAmount = OneLine(
+          Label(&o, "AmountText", glm::vec2(0.0f, amountY), glm::vec2(size.x - 20, 56.0f), "x1", 44, kInk),
+          kPageLineMin);
     }
-    tile->tmAmount = OneLine(Label(&o, "AmountText", glm::vec2(0.0f, -size.y / 2 + 35.0f),
-                                   glm::vec2(size.x - 20, 56.0f), "x1", 44, kInk),
-                             kPageLineMin);
     Label(&o, "Tick", glm::vec2(big ? 300.0f : 70.0f, big ? 40.0f : -10.0f), glm::vec2(60.0f), "\u2714", 54,
           kGreen)
         ->outline = true;
@@ -368,7 +374,8 @@ ThemeContent* BuildThemesPage(Object* strip) {
   themes->contentTrans =
       ScrollList(page, "List", glm::vec2(0.0f, -60.0f), glm::vec2(1080.0f, 1300.0f), 4600.0f);
   Object* c = themes->contentTrans->gameObject();
-  // Content space: its centre is the spec'd container origin shifted so the first entry sits at the top.
+  // The entries hang downwards from this point: the scrolled content's top edge (half its 4600 height
+  // above its centre), so the first entry sits at the top of the list.
   RectTransform* origin = RectTransform::Of(Rect(c, "Entries", glm::vec2(0.0f, 2300.0f), glm::vec2(10.0f)));
   themes->contentTrans = origin;
   Text* tick = Label(origin->gameObject(), "Tick", glm::vec2(0.0f), glm::vec2(120.0f), "\u2714", 100, kGreen);

@@ -32,11 +32,15 @@ using namespace collections_kit;
 namespace {
 
 const glm::vec4 kGlow{1.0f, 0.92f, 0.4f, 0.75f};
+constexpr float kPictureScale = 0.93f;
+constexpr glm::vec2 kStickerBtnSize{150.0f, 170.0f};
 
 // The picture of one theme: its sky and ground, then per sticker the blank and the full image.
 Template ThemePicture(const StickerArt::Theme& theme, int themeIndex) {
   return Template(fmt::format("{} Picture", theme.folderName), [theme, themeIndex](Object& root) {
     RectTransform::Of(&root)->sizeDelta = glm::vec2(StickerArt::kWidth, StickerArt::kHeight);
+    // A little under its own size, so the side buttons and the sticker button's glow have room beside it.
+    root.transform().SetLocalScale(glm::vec3(kPictureScale));
     auto* c = root.AddComponent<ThemeStickerController>();
     Flat(&root, "Frame", glm::vec2(0.0f), glm::vec2(StickerArt::kWidth + 24, StickerArt::kHeight + 24),
          kCardEdge, 40);
@@ -102,9 +106,14 @@ Template Offer() {
     b->onClick.Subscribe(On(item, &ItemSticker::OnClick));
     Image* frame = Flat(&o, "PictureFrame", glm::vec2(-230.0f, 0.0f), glm::vec2(190.0f, 150.0f),
                         glm::vec4(1, 1, 1, 0.7f), 24);
-    Image* pic = Flat(frame->gameObject(), "Picture", glm::vec2(0.0f), glm::vec2(100.0f), kWhite, 0);
+    // The offer sizes its picture to 190 on its longer side; the frame is shorter than that, so the
+    // picture stands in a holder that brings 190 down to what the frame holds with a margin.
+    Object* fit = Rect(frame->gameObject(), "Fit", glm::vec2(0.0f), glm::vec2(190.0f));
+    fit->transform().SetLocalScale(glm::vec3(140.0f / 190.0f));
+    Image* pic = Flat(fit, "Picture", glm::vec2(0.0f), glm::vec2(100.0f), kWhite, 0);
     item->itemImg = pic;
-    item->itemNameTM = FlatLine(Label(&o, "Name", glm::vec2(20.0f, 0.0f), glm::vec2(300.0f, 80.0f), "Sticker",
+    // Between the frame (to -135) and the price (from 165), with air on both sides.
+    item->itemNameTM = FlatLine(Label(&o, "Name", glm::vec2(17.5f, 0.0f), glm::vec2(265.0f, 80.0f), "Sticker",
                                       44, kInk, TextAnchor::MiddleLeft));
     Image* price = Flat(&o, "Price", glm::vec2(240.0f, 0.0f), glm::vec2(150.0f, 100.0f), kGreen, 40);
     Object* clover =
@@ -130,17 +139,17 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
   Transform* holderT = page->transform().Find("StickerHolder");
   if (!holderT || !home->stickerTrans) return;
   Object* holder = holderT->gameObject();
-  RectTransform::Of(holder)->sizeDelta = glm::vec2(160.0f);
+  RectTransform::Of(holder)->sizeDelta = kStickerBtnSize;
   // On the right edge it leaves and comes back with the other edge buttons.
   home->rightTrans.push_back(RectTransform::Of(holder));
   RectTransform* btn = home->stickerTrans.get();
-  btn->sizeDelta = glm::vec2(160.0f, 170.0f);
+  btn->sizeDelta = kStickerBtnSize;
   if (Image* img = btn->gameObject()->GetComponent<Image>()) {
     img->color = glm::vec4(0.62f, 0.42f, 0.80f, 1.0f);
     img->cornerRadius = 40.0f;
   }
   if (Transform* label = btn->transform()->Find("Label")) {
-    RectTransform::Of(label->gameObject())->sizeDelta = glm::vec2(150.0f, 50.0f);
+    RectTransform::Of(label->gameObject())->sizeDelta = glm::vec2(kStickerBtnSize.x - 10.0f, 50.0f);
     label->SetLocalPosition(glm::vec3(0.0f, -52.0f, 0.0f));
     if (Text* t = label->gameObject()->GetComponent<Text>()) {
       t->text = "STICKER";
@@ -152,16 +161,17 @@ void LayoutHome(HomeContent* home, StickerManager* m, Object* page) {
   Text* icon =
       Label(btn->gameObject(), "Icon", glm::vec2(0.0f, 18.0f), glm::vec2(120.0f), "\u273F", 90, kWhite);
   icon->raycastTarget = false;
-  Image* glow = Flat(holder, "Behind", glm::vec2(0.0f), glm::vec2(210.0f, 220.0f), kGlow, 60);
+  // The glow and the tutorial's highlight stay between the picture and the screen's edge.
+  Image* glow = Flat(holder, "Behind", glm::vec2(0.0f), kStickerBtnSize + 20.0f, kGlow, 50);
   glow->transform()->SetSiblingIndex(0);
   glow->gameObject()->SetActive(false);
   m->stickerBtnBehindGO = glow->gameObject();
-  Image* tutorialBg = Flat(holder, "TutorialBG", glm::vec2(0.0f), glm::vec2(230.0f, 240.0f),
-                           glm::vec4(1.0f, 1.0f, 1.0f, 0.8f), 70);
+  Image* tutorialBg = Flat(holder, "TutorialBG", glm::vec2(0.0f), kStickerBtnSize + 20.0f,
+                           glm::vec4(1.0f, 1.0f, 1.0f, 0.8f), 50);
   tutorialBg->transform()->SetSiblingIndex(0);
   tutorialBg->gameObject()->SetActive(false);
   m->stickerBtnBgGO = tutorialBg->gameObject();
-  Image* dot = Flat(btn->gameObject(), "Dot", glm::vec2(62.0f, 68.0f), glm::vec2(40.0f), kRed, 20);
+  Image* dot = Flat(btn->gameObject(), "Dot", kStickerBtnSize / 2.0f - 16.0f, glm::vec2(40.0f), kRed, 20);
   dot->gameObject()->SetActive(false);
   m->dotStickerGO = dot->gameObject();
   m->stickerBtnParticle = CanvasBurst(holder, "Particle", glm::vec2(0.0f), kGlow);
@@ -254,12 +264,14 @@ void BuildDialog(CanvasParts& parts, StickerManager* m) {
   Object* goldEnd = menu ? menu->goldsEndTrans.get() : nullptr;
   Object* playEnd = parts.home && parts.home->playTrans ? parts.home->playTrans->gameObject() : nullptr;
   Object* lifeEnd = menu && menu->lifeTM ? menu->lifeTM->gameObject() : nullptr;
-  // Gold, the chest's boosters, then the unlimited lives, side by side; the two ends sit lower.
+  // Gold, the chest's boosters, then the unlimited lives, in a shallow arc between the banner and
+  // the chest, 250 apart: out of the chest they stand at twice their size, so each icon and its
+  // amount keep clear of the next. The two ends sit lower.
   const std::vector<const BoosterDef*> boosters = ChestBoosters();
   const size_t last = boosters.size() + 1;
   auto rest = [last](size_t k) {
-    return glm::vec2((static_cast<float>(k) - static_cast<float>(last) / 2.0f) * 200.0f,
-                     k == 0 || k == last ? 260.0f : 320.0f);
+    return glm::vec2((static_cast<float>(k) - static_cast<float>(last) / 2.0f) * 250.0f,
+                     k == 0 || k == last ? 330.0f : 350.0f);
   };
   ui->rewards = {
       ChestReward(root, "Gold", rest(0), RewardKind::Gold, fmt::format("+{}", StickerUI::kGold), goldEnd)};

@@ -35,6 +35,9 @@ Object* RewardIcon(Object* parent, const std::string& name, glm::vec2 pos, float
 StickerRewardItem* ChestReward(Object* parent, const std::string& name, glm::vec2 rest, RewardKind kind,
                                const std::string& amount, Object* end);
 StickerRewardItem* ChestReward(Object* parent, glm::vec2 rest, const BoosterDef& def, Object* end);
+// A closed chest (box, lid, band and a star lock) drawn over a chest animation's glow; `scale` 1 is
+// the star chest's own size (about 380 wide).
+void ChestArt(Object* chest, float scale);
 // Registers a picture made by `at` (x, y in -1..1, y up) as a sprite of `w` x `h` pixels.
 void RegisterPicture(const std::string& name, int w, int h, const std::function<glm::vec4(float, float)>& at);
 

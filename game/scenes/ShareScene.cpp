@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/board/BoardScreens.h"
+#include "game/board/GameManager.h"
 #include "game/services/SocialShare.h"
 #include "game/ui/CanvasKit.h"
 
@@ -16,6 +18,12 @@ using namespace ui_kit;
 SocialShare* BuildShare(Scene& scene, Object* canvas, const std::string& cacheFolder) {
   auto* share = scene.CreateObject("SocialShare")->AddComponent<SocialShare>();
   share->cacheFolder = cacheFolder;
+  // The share button sits on the well-done card, over the level screen that names what was beaten.
+  share->beatenLevel = [] {
+    GameManager* gm = GameManager::Instance();
+    BoardHud* hud = gm ? gm->ShownHud() : nullptr;
+    return hud ? hud->levelText() : std::string();
+  };
   Handle<SocialShare> h(share);
 
   // The share sheet: what would be shared, and that the text is on the clipboard.

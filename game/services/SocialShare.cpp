@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/bridge/Journal.h"
@@ -21,9 +22,12 @@ std::string SocialShare::SharedFile() const { return Folders::Join(cacheFolder, 
 void SocialShare::OnShare() { Share().Forget(); }
 
 Task<> SocialShare::Share() {
-  auto* store = DataPersistenceManager::Instance();
-  const int level = store ? store->Get(&GameData::unlockedLevel) : 1;
-  msg = fmt::format("You could try to get higher level than me. It's level {}", level);
+  std::string beaten = beatenLevel ? beatenLevel() : std::string();
+  if (beaten.empty()) {
+    auto* store = DataPersistenceManager::Instance();
+    beaten = fmt::format("Level {}", std::max(1, (store ? store->Get(&GameData::unlockedLevel) : 2) - 1));
+  }
+  msg = fmt::format("I just beat {} in Quillmart! Can you beat it too?", beaten);
   // The frame fully drawn first, so the picture is the screen the player sees.
   co_await EndOfFrame();
   std::string file;

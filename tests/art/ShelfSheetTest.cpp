@@ -168,5 +168,62 @@ TEST_F(ShelfSheetTest, TheRowBehindIsDarkAndGoodsFillTheirShelf) {
   RecordProperty("fill", std::to_string(float(lit.bottom - lit.top) / opening));
 }
 
+// Behind the front row a dark kind keeps its shape: a pale rim lights its outline, so the pixels just
+// inside its silhouette are clearly brighter than its middle (unlit, the edge is the darkest part).
+TEST_F(ShelfSheetTest, ADarkKindBehindKeepsItsOutlineLit) {
+  Shelve* behind = Shelf(0, {0.0f, 0.0f, 0});
+  engine.Step(1);
+  const FrameImage empty = Render(scene, nullptr);
+  ASSERT_FALSE(empty.Empty());
+  for (const char* name : {"Mug", "Candle"}) {
+    const auto kind =
+        std::find_if(kinds.begin(), kinds.end(), [name](const GoodsKind& k) { return k.name == name; });
+    ASSERT_NE(kind, kinds.end()) << name;
+    Goods* good = Good(behind, int(kind - kinds.begin()), 1, 1);
+    engine.Step(1);
+    const FrameImage full = Render(scene, "art-dark-behind");
+    const glm::vec3 at = behind->transform()->position();
+    const glm::ivec2 from = Project(*cam, at + glm::vec3(-2.3f, ShelfArt::kOpeningTop, 0), full);
+    const glm::ivec2 to = Project(*cam, at + glm::vec3(2.3f, ShelfArt::kBoardTop, 0), full);
+    const int w = to.x - from.x, h = to.y - from.y;
+    ASSERT_GT(w, 10);
+    ASSERT_GT(h, 10);
+    // The good's silhouette, then how deep inside it each pixel lies (in pixels, up to 8).
+    std::vector<int> depth(size_t(w) * size_t(h), 0);
+    auto cell = [&depth, w](int x, int y) -> int& { return depth[size_t(y) * size_t(w) + size_t(x)]; };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const glm::u8vec4 p = empty.At(from.x + x, from.y + y), q = full.At(from.x + x, from.y + y);
+        cell(x, y) = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) >= 40 ? 8 : 0;
+      }
+    for (int pass = 0; pass < 8; ++pass)
+      for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+          int& d = cell(x, y);
+          const int around = std::min({cell(x - 1, y), cell(x + 1, y), cell(x, y - 1), cell(x, y + 1)});
+          d = std::min(d, around + 1);
+        }
+    double ring = 0, core = 0;
+    int rings = 0, cores = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int d = cell(x, y);
+        const glm::u8vec4 q = full.At(from.x + x, from.y + y);
+        const double lum = 0.2126 * q.r + 0.7152 * q.g + 0.0722 * q.b;
+        // Skip the outermost pixel, which the edge's smoothing mixes with the shelf behind.
+        if (d == 2 || d == 3) ring += lum, ++rings;
+        if (d >= 7) core += lum, ++cores;
+      }
+    ASSERT_GT(rings, 50) << name;
+    ASSERT_GT(cores, 50) << name;
+    ring /= rings;
+    core /= cores;
+    EXPECT_GE(ring / core, 1.3) << name << ": edge " << ring << ", middle " << core;
+    RecordProperty(std::string(name) + "_edge_ratio", std::to_string(ring / core));
+    Destroy(good->gameObject());
+    engine.Step(1);
+  }
+}
+
 }  // namespace
 }  // namespace qm::test

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Mesh.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/MovingShelve.h"
 #include "game/board/SingleShelve.h"
@@ -97,7 +100,21 @@ TEST_F(ShelfAndDeal, DealBuildsLayersMysteryLookAndCounters) {
   EXPECT_EQ(b["shelves"][0]["layers"][0][1]["mystery"], false);
   Goods* mystery = gm->ShelfAt(0)->goodsInLayerList[0][0].get();
   ASSERT_EQ(mystery->transform()->childCount(), 1);
-  EXPECT_EQ(mystery->transform()->GetChild(0)->localPosition(), glm::vec3(0.0f, 0.2f, -1.0f));
+  // Its "?" stands on its face inside its outline, so behind the front row it never shows above the
+  // good in front of it.
+  {
+    Transform* q = mystery->transform()->GetChild(0);
+    const Bounds face = mystery->mRender->mesh->GetBounds();
+    const Bounds mark =
+        q->gameObject()->GetComponentInChildren<MeshRenderer>()->mesh->GetBounds().Transformed(
+            glm::translate(glm::mat4(1.0f), q->localPosition()) *
+            glm::scale(glm::mat4(1.0f), q->localScale()));
+    EXPECT_GE(mark.min.x, face.min.x);
+    EXPECT_LE(mark.max.x, face.max.x);
+    EXPECT_GE(mark.min.y, face.min.y);
+    EXPECT_LE(mark.max.y, face.max.y) << "the mark's top " << mark.max.y << ", the good's " << face.max.y;
+    EXPECT_LT(mark.max.z, face.min.z) << "in front of its face";
+  }
   // Its "?" is bright in the front row and dims with the good behind it, fading back in as it steps up.
   auto mark = [&] {
     return mystery->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->material()->color;

@@ -422,6 +422,19 @@ TEST_F(HudScreens, TheFreezeHintBobsFromThirtySecondsUntilTheHudHides) {
   EXPECT_FALSE(Level()->freezeArrowTrans->gameObject()->activeSelf());
 }
 
+TEST_F(HudScreens, TheFreezeHintGoesWhenTheTimeIsUpAndTheDialogOffersTheWaysOn) {
+  PlayLevel(8);
+  FirstMove();
+  Level()->TimeRemaining(0.6f);
+  WaitMs(300);
+  EXPECT_TRUE(Hud()["freezeHint"]) << "the last seconds point at the freeze";
+  WaitMs(700);
+  ASSERT_TRUE(Shown("TimeUpUI"));
+  EXPECT_FALSE(Hud()["freezeHint"]) << "no arrow under the time-up dialog";
+  WaitMs(1000);
+  EXPECT_FALSE(Hud()["freezeHint"]);
+}
+
 TEST_F(HudScreens, TheSettingsStripOpensAndClosesWithoutAnimation) {
   PlayLevel(5);
   TapOk("IngameUI/TopBar/SettingBtn");

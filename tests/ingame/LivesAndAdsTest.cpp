@@ -26,6 +26,24 @@ class Lives : public ScreensFixture {
   std::vector<std::string> Dates() { return KeyJson("lifeRegainDates").get<std::vector<std::string>>(); }
 };
 
+TEST_F(Lives, AFullPillSaysFullWhereTheCountdownWouldBe) {
+  auto active = [this](const char* part) {
+    Object* o = engine.Find(std::string("Canvas/MenuUI/TopBar/LifeCounter/") + part);
+    return o && o->activeSelf();
+  };
+  EXPECT_EQ(Key("life"), 5);
+  EXPECT_TRUE(active("Full"));
+  EXPECT_FALSE(active("Cooldown"));
+  EXPECT_EQ(Label("Canvas/MenuUI/TopBar/LifeCounter/Full/FullText"), "Full");
+  L()->RemoveLifeForFailure();
+  EXPECT_FALSE(active("Full")) << "a life on its way back shows its countdown instead";
+  EXPECT_TRUE(active("Cooldown"));
+  WaitMs(301000);
+  EXPECT_EQ(Key("life"), 5);
+  EXPECT_TRUE(active("Full"));
+  EXPECT_FALSE(active("Cooldown"));
+}
+
 TEST_F(Lives, AFailureCostsALifeAndChainsTheReturnsOnePeriodApart) {
   ASSERT_NE(L(), nullptr);
   L()->RemoveLifeForFailure();

@@ -8,6 +8,7 @@
 #include "game/ingame/ShelfHint.h"
 #include "tests/bridge/Launches.h"
 #include "tests/ingame/ScreensFixture.h"
+#include "tests/ui_screens/CanvasBoxes.h"
 
 namespace qm::test {
 namespace {
@@ -79,6 +80,18 @@ TEST_F(ShelfHints, ThroughTheWipeTheHintWaitsUntilTheBoardIsUncovered) {
   // Its time runs on the open board.
   WaitMs(3000);
   EXPECT_FALSE(Hint().is_null());
+}
+
+TEST_F(ShelfHints, EachCaptionKeepsClearOfTheScreensSides) {
+  for (int level : {5, 8, 12, 15}) {
+    ASSERT_FALSE(Meet(level).is_null()) << "level " << level;
+    Object* caption = engine.Find("Canvas/IngameUI/ShelfHint/Caption");
+    ASSERT_NE(caption, nullptr);
+    const Box b = CanvasBox(caption);
+    EXPECT_GE(b.min.x, -540.0f + 20.0f) << "level " << level << ": " << b;
+    EXPECT_LE(b.max.x, 540.0f - 20.0f) << "level " << level << ": " << b;
+    LeaveToMenu();
+  }
 }
 
 TEST_F(ShelfHints, ABoardWithSeveralNewKindsIntroducesOneAtATime) {

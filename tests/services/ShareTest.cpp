@@ -63,7 +63,7 @@ class Share : public ScreensFixture {
 TEST_F(Share, TheWellDoneDialogSharesTheLevelTextAndAPngOfTheScreen) {
   json share = ShareFromWellDone();
   EXPECT_EQ(share["subject"], "Quillmart");
-  EXPECT_EQ(share["text"], "You could try to get higher level than me. It's level 37");
+  EXPECT_EQ(share["text"], "I just beat Level 37 in Quillmart! Can you beat it too?");
   EXPECT_EQ(share["file"], SharedFile());
   EXPECT_FALSE(share["clipboard"]);  // headless: no clipboard, only the record
   Decoded png = Decode(SharedFile());
@@ -75,6 +75,20 @@ TEST_F(Share, TheWellDoneDialogSharesTheLevelTextAndAPngOfTheScreen) {
   EXPECT_EQ(Label("Canvas/ShareUI/board/Text"), share["text"]);
   TapOk("ShareUI/board/CloseBtn");
   EXPECT_FALSE(Shown("ShareUI"));
+}
+
+TEST_F(Share, AfterAWinTheTextNamesTheLevelJustBeaten) {
+  SetKey("isTutHammer", true);
+  SetKey("isTutFreeze", true);
+  PlayLevel(3);
+  WinToWellDone();
+  EXPECT_EQ(Key("unlockedLevel"), 4);
+  WaitMs(1500);
+  TapOk("WellDoneUI/board/ShareBtn");
+  Step(1);
+  json shares = Value({{"cmd", "shares"}});
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_EQ(shares[0]["text"], "I just beat Level 3 in Quillmart! Can you beat it too?");
 }
 
 TEST_F(Share, WithAWindowTheFileIsWhatTheRendererDraws) {

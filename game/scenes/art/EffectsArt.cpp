@@ -65,6 +65,7 @@ std::shared_ptr<Material> EffectsArt::GreenMat() {
     m->texture = tex;
     m->emission = {0.1f, 0.25f, 0.1f, 0.35f};
     m->glossiness = 0.3f;
+    m->shadeRim = 1.0f;  // a mystery good behind the front row keeps its outline as the others do
     return m;
   }();
   return mat;

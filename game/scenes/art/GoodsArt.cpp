@@ -607,6 +607,8 @@ GoodsArt::Look GoodsArt::LookFor(const GoodsKind& kind) {
   look.frontMesh = [kind] { return FrontMeshFor(kind); };
   look.material = Material::Make(kind.name, {1, 1, 1, 1});
   look.material->glossiness = 0.45f;
+  // Shaded into the row behind, a dark kind (a mug, a candle) would go black on black.
+  look.material->shadeRim = 1.0f;
   return look;
 }
 
