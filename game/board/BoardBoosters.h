@@ -1,12 +1,12 @@
 #pragma once
-// The board side of the boosters and rescues: the hammer (three goods of a random front-row kind
-// fly off), extra time, the locked shelf opened by an advert and the full-board rescue. Owned by
-// GameManager.
+// The board side of the rescues (extra time, the locked shelf opened by an advert, the full-board
+// rescue) and what a booster's action may touch of the board (Use). Owned by GameManager.
 #include "engine/platform/Random.h"
 #include "engine/scene/Tracked.h"
 #include "engine/task/Task.h"
 #include "game/board/BoardLook.h"
 #include "game/board/BoardVerbs.h"
+#include "game/board/BoosterDef.h"
 #include "game/board/LevelLatch.h"
 #include "game/board/LiveBoard.h"
 
@@ -17,18 +17,22 @@ class MatchResolver;
 
 class BoardBoosters : public Tracked {
  public:
-  // The hammer takes a held good out of `drag` and ends with `match`'s burst.
+  // A booster's action may let go of `drag`'s held good and play `match`'s burst.
   BoardBoosters(LiveBoard& live, const BoardLook& look, const LevelLatch& level, Random& rng,
                 const BoardVerbs& verbs, GoodsDrag& drag, MatchResolver& match)
       : _live(live), _look(look), _level(level), _rng(rng), _verbs(verbs), _drag(drag), _match(match) {}
 
-  Task<> TestHammerFunc();
+  // A use of `def` on this board, its task owned by `owner`; its board work runs on the board's
+  // own tasks.
+  BoosterUse Use(const BoosterDef& def, BoosterHud* hud, TrackRef owner) const;
+  // Runs `def`'s action here with no HUD, its task owned by the board.
+  Task<> Run(const BoosterDef& def) const {
+    return def.use(Use(def, nullptr, _level.BoardTasks().TaskOwner()));
+  }
   void RewardTimeup();
   void RewardAddTime();
   void RewardOpenLockedShelve(int lockedIndex);
   void RewardFullSlot();
-  // The hammer's strike and burst belong to the board they strike.
-  TrackRef TaskOwner() const;
 
  private:
   LiveBoard& _live;

@@ -15,6 +15,12 @@
 namespace qm {
 
 struct BoosterDef;
+struct LiveBoard;
+struct BoardLook;
+class GoodsDrag;
+class MatchResolver;
+class Random;
+class TaskScope;
 
 // What a booster's action may ask of the HUD it was used on.
 class BoosterHud {
@@ -26,11 +32,18 @@ class BoosterHud {
 };
 
 // One use of a booster. Its action's task belongs to the level it was used in (`owner`): a replay
-// or leaving the level drops it.
+// or leaving the level drops it. The board it was used on fills in the rest (BoardBoosters::Use);
+// without a board they stay null. Work on the board runs on `boardTasks`, so a new board drops it.
 struct BoosterUse {
   const BoosterDef* def = nullptr;
   BoosterHud* hud = nullptr;
   TrackRef owner;
+  LiveBoard* live = nullptr;
+  const BoardLook* look = nullptr;
+  Random* rng = nullptr;
+  GoodsDrag* drag = nullptr;       // a held good is let go of
+  MatchResolver* match = nullptr;  // the burst
+  const TaskScope* boardTasks = nullptr;
   TrackRef TaskOwner() const { return owner; }
 };
 

@@ -1,8 +1,19 @@
 // The boosters, one row each, in button order, and next to each row its action.
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/task/TaskScope.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/BoardLook.h"
 #include "game/board/BoosterDef.h"
-#include "game/board/GameManager.h"
+#include "game/board/GoodsDrag.h"
+#include "game/board/LiveBoard.h"
+#include "game/board/MatchResolver.h"
 #include "game/save/DataPersistenceManager.h"
+#include "game/services/SfxManager.h"
 
 namespace qm {
 
@@ -17,9 +28,63 @@ const glm::vec4 kIce{0.45f, 0.78f, 0.98f, 1.0f};
 
 // ---- Hammer: three goods of a random front-row kind fly off ----
 
-Task<> UseHammer(BoosterUse) {
+// Bound to the board's tasks (its first argument), so a new board drops a strike under way.
+Task<> HammerStrike(const TaskScope& /*board*/, BoosterUse u) {
+  co_await Wait(200);
+  if (SfxManager* sm = SfxManager::Instance()) sm->PlayOneShot(SFX_NAME::HAMMER_SOUND);
+  std::vector<Goods*> front;
+  for (Handle<Shelve>& h : u.live->shelves)
+    if (Shelve* sh = h.get())
+      for (Handle<Goods>& g : sh->GetSurfaceGoods())
+        if (g) front.push_back(g.get());
+  if (front.empty()) co_return;
+  const int t = front[static_cast<size_t>(u.rng->Next(static_cast<int>(front.size())))]->type;
+  std::vector<Handle<Goods>> targets;
+  for (Handle<Goods>& g : u.live->goods)
+    if (g && g->type == t && targets.size() < 3) targets.push_back(g);
+  // The struck goods leave their rows now, not when the layers close up after the flight: a good
+  // dropped meanwhile must never match with one that is already on its way out.
+  for (Handle<Shelve>& h : u.live->shelves)
+    if (Shelve* sh = h.get())
+      for (GoodsRow& layer : sh->goodsInLayerList)
+        std::erase_if(layer, [&targets](const Handle<Goods>& g) {
+          return std::find(targets.begin(), targets.end(), g) != targets.end();
+        });
+  int i = -1;
+  for (Handle<Goods>& h : targets) {
+    Goods* g = h.get();
+    // A good the player holds belongs to the hammer now: the drag ends here, or the release would
+    // send it home (or onto a shelf) from under the hammer's flight.
+    if (u.drag->CurrentGood() == g) u.drag->LetGo();
+    g->gameObject()->SetActive(true);
+    g->transform()->SetParent(u.look->root ? &u.look->root->transform() : nullptr);
+    g->SwitchColor(true, false);
+    KillTweens(g->gameObject());
+    std::erase(u.live->goods, h);
+    Transform* tr = g->transform();
+    Sequence fly = NewSequence();
+    fly.SetTarget(g->gameObject());
+    fly.Append(TweenMove(tr, {2.0f * i, i == 0 ? 4.0f : 2.0f, -30.0f}, 0.4f));
+    fly.AppendInterval(0.3f);
+    fly.Append(TweenMove(tr, {0.0f, 3.0f, -30.0f}, 0.3f));
+    fly.Join(TweenScale(tr, glm::vec3(0.0f), 0.3f));
+    fly.OnComplete([h] {
+      if (Goods* dead = h.get()) {
+        KillTweens(dead->gameObject());
+        Destroy(dead->gameObject());
+      }
+    });
+    ++i;
+  }
+  co_await Wait(700);
+  u.match->SpawnBurst({0.0f, 0.0f, -6.0f});
+  for (Handle<Shelve>& h : u.live->shelves)
+    if (Shelve* sh = h.get()) sh->UpdateLayerList();
+}
+
+Task<> UseHammer(BoosterUse u) {
   // The strike runs on the board's own tasks; the button's rest is the row's.
-  if (GameManager* gm = GameManager::Instance()) gm->TestHammerFunc().Forget();
+  if (u.live && u.look && u.rng && u.drag && u.match && u.boardTasks) HammerStrike(*u.boardTasks, u).Forget();
   co_return;
 }
 

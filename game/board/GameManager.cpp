@@ -199,7 +199,10 @@ std::string GameManager::GetTitleCompleteStr() const { return _outcome->GetTitle
 
 // ======================= Boosters =======================
 
-Task<> GameManager::TestHammerFunc() { return _boosters->TestHammerFunc(); }
+Task<> GameManager::TestHammerFunc() { return _boosters->Run(*BoosterOf(&GameData::hammer)); }
+BoosterUse GameManager::BoosterUseOn(const BoosterDef& def, BoosterHud* hud, TrackRef owner) const {
+  return _boosters->Use(def, hud, owner);
+}
 void GameManager::RewardTimeup() { _boosters->RewardTimeup(); }
 void GameManager::RewardAddTime() { _boosters->RewardAddTime(); }
 void GameManager::RewardOpenLockedShelve() { _boosters->RewardOpenLockedShelve(_drag->currentLockedShelve); }

@@ -2,7 +2,8 @@
 // The board controller, one per scene (Instance): what the other screens call on the board. The
 // work is done by the parts it owns, one job each: LevelSource reads the level files, BoardBuilder
 // builds the shelves and deals, GoodsDrag runs the touch step, MatchResolver the matches, combo,
-// locks and layers, LevelOutcome the completion and loss, BoardBoosters the hammer and rescues.
+// locks and layers, LevelOutcome the completion and loss, BoardBoosters the rescues and what a
+// booster may touch of the board (its actions are the booster table's rows).
 // What they share are plain records it owns and hands them by reference: the board as it stands
 // (LiveBoard), what it is built from (BoardLook, LevelTexts), the level being played (LevelLatch)
 // and what it asks of the screens (BoardVerbs). Which mode is played (PlayMode) is told by the
@@ -29,6 +30,7 @@
 #include "game/board/BoardLook.h"
 #include "game/board/BoardScreens.h"
 #include "game/board/BoardVerbs.h"
+#include "game/board/BoosterDef.h"
 #include "game/board/Goods.h"
 #include "game/board/LevelData.h"
 #include "game/board/LevelLatch.h"
@@ -206,8 +208,10 @@ class GameManager : public Component {
   void Timeup();
   Task<> RemoveAllShelve();
   std::string GetTitleCompleteStr() const;
-  // The hammer booster: a random front-row kind loses three goods.
+  // The hammer booster: a random front-row kind loses three goods (the hammer row's action).
   Task<> TestHammerFunc();
+  // A use of `def` on this board, its task owned by `owner` (the HUD's level).
+  BoosterUse BoosterUseOn(const BoosterDef& def, BoosterHud* hud, TrackRef owner) const;
   void RewardTimeup();
   void RewardAddTime();
   void RewardOpenLockedShelve();

@@ -297,7 +297,9 @@ Task<> LevelHud::UseTask(const TaskScope& level, LevelHud* hud, const BoosterDef
   CountUse(*def);
   Button* b = hud->ToolButton(BoosterIndex(*def));
   if (b) b->interactable = false;
-  co_await def->use(BoosterUse{def, hud, level.TaskOwner()});
+  BoosterUse use{def, hud, level.TaskOwner()};
+  if (GameManager* gm = GameManager::Instance()) use = gm->BoosterUseOn(*def, hud, level.TaskOwner());
+  co_await def->use(use);
   if (rest && def->restMs > 0) co_await Wait(def->restMs);
   if (b) b->interactable = true;
 }
