@@ -27,6 +27,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/render/TextureLibrary.h"
 #include "game/GameApp.h"
 #include "game/board/LevelData.h"
 #include "tests/platform/ScratchFolder.h"
@@ -134,7 +135,9 @@ void Measure(benchmark::State& state, bool draw, bool menu = false,
       ask({{"cmd", "wait"}, {"ms", 1000}});
     }
     const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
-    for (int i = 0; i < 30; ++i) {  // warm-up: caches, glyphs, the atlas
+    // Warm-up: caches, glyphs, the atlas, and the pictures that a window's frames would have painted
+    // ahead during the waits above (which drew nothing).
+    for (int i = 0; i < 30 || (renderer && TextureLibrary::Unpainted() > 0 && i < 1200); ++i) {
       engine.Frame(1.0 / 60.0);
       if (renderer) renderer->Render(engine);
     }

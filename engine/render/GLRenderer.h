@@ -2,6 +2,7 @@
 // The OpenGL ES 3 renderer (also runs on a desktop 3.3 core context). Needs a current context with the
 // entry points loaded (Window::Create does both).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,10 @@ class GLRenderer : public Renderer {
   void DrawInstances(const DrawList& frame, const std::vector<size_t>& members);
   void DrawShadows(const DrawList& frame, const glm::mat4& viewProj, const std::vector<Bounds>& bounds);
   void DrawParticles(const DrawList& frame, const glm::mat4& viewProj);
-  void DrawUi(const DrawList& frame);
+  // The UI from item `first` on (those before it are covered).
+  void DrawUi(const DrawList& frame, size_t first);
+  // The last UI item that paints the whole canvas opaque (nothing drawn before it shows), if any.
+  std::optional<size_t> CoveringUi(const DrawList& frame);
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
   // Whether the texture (uploaded if need be) has no see-through pixel; no texture is opaque.
@@ -69,6 +73,8 @@ class GLRenderer : public Renderer {
   GLuint AtlasId();
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
+  // Wall time a frame may spend painting pictures ahead of their first use, while any is left.
+  static constexpr double kPaintAheadMs = 4.0;
   bool _gles = false;
   bool _software = false;
   int _cores = 1;  // the cores this process may run on
