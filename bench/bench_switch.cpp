@@ -101,6 +101,25 @@ struct SwitchRun {
   }
   bool Tap(const std::string& path) { return Ask({{"cmd", "tap"}, {"path", path}}).value("ok", false); }
 
+  // The game opened on the home page of `level` (the opening wipe and the menu's show run); with
+  // `play`, Play tapped and the level's change run out. False, with the reason set, when it fails.
+  bool ToHome(benchmark::State& state, int level, bool play) {
+    if (!Open()) {
+      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
+      return false;
+    }
+    Ask({{"cmd", "set"}, {"key", "unlockedLevel"}, {"value", level}});
+    Frame();
+    Frames(2.5);
+    if (!play) return true;
+    if (!Tap("Canvas/MenuUI/Pages/HomePage/PlayHolder/PlayBtn")) {
+      state.SkipWithError("the Play button did not take the tap");
+      return false;
+    }
+    Frames(4.5);
+    return true;
+  }
+
   // Plays the level on screen to its end with the solver's line.
   bool PlayToTheEnd() {
     json board = Value({{"cmd", "board"}});
@@ -174,13 +193,7 @@ bool BoardDealt() {
 void BM_SwitchMenuToLevel(benchmark::State& state) {
   for (auto _ : state) {
     SwitchRun run;
-    if (!run.Open()) {
-      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
-      return;
-    }
-    run.Ask({{"cmd", "set"}, {"key", "unlockedLevel"}, {"value", state.range(0)}});
-    run.Frame();
-    run.Frames(2.5);  // the opening wipe and the menu's show
+    if (!run.ToHome(state, int(state.range(0)), false)) return;
     if (!run.Tap("Canvas/MenuUI/Pages/HomePage/PlayHolder/PlayBtn")) {
       state.SkipWithError("the Play button did not take the tap");
       return;
@@ -197,15 +210,7 @@ bool MenuUp(SwitchRun& run) { return run.Active("Canvas/MenuUI") && !run.Active(
 void BM_SwitchWellDoneToMenu(benchmark::State& state) {
   for (auto _ : state) {
     SwitchRun run;
-    if (!run.Open()) {
-      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
-      return;
-    }
-    run.Ask({{"cmd", "set"}, {"key", "unlockedLevel"}, {"value", 4}});
-    run.Frame();
-    run.Frames(2.5);
-    run.Tap("Canvas/MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
-    run.Frames(4.5);
+    if (!run.ToHome(state, 4, true)) return;
     if (!run.PlayToTheEnd()) {
       state.SkipWithError("the level was not won");
       return;
@@ -227,15 +232,7 @@ BENCHMARK(BM_SwitchWellDoneToMenu)->Unit(benchmark::kSecond)->Iterations(1);
 void BM_SwitchLeaveToMenu(benchmark::State& state) {
   for (auto _ : state) {
     SwitchRun run;
-    if (!run.Open()) {
-      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
-      return;
-    }
-    run.Ask({{"cmd", "set"}, {"key", "unlockedLevel"}, {"value", 4}});
-    run.Frame();
-    run.Frames(2.5);
-    run.Tap("Canvas/MenuUI/Pages/HomePage/PlayHolder/PlayBtn");
-    run.Frames(4.5);
+    if (!run.ToHome(state, 4, true)) return;
     std::string last;
     if (state.range(0) == 0) {
       run.Tap("Canvas/IngameUI/TopBar/SettingBtn");
