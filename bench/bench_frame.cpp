@@ -27,7 +27,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/GLRenderer.h"
-#include "engine/render/TextureLibrary.h"
 #include "game/GameApp.h"
 #include "game/board/LevelData.h"
 #include "tests/platform/ScratchFolder.h"
@@ -135,9 +134,9 @@ void Measure(benchmark::State& state, bool draw, bool menu = false,
       ask({{"cmd", "wait"}, {"ms", 1000}});
     }
     const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
-    // Warm-up: caches, glyphs, the atlas, and the pictures that a window's frames would have painted
-    // ahead during the waits above (which drew nothing).
-    for (int i = 0; i < 30 || (renderer && TextureLibrary::Unpainted() > 0 && i < 1200); ++i) {
+    // Warm-up: caches, glyphs, the atlas, and the pictures that a window's frames would have
+    // prepared ahead during the waits above (which drew nothing).
+    for (int i = 0; i < 30 || (renderer && renderer->PicturesToPrepare() > 0 && i < 1200); ++i) {
       engine.Frame(1.0 / 60.0);
       if (renderer) renderer->Render(engine);
     }

@@ -7,6 +7,7 @@
 // length in wall time (`wallS`), and the largest single frame inside it (`maxFrameMs`, at
 // `maxFrameAtS`).
 // The wipe itself: shut at 0.8 s, the switch at 1.5 s, opening from 3.0 s to 3.8 s.
+// QM_TOUR_TRACE=1 prints every frame over 35 ms (with its update's share) and the tour's steps.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,6 +50,8 @@ struct SwitchRun {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Bridge> bridge;
   double lastFrameS = 1.0 / 60.0;
+  double peakS = 0;  // the longest frame since it was last reset
+  int over50 = 0;    // frames over 50 ms
 
   bool Open() {
     Log::SetEcho(false);
@@ -82,9 +85,15 @@ struct SwitchRun {
   double Frame() {
     const auto t0 = Clock::now();
     engine->Frame(std::clamp(lastFrameS, 1.0 / 60.0, Time::kMaximumDeltaTime));
+    const auto t1 = Clock::now();
     renderer->Render(*engine);
     gl::Finish();
     lastFrameS = std::chrono::duration<double>(Clock::now() - t0).count();
+    peakS = std::max(peakS, lastFrameS);
+    if (getenv("QM_TOUR_TRACE") && lastFrameS > 0.035)
+      fprintf(stderr, "  frame %.1f ms, update %.1f ms\n", lastFrameS * 1e3,
+              std::chrono::duration<double, std::milli>(t1 - t0).count());
+    over50 += lastFrameS > 0.05 ? 1 : 0;
     return lastFrameS;
   }
   void Frames(double seconds) {
@@ -254,6 +263,98 @@ void BM_SwitchLeaveToMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwitchLeaveToMenu)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A scripted tour of every page and dialog, as a player would take it from the home page of level
+// 11 (past every first-time opening): each tab, each dialog the home page opens (closed with the
+// back key), a level with its settings strip won and home through its card, then a level given up
+// in the time-up dialog and one in the no-move dialog. Every frame
+// drawn and run as the window runs them; `maxFrameMs` is the largest single frame of the tour and
+// `maxFrameStep` the step it came in (its index in the list below),
+// `over50` the frames over 50 ms, `stepsRefused` the taps that did not take.
+void BM_TourEveryPageAndDialog(benchmark::State& state) {
+  for (auto _ : state) {
+    SwitchRun run;
+    if (!run.Open()) {
+      state.SkipWithError("no GL context (SDL offscreen driver with Mesa needed)");
+      return;
+    }
+    for (const char* key : {"isTutHammer", "isTutFreeze", "isShowAchivement", "isShowTheme", "isShowShop",
+                            "isShowSticker", "isUnlockChallenge"})
+      run.Ask({{"cmd", "set"}, {"key", key}, {"value", true}});
+    run.Ask({{"cmd", "set"}, {"key", "unlockedLevel"}, {"value", 11}});
+    run.Frame();
+    run.Frames(3.0);  // the start: the opening wipe and the menu's show
+    const std::string home = "Canvas/MenuUI/Pages/HomePage/";
+    struct Step {
+      std::function<bool()> act;
+      double seconds;
+    };
+    auto tap = [&run](std::string path) { return [&run, path] { return run.Tap(path); }; };
+    auto back = [&run] { return run.Ask({{"cmd", "key"}, {"key", "escape"}}).value("ok", false); };
+    auto dialog = [&run](std::string name) {
+      return [&run, name] {
+        return run.Ask({{"cmd", "show_ui"}, {"name", name}, {"dialog", true}}).value("ok", false);
+      };
+    };
+    const std::vector<Step> tour = {
+        {tap("Canvas/MenuUI/TabBar/ShopTab"), 1.0},
+        {tap("Canvas/MenuUI/TabBar/ChallengeTab"), 1.0},
+        {tap("Canvas/MenuUI/TabBar/DailyTab"), 1.0},
+        {tap("Canvas/MenuUI/TabBar/ThemesTab"), 1.0},
+        {tap("Canvas/MenuUI/TabBar/HomeTab"), 1.5},
+        {tap(home + "StickerHolder/StickerBtn"), 1.2},
+        {back, 1.0},
+        {tap("Canvas/MenuUI/TopBar/SettingBtn"), 1.2},
+        {back, 1.0},
+        {tap(home + "DailySide/Btn"), 1.2},
+        {back, 1.0},
+        {tap(home + "WeeklyFindHomeBar"), 1.2},
+        {back, 1.0},
+        {tap(home + "RateSide/Btn"), 1.2},
+        {back, 1.0},
+        {tap(home + "LevelsSide/Btn"), 1.5},
+        {back, 1.5},
+        {tap(home + "PlayHolder/PlayBtn"), 4.5},
+        {tap("Canvas/IngameUI/TopBar/SettingBtn"), 1.0},
+        {tap("Canvas/IngameUI/TopBar/CloseBtn"), 1.0},
+        {[&run] { return run.PlayToTheEnd(); }, 0.0},
+        {[&run] {
+           for (int i = 0; i < 20 && !run.Active("Canvas/WellDoneUI"); ++i) run.Frames(0.5);
+           return run.Active("Canvas/WellDoneUI");
+         },
+         1.5},
+        {tap("Canvas/WellDoneUI/board/ConfirmBtn"), 5.0},
+        {tap(home + "PlayHolder/PlayBtn"), 4.5},
+        {dialog("TimeUpUI"), 1.2},
+        {tap("Canvas/TimeUpUI/board/ExitLevelBtn"), 4.5},
+        {tap(home + "PlayHolder/PlayBtn"), 4.5},
+        {dialog("FullSlotUI"), 1.2},
+        {tap("Canvas/FullSlotUI/board/ExitLevelBtn"), 4.5},
+    };
+    double maxMs = 0;
+    int maxStep = -1, failed = 0;
+    // Runs one step of the tour and its frames; notes the step of the longest frame.
+    auto step = [&](int index, const std::function<bool()>& act, double seconds) {
+      run.peakS = 0;
+      const bool took = act();
+      failed += took ? 0 : 1;
+      run.Frames(seconds);
+      if (getenv("QM_TOUR_TRACE"))
+        fprintf(stderr, "step %d %s peak %.1f ms\n", index, took ? "ok" : "REFUSED", run.peakS * 1e3);
+      if (run.peakS * 1000.0 > maxMs) {
+        maxMs = run.peakS * 1000.0;
+        maxStep = index;
+      }
+    };
+    run.over50 = 0;
+    for (size_t i = 0; i < tour.size(); ++i) step(int(i), tour[i].act, tour[i].seconds);
+    state.counters["maxFrameMs"] = maxMs;
+    state.counters["maxFrameStep"] = maxStep;
+    state.counters["over50"] = run.over50;
+    state.counters["stepsRefused"] = failed;
+  }
+}
+BENCHMARK(BM_TourEveryPageAndDialog)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace qm

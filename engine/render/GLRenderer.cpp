@@ -1,6 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <thread>
 #ifdef __linux__
@@ -332,8 +333,31 @@ void GLRenderer::Draw(const DrawList& frame) {
   _last = frame;
   _hasFrame = true;
   DrawFrame(_last);
-  // A few milliseconds a frame go to pictures not shown yet (the menu's pages and dialogs).
-  TextureLibrary::PaintAhead(kPaintAheadMs);
+  PrepareAhead();
+}
+
+bool GLRenderer::Uploaded(const Texture& texture) const {
+  const auto* gpu = dynamic_cast<const GpuTexture*>(texture.gpu.get());
+  return gpu && gpu->owner == this && gpu->alive && *gpu->alive && gpu->revision == texture.Revision();
+}
+
+void GLRenderer::PrepareAhead() {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  size_t left = 0;
+  bool prepared = false;
+  TextureLibrary::ForEach([&](const Texture& texture) {
+    if (texture.Width() <= 0 || texture.Height() <= 0 || Uploaded(texture)) return true;
+    if (prepared &&
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kPrepareAheadMs) {
+      ++left;
+      return true;
+    }
+    TextureId(&texture);
+    prepared = true;
+    return true;
+  });
+  _picturesToPrepare = left;
 }
 
 void GLRenderer::DrawFrame(const DrawList& frame) {

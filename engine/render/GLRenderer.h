@@ -48,6 +48,10 @@ class GLRenderer : public Renderer {
   // Whether the last frame started from the layer; how many times it has been drawn.
   bool LastFrameUsedLayer() const { return _layerUsed; }
   int LayerRedraws() const { return _layerRedraws; }
+  // Registered pictures not yet painted and uploaded. After each frame the renderer spends a few
+  // milliseconds preparing them, so that a page or dialog shown for the first time does not paint
+  // and upload all its pictures in that one frame.
+  size_t PicturesToPrepare() const { return _picturesToPrepare; }
 
  private:
   GLRenderer() = default;
@@ -68,13 +72,16 @@ class GLRenderer : public Renderer {
   std::optional<size_t> CoveringUi(const DrawList& frame);
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
+  bool Uploaded(const Texture& texture) const;
+  void PrepareAhead();
   // Whether the texture (uploaded if need be) has no see-through pixel; no texture is opaque.
   bool TextureOpaque(const Texture* texture);
   GLuint AtlasId();
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
-  // Wall time a frame may spend painting pictures ahead of their first use, while any is left.
-  static constexpr double kPaintAheadMs = 4.0;
+  // Wall time a frame may spend painting and uploading pictures ahead of their first use.
+  static constexpr double kPrepareAheadMs = 4.0;
+  size_t _picturesToPrepare = 0;
   bool _gles = false;
   bool _software = false;
   int _cores = 1;  // the cores this process may run on

@@ -1,6 +1,5 @@
 #include "engine/render/TextureLibrary.h"
 
-#include <chrono>
 #include <filesystem>
 
 #include "engine/platform/Log.h"
@@ -48,28 +47,9 @@ std::shared_ptr<const Texture> TextureLibrary::Find(const std::string& name) {
   return nullptr;
 }
 
-size_t TextureLibrary::PaintAhead(double budgetMs) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  size_t left = 0;
-  bool painted = false;
-  for (const auto& [name, texture] : Lib().byName) {
-    if (texture->Painted()) continue;
-    const double spent = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    if (painted && spent >= budgetMs) {
-      ++left;
-      continue;
-    }
-    texture->Pixels();
-    painted = true;
-  }
-  return left;
-}
-
-size_t TextureLibrary::Unpainted() {
-  size_t n = 0;
-  for (const auto& [name, texture] : Lib().byName) n += texture->Painted() ? 0 : 1;
-  return n;
+void TextureLibrary::ForEach(const std::function<bool(const Texture&)>& visit) {
+  for (const auto& [name, texture] : Lib().byName)
+    if (!visit(*texture)) return;
 }
 
 void TextureLibrary::SetFolder(std::string folder) {

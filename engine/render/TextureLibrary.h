@@ -2,6 +2,7 @@
 // The pictures behind sprite names. Pictures are registered by the asset loader (or made in code),
 // or loaded on first use from the sprite folder as "<folder>/<name>.png". An unknown name gives none
 // and is logged once.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,13 +17,9 @@ class TextureLibrary {
   static void Register(const std::string& name, std::shared_ptr<const Texture> texture);
   static std::shared_ptr<const Texture> Find(const std::string& name);
   static void SetFolder(std::string folder);
-  // Paints registered pictures whose painters have not run yet, one after another, until
-  // `budgetMs` of wall time has gone (at least one when any is left), so that a page's pictures are
-  // ready before it first slides in instead of all being painted in the frame that first shows
-  // them. Returns how many are left unpainted.
-  static size_t PaintAhead(double budgetMs);
-  // How many registered pictures are still to be painted.
-  static size_t Unpainted();
+  // Visits every registered picture until `visit` answers false (a renderer preparing pictures
+  // ahead of their first use).
+  static void ForEach(const std::function<bool(const Texture&)>& visit);
   static void Clear();
 };
 
