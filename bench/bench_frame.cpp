@@ -134,7 +134,9 @@ void Measure(benchmark::State& state, bool draw, bool menu = false,
       ask({{"cmd", "wait"}, {"ms", 1000}});
     }
     const int frames = std::getenv("QM_BENCH_QUICK") ? 60 : 600;
-    for (int i = 0; i < 30; ++i) {  // warm-up: caches, glyphs, the atlas
+    // Warm-up: caches, glyphs, the atlas, and the pictures that a window's frames would have
+    // prepared ahead during the waits above (which drew nothing).
+    for (int i = 0; i < 30 || (renderer && renderer->PicturesToPrepare() > 0 && i < 1200); ++i) {
       engine.Frame(1.0 / 60.0);
       if (renderer) renderer->Render(engine);
     }

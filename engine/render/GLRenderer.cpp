@@ -1,6 +1,8 @@
 #include "engine/render/GLRenderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <thread>
 #ifdef __linux__
 #include <sched.h>
@@ -14,6 +16,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/GLShaderSources.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawCollector.h"
 
 namespace qm {
@@ -330,6 +333,31 @@ void GLRenderer::Draw(const DrawList& frame) {
   _last = frame;
   _hasFrame = true;
   DrawFrame(_last);
+  PrepareAhead();
+}
+
+bool GLRenderer::Uploaded(const Texture& texture) const {
+  const auto* gpu = dynamic_cast<const GpuTexture*>(texture.gpu.get());
+  return gpu && gpu->owner == this && gpu->alive && *gpu->alive && gpu->revision == texture.Revision();
+}
+
+void GLRenderer::PrepareAhead() {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  size_t left = 0;
+  bool prepared = false;
+  TextureLibrary::ForEach([&](const Texture& texture) {
+    if (texture.Width() <= 0 || texture.Height() <= 0 || Uploaded(texture)) return true;
+    if (prepared &&
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= kPrepareAheadMs) {
+      ++left;
+      return true;
+    }
+    TextureId(&texture);
+    prepared = true;
+    return true;
+  });
+  _picturesToPrepare = left;
 }
 
 void GLRenderer::DrawFrame(const DrawList& frame) {
@@ -354,14 +382,28 @@ void GLRenderer::DrawFrame(const DrawList& frame) {
   gl::Scissor(box.x, box.y, box.width, box.height);
   gl::Enable(GL_SCISSOR_TEST);
   gl::Disable(GL_CULL_FACE);
-  if (frame.has3D) {
+  // What an opaque canvas-wide item covers is never seen: neither the 3D view nor the UI under it.
+  const std::optional<size_t> cover = CoveringUi(frame);
+  size_t firstUi = cover.value_or(0);
+  if (frame.has3D && !cover) {
     Draw3D(frame, screen, box);
   } else {
     _layerUsed = false;
-    gl::ClearColor(frame.letterboxColor.r, frame.letterboxColor.g, frame.letterboxColor.b, 1.0f);
+    glm::vec4 clear(glm::vec3(frame.letterboxColor), 1.0f);
+    // A plain panel of one colour (a screen's background) is a clear: the software rasteriser
+    // would otherwise shade every pixel of it through the rounded-panel shader.
+    if (cover) {
+      const UiDrawItem& item = frame.ui[*cover];
+      if (item.kind == UiDrawItem::Kind::Panel && !item.texture && item.borderWidth <= 0.0f &&
+          item.fillMethod == UiFillMethod::None) {
+        clear = glm::vec4(glm::vec3(item.color), 1.0f);
+        ++firstUi;
+      }
+    }
+    gl::ClearColor(clear.r, clear.g, clear.b, 1.0f);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  DrawUi(frame);
+  DrawUi(frame, firstUi);
   gl::Disable(GL_SCISSOR_TEST);
   gl::BindVertexArray(0);
 }
@@ -737,8 +779,77 @@ void GLRenderer::DrawParticles(const DrawList& frame, const glm::mat4& viewProj)
   gl::Disable(GL_BLEND);
 }
 
-void GLRenderer::DrawUi(const DrawList& frame) {
-  if (frame.ui.empty()) return;
+namespace {
+
+// The reference canvas, where the UI is drawn (units of the draw list, origin bottom-left).
+constexpr glm::vec2 kCanvasMax(Letterbox::kReferenceWidth, Letterbox::kReferenceHeight);
+
+bool ClipOn(const UiDrawItem& item) { return item.clip.z > item.clip.x; }
+
+// The corners' bounding box after the item's transform.
+void TransformedBounds(const glm::mat3& m, glm::vec2 lo, glm::vec2 hi, glm::vec2& outLo, glm::vec2& outHi) {
+  outLo = glm::vec2(1e30f);
+  outHi = glm::vec2(-1e30f);
+  for (const glm::vec2& c : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)}) {
+    const glm::vec2 p = Apply(m, c);
+    outLo = glm::min(outLo, p);
+    outHi = glm::max(outHi, p);
+  }
+}
+
+// True when nothing of the item can reach the canvas (or its clip): a page of the menu's strip
+// parked beside the screen, a list scrolled away.
+bool OffCanvas(const UiDrawItem& item) {
+  glm::vec2 lo = glm::min(item.rectMin, item.rectMax), hi = glm::max(item.rectMin, item.rectMax);
+  if (item.kind == UiDrawItem::Kind::Text) {
+    // Glyphs may run past their rect (overflowing labels): their own corners count.
+    const glm::vec2 origin = lo;
+    for (const GlyphQuad& q : item.glyphs)
+      for (const glm::vec2& c : q.corners) {
+        lo = glm::min(lo, origin + c);
+        hi = glm::max(hi, origin + c);
+      }
+  }
+  // The anti-aliased rim, a blur, a text outline and its shadow reach past the rect.
+  const float reach = 2.0f + item.softness + item.outlineWidth + item.borderWidth +
+                      std::max(std::abs(item.shadowOffset.x), std::abs(item.shadowOffset.y)) + 2.0f;
+  glm::vec2 a, b;
+  TransformedBounds(item.transform, lo - glm::vec2(reach), hi + glm::vec2(reach), a, b);
+  glm::vec2 viewLo(0.0f), viewHi = kCanvasMax;
+  if (ClipOn(item)) {
+    viewLo = glm::max(viewLo, glm::vec2(item.clip));
+    viewHi = glm::min(viewHi, glm::vec2(item.clip.z, item.clip.w));
+  }
+  return b.x <= viewLo.x || b.y <= viewLo.y || a.x >= viewHi.x || a.y >= viewHi.y;
+}
+
+}  // namespace
+
+std::optional<size_t> GLRenderer::CoveringUi(const DrawList& frame) {
+  for (size_t n = frame.ui.size(); n-- > 0;) {
+    const UiDrawItem& item = frame.ui[n];
+    if (item.kind == UiDrawItem::Kind::Text || item.color.a < 1.0f || item.cornerRadius > 0.0f ||
+        item.softness > 0.0f || item.sliceBorder != glm::vec4(0.0f))
+      continue;
+    if (item.fillMethod != UiFillMethod::None && item.fillAmount < 1.0f) continue;
+    // Upright and unsheared: then its bounding box is what it paints.
+    const glm::mat3& m = item.transform;
+    if (m[0][1] != 0.0f || m[1][0] != 0.0f) continue;
+    glm::vec2 a, b;
+    TransformedBounds(m, glm::min(item.rectMin, item.rectMax), glm::max(item.rectMin, item.rectMax), a, b);
+    if (a.x > 0.0f || a.y > 0.0f || b.x < kCanvasMax.x || b.y < kCanvasMax.y) continue;
+    if (ClipOn(item) && (item.clip.x > 0.0f || item.clip.y > 0.0f || item.clip.z < kCanvasMax.x ||
+                         item.clip.w < kCanvasMax.y))
+      continue;
+    const bool image = item.kind == UiDrawItem::Kind::Image && item.texture;
+    if (image && !TextureOpaque(item.texture.get())) continue;
+    return n;
+  }
+  return std::nullopt;
+}
+
+void GLRenderer::DrawUi(const DrawList& frame, size_t first) {
+  if (frame.ui.size() <= first) return;
   const GLuint atlas = AtlasId();
   const GlyphAtlas& glyphs = GlyphAtlas::Shared();
   const glm::vec2 atlasSize(float(glyphs.Width()), float(glyphs.Height()));
@@ -768,7 +879,9 @@ void GLRenderer::DrawUi(const DrawList& frame) {
              fill.z,   fill.w,   edge.x,   edge.y,   edge.z,  edge.w,  clip.x,  clip.y,  clip.z,  clip.w});
   };
 
-  for (const UiDrawItem& item : frame.ui) {
+  for (size_t n = first; n < frame.ui.size(); ++n) {
+    const UiDrawItem& item = frame.ui[n];
+    if (OffCanvas(item)) continue;
     const bool edgeShows = (item.borderWidth > 0.0f && item.borderColor.a > 0.0f) ||
                            (item.outlineWidth > 0.0f && item.outlineColor.a > 0.0f);
     if (item.color.a <= 0.0f && !edgeShows) continue;

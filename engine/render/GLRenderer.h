@@ -2,6 +2,7 @@
 // The OpenGL ES 3 renderer (also runs on a desktop 3.3 core context). Needs a current context with the
 // entry points loaded (Window::Create does both).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class GLRenderer : public Renderer {
   // Whether the last frame started from the layer; how many times it has been drawn.
   bool LastFrameUsedLayer() const { return _layerUsed; }
   int LayerRedraws() const { return _layerRedraws; }
+  // Registered pictures not yet painted and uploaded. After each frame the renderer spends a few
+  // milliseconds preparing them, so that a page or dialog shown for the first time does not paint
+  // and upload all its pictures in that one frame.
+  size_t PicturesToPrepare() const { return _picturesToPrepare; }
 
  private:
   GLRenderer() = default;
@@ -61,14 +66,22 @@ class GLRenderer : public Renderer {
   void DrawInstances(const DrawList& frame, const std::vector<size_t>& members);
   void DrawShadows(const DrawList& frame, const glm::mat4& viewProj, const std::vector<Bounds>& bounds);
   void DrawParticles(const DrawList& frame, const glm::mat4& viewProj);
-  void DrawUi(const DrawList& frame);
+  // The UI from item `first` on (those before it are covered).
+  void DrawUi(const DrawList& frame, size_t first);
+  // The last UI item that paints the whole canvas opaque (nothing drawn before it shows), if any.
+  std::optional<size_t> CoveringUi(const DrawList& frame);
   GLuint MeshBuffers(const Mesh& mesh, GLsizei& indexCount);
   GLuint TextureId(const Texture* texture);
+  bool Uploaded(const Texture& texture) const;
+  void PrepareAhead();
   // Whether the texture (uploaded if need be) has no see-through pixel; no texture is opaque.
   bool TextureOpaque(const Texture* texture);
   GLuint AtlasId();
   void SetLightingUniforms(const DrawList& frame, GLProgram& program, const glm::mat4& viewProj);
 
+  // Wall time a frame may spend painting and uploading pictures ahead of their first use.
+  static constexpr double kPrepareAheadMs = 4.0;
+  size_t _picturesToPrepare = 0;
   bool _gles = false;
   bool _software = false;
   int _cores = 1;  // the cores this process may run on

@@ -47,6 +47,11 @@ std::shared_ptr<const Texture> TextureLibrary::Find(const std::string& name) {
   return nullptr;
 }
 
+void TextureLibrary::ForEach(const std::function<bool(const Texture&)>& visit) {
+  for (const auto& [name, texture] : Lib().byName)
+    if (!visit(*texture)) return;
+}
+
 void TextureLibrary::SetFolder(std::string folder) {
   Lib().folder = std::move(folder);
   Lib().missing.clear();
