@@ -158,7 +158,9 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud {
   static Task<> RewardFreezeTask(const TaskScope& level, LevelHud* hud);
   static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud);
   void EndBoosterWork();
-  Task<> ResetTask();
+  // The replay deals again on the board it was tapped on, so it is that board's work: a level
+  // started or the board cleared before it comes ends it.
+  static Task<> ResetTask(const TaskScope& board, Handle<LevelHud> hud);
   // A level starts with no stars of its own: the counter and its saved total at zero.
   void StartWithNoStars();
   void OnCompleteAnimEnded();
