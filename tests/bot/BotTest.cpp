@@ -210,6 +210,9 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       open.pop_back();
       for (Transform* c : o->transform().children()) {
         Object* child = c->gameObject();
+        // Destroyed objects go at the end of the frame, before it is drawn (a start between frames
+        // answers before its first frame).
+        if (child->destroyPending()) continue;
         if (o == root && child->activeSelf() && child->GetComponent<Shelve>()) sceneShelves.insert(child);
         if (child->GetComponent<Goods>()) goods.push_back(child);
         open.push_back(child);
