@@ -47,6 +47,18 @@ TEST_F(StartUp, ALevelStartedWhileTheFirstDealWaitsGetsOnlyItsOwnGoods) {
   EXPECT_EQ(CheckRows(Value({{"cmd", "start_level"}, {"level", 5}})), dealt);
 }
 
+// Level 1's tutorial begins half a second after its board: a level started before that is not
+// tutored (the tutorial would leave only its shelf 0 open to touches).
+TEST_F(StartUp, ALevelStartedBeforeTheFirstTutorialBeginsTakesTouchesOnEveryShelf) {
+  Value({{"cmd", "step"}, {"frames", 2}});
+  Value({{"cmd", "start_level"}, {"level", 5}});
+  Value({{"cmd", "wait"}, {"ms", 600}});
+  const json board = Value({{"cmd", "board"}});
+  ASSERT_GT(board["shelves"].size(), 1u);
+  for (const auto& s : board["shelves"])
+    EXPECT_TRUE(s["locked"].get<bool>() || s["collider"].get<bool>()) << "shelf " << s["index"];
+}
+
 // A replay deals again 200 ms after the tap. A level or challenge started in between is the board
 // that stands when that time comes: the replay belongs to the board it was tapped on and dies with
 // it, and the new one keeps its own goods, its own level and a countdown that waits for the first
