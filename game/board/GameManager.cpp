@@ -167,14 +167,14 @@ void GameManager::ResetMode(const PlayMode& mode) {
 void GameManager::TutorialForLevel() {
   BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1);
   if (tut) tut->Disable();
-  if (CurrentLevel() == 1) StartTutorialLater().Forget();
+  if (CurrentLevel() == 1) StartTutorialLater(_boardTasks, this).Forget();
 }
 
-Task<> GameManager::StartTutorialLater() {
+Task<> GameManager::StartTutorialLater(const TaskScope&, GameManager* gm) {
   co_await Wait(500);
-  if (BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1)) {
-    tut->Init(shelvesList);
-    tut->DoMove1(ShelfAt(0) ? ShelfAt(0)->gameObject() : nullptr);
+  if (BoardTutorial* tut = ScreenAs<BoardTutorial>(gm->tutorialLevel1)) {
+    tut->Init(gm->shelvesList);
+    tut->DoMove1(gm->ShelfAt(0) ? gm->ShelfAt(0)->gameObject() : nullptr);
   }
 }
 

@@ -247,7 +247,8 @@ class GameManager : public Component {
   int ChooseNumber(const PlayMode& mode);
   // Level 1 (re)starts its tutorial half a second in; any other level ends it.
   void TutorialForLevel();
-  Task<> StartTutorialLater();
+  // Bound to the board it is started for: a level started within the half second is not tutored.
+  static Task<> StartTutorialLater(const TaskScope& board, GameManager* gm);
 
   int _builtLevel = 0;
   // A board is built, dealt again or cleared: the last one's work stops, a new level begins.

@@ -232,7 +232,8 @@ void LevelHud::OnReset() {
   EndBoosterWork();
   if (comboBar) comboBar->SetFillAmount(0);
   SetActive(ParentOf(comboTM.get()), false);
-  ResetTask().Forget();
+  GameManager* gm = GameManager::Instance();
+  ResetTask(gm ? gm->BoardTasks() : _boosterWork, Handle<LevelHud>(this)).Forget();
 }
 
 void LevelHud::StartWithNoStars() {
@@ -242,12 +243,13 @@ void LevelHud::StartWithNoStars() {
   SetText(starTM, "0");
 }
 
-Task<> LevelHud::ResetTask() {
+Task<> LevelHud::ResetTask(const TaskScope&, Handle<LevelHud> hud) {
   co_await Wait(200);
-  if (GameManager* gm = GameManager::Instance()) gm->ResetMode(Mode());
-  StartWithNoStars();
-  TimeRemaining(Mode().StartTime(SavedLevel()));
-  timerIsRunning = true;
+  if (!hud) co_return;
+  if (GameManager* gm = GameManager::Instance()) gm->ResetMode(hud->Mode());
+  hud->StartWithNoStars();
+  hud->TimeRemaining(hud->Mode().StartTime(hud->SavedLevel()));
+  hud->timerIsRunning = true;
 }
 
 void LevelHud::OnHammer() { OnBooster(*BoosterOf(&GameData::hammer)); }

@@ -168,7 +168,9 @@ class LevelHud : public BaseUI, public ButtonPressPattern, public BoardHud, publ
   static Task<> UseTask(const TaskScope& level, LevelHud* hud, const BoosterDef* def, bool rest);
   static Task<> DoFreezeFree(const TaskScope& level, LevelHud* hud, int ms, SFX_NAME sound);
   void EndBoosterWork();
-  Task<> ResetTask();
+  // The replay deals again on the board it was tapped on, so it is that board's work: a level
+  // started or the board cleared before it comes ends it.
+  static Task<> ResetTask(const TaskScope& board, Handle<LevelHud> hud);
   // A level starts with no stars of its own: the counter and its saved total at zero.
   void StartWithNoStars();
   void OnCompleteAnimEnded();

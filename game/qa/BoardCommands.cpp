@@ -181,6 +181,12 @@ BridgeReply Drop(BridgeCall& call, int shelf, int moveFrames) {
   return BridgeReply::Ok(json{{"screen", json::array({to.x, to.y})}});
 }
 
+BridgeArg SettleArg() {
+  return BridgeArg::Int("settle_ms", "ms run once the HUD is up (default 450: the deal and its layers)")
+      .Range(0, 10000)
+      .Optional();
+}
+
 BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
   BridgeReply fail;
   GameManager* gm = Board(fail);
@@ -224,8 +230,9 @@ BridgeReply StartMode(BridgeCall& call, const PlayMode& mode, int number) {
         fmt::format("{} {} was not built: {}", mode.name, number,
                     why.empty() ? "no reason was logged" : fmt::format("{}", fmt::join(why, "; "))));
   }
-  // The deal follows 200 ms later and its layers settle 200 ms after that.
-  call.engine().StepFor(GameManager::kDealDelayMs + 250);
+  // The deal follows 200 ms later and its layers settle 200 ms after that; a caller that wants the
+  // moments in between (another start before the deal) asks for less.
+  call.engine().StepFor(call.Has("settle_ms") ? call.Int("settle_ms") : GameManager::kDealDelayMs + 250);
   return BridgeReply::Ok(BoardJson(call.engine(), *gm));
 }
 
@@ -261,11 +268,11 @@ QM_BRIDGE_COMMANDS(BoardCommands) {
       });
   Bridge::Register("start_level",
                    "Starts numbered level N as the game does (saves \"unlockedLevel\" = N first).",
-                   {BridgeArg::Int("level", "level number").Range(1, 100000)},
+                   {BridgeArg::Int("level", "level number").Range(1, 100000), SettleArg()},
                    [](BridgeCall& call) { return StartMode(call, PlayMode::Level(), call.Int("level")); });
   Bridge::Register(
       "start_challenge", "Starts challenge N as the game does (saves \"challengeLevel\" = N first).",
-      {BridgeArg::Int("challenge", "challenge number").Range(1, 100000)},
+      {BridgeArg::Int("challenge", "challenge number").Range(1, 100000), SettleArg()},
       [](BridgeCall& call) { return StartMode(call, PlayMode::Challenge(), call.Int("challenge")); });
 }
 

@@ -7,6 +7,8 @@
 //   ends     a level ends at most once (completed, or left at the cost of a life);
 //   blocker  the input blocker never stays up on a shown screen;
 //   tasks    no timed work of the board controller outlives the board it was started for;
+//   scene    the shelf objects under the board's root are the board's shelves, and its goods
+//            objects the board's goods (a matched or struck good may linger a moment);
 //   log      no error is logged.
 //
 // Run length and injections are settings, so `make test` runs a short, passing set and `make soak`
@@ -15,7 +17,8 @@
 //                   r % 62 (53 levels, then 9 challenges) with seed QM_BOT_SEED + r
 //   QM_BOT_SEED     first seed (default 1)
 //   QM_BOT_INJECT   comma-separated kinds, "all" or "none" (default: the kinds the game survives
-//                   today: all six): replay, exit, hammer, settings, hud_release, escape
+//                   today: all ten): replay, exit, hammer, settings, hud_release, escape,
+//                   timeup_giveup, timeup_gold, timeup_video, rapid_starts
 //   QM_BOT_RATE     chance in percent that a match is followed by an injection (default 25; 60
 //                   after the final match)
 //   QM_BOT_TRACE    prints every move and the board before it
@@ -34,6 +37,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/board/GameManager.h"
+#include "game/board/Goods.h"
+#include "game/board/Shelve.h"
 #include "game/board/solver/LevelChecker.h"
 #include "game/board/solver/Solver.h"
 #include "game/ingame/LevelHud.h"
@@ -53,8 +58,10 @@ int EnvInt(const char* name, int fallback) {
 
 // The kinds the game gets through today: every kind (see docs/automation.md, "The bot"); a run
 // can name fewer.
-const std::set<std::string> kSoundKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
-const std::set<std::string> kAllKinds = {"replay", "exit", "hammer", "settings", "hud_release", "escape"};
+const std::set<std::string> kAllKinds = {"replay",       "exit",        "hammer",        "settings",
+                                         "hud_release",  "escape",      "timeup_giveup", "timeup_gold",
+                                         "timeup_video", "rapid_starts"};
+const std::set<std::string> kSoundKinds = kAllKinds;
 
 std::set<std::string> Kinds() {
   const char* v = std::getenv("QM_BOT_INJECT");
@@ -76,7 +83,9 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     const int i = Run() % (kLevels + kChallenges);
     return Challenge() ? i - kLevels + 1 : i + 1;
   }
-  uint64_t SeedValue() const { return static_cast<uint64_t>(EnvInt("QM_BOT_SEED", 1) + Run()); }
+  uint64_t SeedValue() const {
+    return static_cast<uint64_t>(EnvInt("QM_BOT_SEED", 1)) + static_cast<uint64_t>(Run());
+  }
 
   bool ShippedLevels() const override { return true; }
   std::optional<uint64_t> Seed() const override { return SeedValue(); }
@@ -151,7 +160,7 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     if (cleared && total > 0) {
       // A new deal: it is the level's goods, nothing more.
       cleared = false;
-      if (dealtTotal >= 0 && total != dealtTotal)
+      if (!foreign && dealtTotal >= 0 && total != dealtTotal)
         Fail("goods", fmt::format("a deal of {} goods where the level has {}", total, dealtTotal));
       if (dealtTotal < 0) dealtTotal = total;
       deal = now;
@@ -180,6 +189,63 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
              fmt::format("a {} of the board controller began in frame {}, before the board was cleared "
                          "in frame {}, and is still pending ({:.2f} s to go)",
                          t.kind, t.sinceFrame, lastClearFrame, t.remaining));
+  }
+
+  // The scene holds the board and nothing else: its shelves are the active shelf objects under the
+  // root, and every goods object under the root is one of its goods, or a matched or struck one on
+  // its way out (gone within a second or so).
+  void CheckScene() {
+    GameManager* gm = GameManager::Instance();
+    Object* root = gm ? gm->Root3D.get() : nullptr;
+    if (!root) return;
+    std::set<const Object*> boardShelves, sceneShelves, boardGoods;
+    for (const Handle<Shelve>& h : gm->shelvesList)
+      if (h) boardShelves.insert(h->gameObject());
+    for (const Handle<Goods>& h : gm->allGoods)
+      if (h) boardGoods.insert(h->gameObject());
+    std::vector<Object*> goods;
+    std::vector<Object*> open = {root};
+    while (!open.empty()) {
+      Object* o = open.back();
+      open.pop_back();
+      for (Transform* c : o->transform().children()) {
+        Object* child = c->gameObject();
+        // Destroyed objects go at the end of the frame, before it is drawn (a start between frames
+        // answers before its first frame).
+        if (child->destroyPending()) continue;
+        if (o == root && child->activeSelf() && child->GetComponent<Shelve>()) sceneShelves.insert(child);
+        if (child->GetComponent<Goods>()) goods.push_back(child);
+        open.push_back(child);
+      }
+    }
+    if (sceneShelves != boardShelves) {
+      Fail("scene", fmt::format("{} active shelf objects under the board's root for a board of {} shelves",
+                                sceneShelves.size(), boardShelves.size()));
+      return;
+    }
+    const std::set<const Object*> sceneGoods(goods.begin(), goods.end());
+    for (const Object* g : boardGoods)
+      if (!sceneGoods.count(g)) {
+        Fail("scene", "a good of the board is not under the board's root");
+        return;
+      }
+    const double now = Time::time();
+    std::map<const Object*, double> stillOff;
+    for (Object* g : goods) {
+      if (boardGoods.count(g)) continue;
+      const auto seen = offBoardSince.find(g);
+      const double since = seen == offBoardSince.end() ? now : seen->second;
+      // The hammer's flight is the longest way out: a second.
+      if (now - since > 2.0) {
+        const Goods* good = g->GetComponent<Goods>();
+        Fail("scene", fmt::format("a good of type {} under \"{}\" has not been one of the board's goods for "
+                                  "{:.1f} s ({} goods objects, {} on the board)",
+                                  good->type, PathOf(g), now - since, goods.size(), boardGoods.size()));
+        return;
+      }
+      stillOff[g] = since;
+    }
+    offBoardSince = std::move(stillOff);
   }
 
   void CheckEvents() {
@@ -220,6 +286,7 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
     const json board = Board();
     CheckGoods(board);
     CheckTasks();
+    CheckScene();
     CheckEvents();
     CheckBlocker(Ui());
   }
@@ -229,7 +296,7 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       settled = true;
       Check();
       // Waiting for sliding shelves costs the bot time a player would not lose: it buys more.
-      if (Shown("TimeUpUI") && Tap("TimeUpUI/board/PaidGoldBtn"))
+      if (!losingOnTime && Shown("TimeUpUI") && Tap("TimeUpUI/board/PaidGoldBtn"))
         injections.push_back(fmt::format("time@step{}", step));
     }
   }
@@ -370,6 +437,11 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       if (!TapNow("ConfirmExitUI/board/ConfirmBtn")) return false;
       left = true;
       return true;
+    } else if (kind.rfind("timeup_", 0) == 0) {
+      return LoseOnTime(kind.substr(7));  // the rescues leave the board as it was
+    } else if (kind == "rapid_starts") {
+      RapidStarts();
+      resolve = true;
     } else if (kind == "hud_release") {
       const json board = Board();
       for (const auto& s : board["shelves"]) {
@@ -389,6 +461,103 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       }
     }
     return false;
+  }
+
+  // The countdown runs out, and the player gives up, buys time with gold or watches the video for
+  // it. The player has dawdled: the countdown is moved on to its last half second, then the frame
+  // loop runs it out. True when the level was given up.
+  bool LoseOnTime(const std::string& then) {
+    LevelHud* hud = LevelHud::ShownHud();
+    // Nothing to lose: the level is completing, or the countdown waits for a drop.
+    if (!hud || !hud->timerIsRunning || Board()["levelEnd"] != "none") return false;
+    losingOnTime = true;
+    hud->TimeRemaining(0.5f);
+    for (int f = 0; f < 600 && violations.empty() && !Shown("TimeUpUI"); f += 10) {
+      // From level 20 the one-minute warning comes first; closing it sets the countdown running.
+      if (Shown("NotifyTimeUpUI")) Tap("NotifyTimeUpUI/board/CloseBtn");
+      // The final match's burst may end the level first: then nothing is lost.
+      if (Board()["levelEnd"] != "none") break;
+      Frames(10);
+    }
+    if (!Shown("TimeUpUI")) {
+      losingOnTime = false;
+      if (violations.empty() && Board()["levelEnd"] == "none")
+        Fail("timeup", fmt::format("the countdown ran out and no time-up dialog opened (timer {})",
+                                   Hud_()["time"].dump()));
+      return false;
+    }
+    Ms(Between(0, 900));  // the card comes in: a tap may come before it is up
+    // The time ran out in the final match's burst, and the level completes under the card.
+    if (Board()["levelEnd"] == "completed") {
+      losingOnTime = false;
+      return false;
+    }
+    bool gaveUp = false;
+    if (then == "giveup") {
+      gaveUp = left = Mash("TimeUpUI/board/ExitLevelBtn");
+      if (!gaveUp) Fail("timeup", "Give Up cannot be tapped");
+    } else {
+      const bool paid = Mash(then == "gold" ? "TimeUpUI/board/PaidGoldBtn" : "TimeUpUI/board/PaidAdsBtn");
+      // The video plays a second, and its reward comes at the end of the frame after.
+      for (int f = 0; f < 300 && violations.empty() && Shown("TimeUpUI"); f += 10) Frames(10);
+      if (!paid || Shown("TimeUpUI"))
+        Fail("timeup",
+             fmt::format("{} did not buy time: the time-up dialog is still open (toast {}, adverts {})", then,
+                         Ui()["toast"].dump(), Ui()["ads"].dump()));
+      else if (const json h = Hud_(); h["TimeRemaining"].get<double>() < 100)
+        Fail("timeup", fmt::format("{} bought {:.1f} s", then, h["TimeRemaining"].get<double>()));
+    }
+    losingOnTime = false;
+    return gaveUp;
+  }
+
+  // Levels and challenges started one after another, each before the last one's deal is done
+  // (sometimes just after), sometimes right after a replay; then the run's own level again, from
+  // whose fresh deal the line starts over.
+  void RapidStarts() {
+    foreign = true;
+    const int n = Between(1, 3);
+    bool challenge = Challenge();
+    int number = Number();
+    for (int k = 0; k < n && violations.empty(); ++k) {
+      const int pick = Between(0, 4);
+      // A replay deals again 200 ms after the tap: another level's start comes before that.
+      const bool replayed = pick == 0 && Mash(Hud() + "/TopBar/ReplayBtn");
+      if (replayed) {
+        injections.push_back("replay tapped");
+        Step(Between(0, 11));
+      }
+      if (pick <= 2) challenge = pick == 2 ? true : pick == 1 ? false : Roll(50);
+      if (pick <= 2) number = Between(1, challenge ? kChallenges : kLevels);
+      if (pick == 4) challenge = Challenge(), number = Number();
+      // pick 3: the same again
+      Start(challenge, number, replayed ? -1 : Between(0, 350));
+    }
+    if (!violations.empty()) return;
+    if (Challenge()) SetKey("unlockedLevel", 30);  // as the run set it up
+    foreign = false;
+    Start(Challenge(), Number(), -1);
+  }
+  // A start, waiting `settleMs` after the HUD is up (-1: until its deal has settled, when the board
+  // must be the one started, with its countdown waiting for the first drop).
+  void Start(bool challenge, int number, int settleMs) {
+    json cmd = challenge ? json{{"cmd", "start_challenge"}, {"challenge", number}}
+                         : json{{"cmd", "start_level"}, {"level", number}};
+    if (settleMs >= 0) cmd["settle_ms"] = settleMs;
+    injections.push_back(fmt::format("{} {}+{}ms", challenge ? "challenge" : "level", number, settleMs));
+    const json answer = Ask(cmd);
+    if (!answer.value("ok", false)) {
+      Fail("starts", answer.dump());
+      return;
+    }
+    Check();
+    if (settleMs >= 0 || !violations.empty()) return;
+    const json& board = answer["value"];
+    if (board["mode"] != (challenge ? "challenge" : "level") || board["level"] != number)
+      Fail("starts", fmt::format("{} {} started, and the board is {} {}", challenge ? "challenge" : "level",
+                                 number, board["mode"].dump(), board["level"].dump()));
+    else if (Hud_()["timerIsRunning"].get<bool>())
+      Fail("starts", "the countdown runs before the first drop");
   }
 
   // A player who taps again and again until the button takes it (a lock lifting, the blocker
@@ -418,7 +587,7 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
   void Play() {
     std::vector<SolverMove> line = Line(true);
     ASSERT_FALSE(line.empty()) << "the solver finds no win on the dealt board";
-    int replays = 0, resolves = 0, pickMisses = 0;
+    int replays = 0, starts = 0, resolves = 0, pickMisses = 0;
     for (size_t i = 0; violations.empty() && !left; ++i) {
       if (i == line.size()) {
         // The line is played; goods left means a drop went astray on the way: a new line.
@@ -503,11 +672,14 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       // Somewhere in the match's timeline: the slide, the burst, the stars, the 1400 ms lock.
       Ms(Between(0, 1600));
       if (kind == "replay" && !last && replays++ > 0) kind = "settings";
+      // A start over the final match would play the level twice; one round of starts a run is
+      // enough (each deals the level afresh).
+      if (kind == "rapid_starts" && (last || starts++ > 0)) kind = "settings";
       bool resolve = false;
       if (Inject(kind, resolve)) return;
       Ms(300);
       if (resolve && Board()["allGoods"].get<int>() > 0) {
-        line = Line(kind == "replay");
+        line = Line(kind == "replay" || kind == "rapid_starts");
         if (line.empty()) {
           // A replay of level 1 deals the tutorial's board again; a hammer may leave a board the
           // solver cannot win within its budget. Neither is a fault of its own.
@@ -526,6 +698,8 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
       Ms(4500);
       if (violations.empty() && Ui()["currentUIName"] != "MenuUI")
         Fail("ends", "leaving the level did not lead home");
+      else
+        PlayOn();
     } else if (!skipped && violations.empty()) {
       if (!Shown("WellDoneUI")) {
         Fail("ends", fmt::format("the line was played and the level did not complete ({} goods left)",
@@ -562,12 +736,31 @@ class Bot : public ScreensFixture, public testing::WithParamInterface<int> {
                                   ui["currentUIName"].get<std::string>()));
   }
 
+  // After leaving, the player plays on from the home page: the next level's board stands alone.
+  void PlayOn() {
+    foreign = true;
+    TapNow("MenuUI/TabBar/HomeTab");
+    Ms(600);
+    if (!Mash("MenuUI/Pages/HomePage/PlayHolder/PlayBtn")) {
+      Fail("ends", fmt::format("Play cannot be tapped at home (dialogs {})", OpenDialogs()));
+      return;
+    }
+    // The wipe closes (1.5 s), the level HUD comes up and the deal follows.
+    for (int f = 0; f < 240 && violations.empty() && Ui()["currentUIName"] != "IngameUI"; f += 10) Frames(10);
+    Ms(500);
+    if (violations.empty() && Ui()["currentUIName"] != "IngameUI")
+      Fail("ends", "Play at home did not start a level");
+  }
+
   std::mt19937_64 rng;
   std::set<std::string> kinds;
   int rate = 25;
   EventToken clearToken = 0;
   long lastClearFrame = -1;
   bool cleared = true, settled = true, left = false, skipped = false, strict = false;
+  // A time-up the bot brings about is its moment's to answer; a round of starts deals other levels.
+  bool losingOnTime = false, foreign = false;
+  std::map<const Object*, double> offBoardSince;
   int dealtTotal = -1, completions = 0, step = 0;
   std::map<int, int> deal;
   double blockedSince = -1;
@@ -589,6 +782,8 @@ TEST_P(Bot, PlaysTheSolversLineThroughTheAwkwardMoments) {
   ASSERT_TRUE(violations.empty()) << violations[0];
   Play();
   Finish();
+  // What was thrown in, for a soak's figures (--gtest_output=xml).
+  RecordProperty("moments", Injected());
   for (const auto& v : violations) ADD_FAILURE() << v;
   if (skipped) GTEST_SKIP() << "the solver found no win after " << Injected();
 }

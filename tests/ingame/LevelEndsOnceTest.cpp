@@ -47,6 +47,75 @@ TEST_F(StartUp, ALevelStartedWhileTheFirstDealWaitsGetsOnlyItsOwnGoods) {
   EXPECT_EQ(CheckRows(Value({{"cmd", "start_level"}, {"level", 5}})), dealt);
 }
 
+// Level 1's tutorial begins half a second after its board: a level started before that is not
+// tutored (the tutorial would leave only its shelf 0 open to touches).
+TEST_F(StartUp, ALevelStartedBeforeTheFirstTutorialBeginsTakesTouchesOnEveryShelf) {
+  Value({{"cmd", "step"}, {"frames", 2}});
+  Value({{"cmd", "start_level"}, {"level", 5}});
+  Value({{"cmd", "wait"}, {"ms", 600}});
+  const json board = Value({{"cmd", "board"}});
+  ASSERT_GT(board["shelves"].size(), 1u);
+  for (const auto& s : board["shelves"])
+    EXPECT_TRUE(s["locked"].get<bool>() || s["collider"].get<bool>()) << "shelf " << s["index"];
+}
+
+// A replay deals again 200 ms after the tap. A level or challenge started in between is the board
+// that stands when that time comes: the replay belongs to the board it was tapped on and dies with
+// it, and the new one keeps its own goods, its own level and a countdown that waits for the first
+// drop.
+struct ReplayThenStartCase {
+  const char* what;
+  bool replayChallenge;
+  int replayed;
+  bool startChallenge;
+  int started;
+};
+
+void PrintTo(const ReplayThenStartCase& c, std::ostream* os) { *os << c.what; }
+
+class ReplayThenStart : public ScreensFixture, public testing::WithParamInterface<ReplayThenStartCase> {
+ protected:
+  bool ShippedLevels() const override { return true; }
+  std::vector<std::pair<std::string, json>> StartKeys() const override {
+    return {{"unlockedLevel", 18}, {"unlockedChalLevel", 10}, {"isTutHammer", true}, {"isTutFreeze", true}};
+  }
+  json Start(bool challenge, int n) {
+    return challenge ? Value({{"cmd", "start_challenge"}, {"challenge", n}})
+                     : Value({{"cmd", "start_level"}, {"level", n}});
+  }
+};
+
+TEST_P(ReplayThenStart, TheReplayDiesWithItsBoardAndTheNewOneKeepsItsOwnGoods) {
+  const ReplayThenStartCase& c = GetParam();
+  const json quiet = Start(c.startChallenge, c.started);
+  Start(c.replayChallenge, c.replayed);
+  WaitMs(1000);
+  Value({{"cmd", "log"}});
+  TapOk(std::string(c.replayChallenge ? "ChallengeUI" : "IngameUI") + "/TopBar/ReplayBtn");
+  Step(3);
+  Start(c.startChallenge, c.started);
+  WaitMs(1000);
+  for (const auto& l : Value({{"cmd", "log"}})) EXPECT_NE(l.value("level", ""), "error") << l.dump();
+  const json board = Board();
+  EXPECT_EQ(board["mode"], c.startChallenge ? "challenge" : "level");
+  EXPECT_EQ(board["level"], c.started);
+  EXPECT_EQ(board["shelves"].size(), quiet["shelves"].size());
+  EXPECT_EQ(CheckRows(board), CheckRows(quiet));
+  EXPECT_EQ(board["allGoods"], quiet["allGoods"]);
+  EXPECT_FALSE(Hud()["timerIsRunning"].get<bool>()) << "the countdown waits for the first drop";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, ReplayThenStart,
+    testing::Values(ReplayThenStartCase{"level 18 replayed, challenge 4 started", false, 18, true, 4},
+                    ReplayThenStartCase{"challenge 3 replayed, level 16 started", true, 3, false, 16},
+                    ReplayThenStartCase{"level 18 replayed, level 16 started", false, 18, false, 16}),
+    [](const testing::TestParamInfo<ReplayThenStartCase>& i) {
+      std::string name = i.param.what;
+      std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+      return name;
+    });
+
 // The small level of the screens fixture: shelf 0 holds A A with C C behind, shelf 1 A B B with C
 // behind, shelf 2 one B. Three moves win it, each a match; the tests time them by the game clock.
 class LevelEnd : public ScreensFixture {
