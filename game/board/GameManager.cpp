@@ -167,7 +167,7 @@ void GameManager::ResetMode(const PlayMode& mode) {
 void GameManager::TutorialForLevel() {
   BoardTutorial* tut = ScreenAs<BoardTutorial>(tutorialLevel1);
   if (tut) tut->Disable();
-  if (CurrentLevel() == 1) StartTutorialLater(_boardTasks, this).Forget();
+  if (CurrentLevel() == 1) StartTutorialLater(BoardTasks(), this).Forget();
 }
 
 Task<> GameManager::StartTutorialLater(const TaskScope&, GameManager* gm) {
