@@ -73,10 +73,22 @@ void GameManager::Start() {
 
 void GameManager::Update() { _drag->TouchStep(); }
 
+int GameManager::LevelCount() const {
+  const std::vector<LevelPieces>& lines = _levels->Pieces(PlayMode::Level());
+  int n = static_cast<int>(lines.size());
+  // A trailing line feed leaves an empty last line.
+  while (n > 0 && (lines[n - 1].empty() || (lines[n - 1].size() == 1 && lines[n - 1][0].empty()))) --n;
+  return n;
+}
+
+// Twice the set (at least 100): past it a saved level is taken as damaged.
+int GameManager::MaxLevel() const { return std::max(100, 2 * LevelCount()); }
+
 void GameManager::CurrentLevel(int value) {
-  if (value > _maxLevel) {
+  const int maxLevel = MaxLevel();
+  if (value > maxLevel) {
     Log::Error("Error occured when set current level out of level range");
-    value = _maxLevel;
+    value = maxLevel;
   }
   _currentLevel = value;
   OnCurrentLevelChange.Raise(_currentLevel);
@@ -166,12 +178,15 @@ bool GameManager::IsChallengeHudShown() const { return IsShown(challengeUI); }
 int GameManager::ChooseLevel() {
   CurrentLevel(GetInt(&GameData::unlockedLevel));
   int r = GetInt(&GameData::randomCurrentLevel);
-  if (r == 0 && CurrentLevel() >= 54) {
-    r = rng.Next(17, 53);
+  // Past the last level the player replays one from level 17 to the one before the last (a set
+  // too small for that pool replays any of its levels).
+  const int last = LevelCount();
+  if (r == 0 && CurrentLevel() > last) {
+    r = last > kFirstReplayLevel ? rng.Next(kFirstReplayLevel, last) : rng.Next(1, std::max(2, last + 1));
     SetInt(&GameData::randomCurrentLevel, r);
     return r;
   }
-  return CurrentLevel() <= 53 ? CurrentLevel() : r;
+  return CurrentLevel() <= last ? CurrentLevel() : r;
 }
 
 int GameManager::ChooseNumber(const PlayMode& mode) {

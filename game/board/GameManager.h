@@ -216,7 +216,7 @@ class GameManager : public Component {
   Shelve* ShelfAt(int index) const;
   // Spot table position (shared by the shelves).
   static const glm::vec3& SpotPosition(int spot);
-  // The number of the level the last start or reset built (after the random pick from 54 on).
+  // The number of the level the last start or reset built (after the random pick past the last level).
   int builtLevel() const { return _builtLevel; }
 
   // The timed work of the board being played (the deal, matches and their bursts, locks counting
@@ -238,14 +238,16 @@ class GameManager : public Component {
   friend class BoardBoosters;
 
   int ChooseLevel();
-  // The number `mode` plays now (the random pick of the numbered levels from 54 on).
+  // The number `mode` plays now (the random pick of the numbered levels past the last one).
   int ChooseNumber(const PlayMode& mode);
   // Level 1 (re)starts its tutorial half a second in; any other level ends it.
   void TutorialForLevel();
   Task<> StartTutorialLater();
 
   inline static GameManager* _instance = nullptr;
-  static constexpr int _maxLevel = 100;
+  static constexpr int kFirstReplayLevel = 17;
+  int LevelCount() const;
+  int MaxLevel() const;
   int _currentLevel = 1;
   int _builtLevel = 0;
   TaskScope _boardTasks;
