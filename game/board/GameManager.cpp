@@ -59,6 +59,17 @@ void GameManager::Start() {
 
 void GameManager::Update() { _drag->TouchStep(); }
 
+int GameManager::LevelCount() const {
+  const std::vector<LevelPieces>& lines = _levels.Pieces(PlayMode::Level());
+  int n = static_cast<int>(lines.size());
+  // A trailing line feed leaves an empty last line.
+  while (n > 0 && (lines[n - 1].empty() || (lines[n - 1].size() == 1 && lines[n - 1][0].empty()))) --n;
+  return n;
+}
+
+// Twice the set (at least 100): past it a saved level is taken as damaged.
+int GameManager::MaxLevel() const { return std::max(100, 2 * LevelCount()); }
+
 int GameManager::ComboLevel() const { return _match->comboLevel; }
 void GameManager::ComboLevel(int value) { _match->comboLevel = value; }
 float GameManager::ComboBarProgress() const { return _match->comboBarProgress; }
@@ -121,12 +132,15 @@ Task<> GameManager::FreeLockedShelve() { return _match->FreeLockedShelve(); }
 int GameManager::ChooseLevel() {
   CurrentLevel(GetInt(&GameData::unlockedLevel));
   int r = GetInt(&GameData::randomCurrentLevel);
-  if (r == 0 && CurrentLevel() >= 54) {
-    r = rng.Next(17, 53);
+  // Past the last level the player replays one from level 17 to the one before the last (a set
+  // too small for that pool replays any of its levels).
+  const int last = LevelCount();
+  if (r == 0 && CurrentLevel() > last) {
+    r = last > kFirstReplayLevel ? rng.Next(kFirstReplayLevel, last) : rng.Next(1, std::max(2, last + 1));
     SetInt(&GameData::randomCurrentLevel, r);
     return r;
   }
-  return CurrentLevel() <= 53 ? CurrentLevel() : r;
+  return CurrentLevel() <= last ? CurrentLevel() : r;
 }
 
 int GameManager::ChooseNumber(const PlayMode& mode) {

@@ -135,7 +135,7 @@ class GameManager : public Component {
   void OnDestroy() override;
 
   int CurrentLevel() const { return _latch.CurrentLevel(); }
-  void CurrentLevel(int value) { _latch.CurrentLevel(value); }
+  void CurrentLevel(int value) { _latch.CurrentLevel(value, MaxLevel()); }
   int ComboLevel() const;
   void ComboLevel(int value);
   float ComboBarProgress() const;
@@ -228,7 +228,7 @@ class GameManager : public Component {
   Shelve* ShelfAt(int index) const { return _live.ShelfAt(index); }
   // Spot table position (shared by the shelves).
   static const glm::vec3& SpotPosition(int spot) { return ::qm::SpotPosition(spot); }
-  // The number of the level the last start or reset built (after the random pick from 54 on).
+  // The number of the level the last start or reset built (after the random pick past the last level).
   int builtLevel() const { return _builtLevel; }
 
   // The timed work of the board being played (the deal, matches and their bursts, locks counting
@@ -243,13 +243,16 @@ class GameManager : public Component {
 
  private:
   int ChooseLevel();
-  // The number `mode` plays now (the random pick of the numbered levels from 54 on).
+  // The number `mode` plays now (the random pick of the numbered levels past the last one).
   int ChooseNumber(const PlayMode& mode);
   // Level 1 (re)starts its tutorial half a second in; any other level ends it.
   void TutorialForLevel();
   // Bound to the board it is started for: a level started within the half second is not tutored.
   static Task<> StartTutorialLater(const TaskScope& board, GameManager* gm);
 
+  static constexpr int kFirstReplayLevel = 17;
+  int LevelCount() const;
+  int MaxLevel() const;
   int _builtLevel = 0;
   // A board is built, dealt again or cleared: the last one's work stops, a new level begins.
   void NewBoard(LevelEnd previous) { _latch.NewBoard(previous); }

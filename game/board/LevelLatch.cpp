@@ -16,10 +16,10 @@ bool IsShown(const Handle<T>& hud) {
 }
 }  // namespace
 
-void LevelLatch::CurrentLevel(int value) {
-  if (value > kMaxLevel) {
+void LevelLatch::CurrentLevel(int value, int maxLevel) {
+  if (value > maxLevel) {
     Log::Error("Error occured when set current level out of level range");
-    value = kMaxLevel;
+    value = maxLevel;
   }
   _currentLevel = value;
   BoardEvents::currentLevelChange.Raise(_currentLevel);

@@ -23,8 +23,8 @@ class LevelLatch {
   Handle<ChallengeUI> challengeUI;
 
   int CurrentLevel() const { return _currentLevel; }
-  // Raises the current-level event; a number past the last level is logged and taken as the last.
-  void CurrentLevel(int value);
+  // Raises the current-level event; a number past `maxLevel` is logged and taken as it.
+  void CurrentLevel(int value, int maxLevel = kMaxLevel);
 
   // The shown HUD and the mode it plays: the level HUD when it is shown, else the challenge HUD
   // when it is, else none. The one place that answers which mode is being played.

@@ -31,6 +31,12 @@ Object* NewGoodsUI::Entry(const std::vector<Handle<Object>>& list, int index, co
   return nullptr;
 }
 
+int NewGoodsUI::UnlockNumForNextLevel(int unlockedLevel) const {
+  for (const LevelReveal& r : levelReveals)
+    if (r.afterLevel + 1 == unlockedLevel) return r.unlockNum;
+  return -1;
+}
+
 void NewGoodsUI::Show() {
   if (currentParent) currentParent->SetActive(false);
   PlaySfx(SFX_NAME::UNLOCKGOODS);
@@ -62,7 +68,7 @@ Task<> NewGoodsUI::ShowUnlockItemsTask(bool chooseChallengeGroup) {
   currentParent = parent;
   if (parent) {
     parent->SetActive(true);
-    if (unlockNum != 4 || !chooseChallengeGroup) {
+    if (unlockNum != kChallengeParent || !chooseChallengeGroup) {
       FlyInChildren(parent);
     } else {
       Object* chosen = ChallengeGroup(true);

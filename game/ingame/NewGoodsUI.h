@@ -20,7 +20,14 @@ class Transform;
 
 class NewGoodsUI : public Component {
  public:
-  std::vector<Handle<Object>> listUnlockParent;  // 0..3 after levels, 4 the challenge groups
+  static constexpr int kChallengeParent = 4;
+  // A reveal after a numbered level: the parent it shows when the saved level is afterLevel + 1.
+  struct LevelReveal {
+    int afterLevel = 0;
+    int unlockNum = 0;
+  };
+  // 0..3 and 5 on after levels, 4 the challenge groups
+  std::vector<Handle<Object>> listUnlockParent;
   Handle<CanvasGroup> cg;
   Handle<SkeletonGraphic> chestGraphic;
   Handle<RectTransform> btnRect;
@@ -29,6 +36,10 @@ class NewGoodsUI : public Component {
   Handle<Object> currentParent;
   int unlockNum = 0;
   Sequence seq;
+  std::vector<LevelReveal> levelReveals;  // as new_goods.json lists them
+
+  // The parent to reveal when the saved "unlockedLevel" has just become `unlockedLevel`; -1: none.
+  int UnlockNumForNextLevel(int unlockedLevel) const;
 
   void Start() override;
   void OnDestroy() override;

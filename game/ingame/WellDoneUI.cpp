@@ -20,19 +20,8 @@
 
 namespace qm {
 
-int WellDoneUI::UnlockNumForNextLevel(int unlockedLevel) {
-  switch (unlockedLevel) {
-    case 3:
-      return 0;
-    case 6:
-      return 1;
-    case 10:
-      return 2;
-    case 17:
-      return 3;
-    default:
-      return -1;
-  }
+int WellDoneUI::UnlockNumForNextLevel(int unlockedLevel) const {
+  return newGoods ? newGoods->UnlockNumForNextLevel(unlockedLevel) : -1;
 }
 
 Task<> WellDoneUI::ShowAction() {
@@ -123,7 +112,7 @@ void WellDoneUI::OnConfirm() {
       GoHomeSequence();
     }
   } else {
-    ShowReveal(4);
+    ShowReveal(NewGoodsUI::kChallengeParent);
   }
   pulseSequence.Kill();
   if (store) store->Set(&GameData::showGainResources, true);

@@ -47,7 +47,7 @@ class WellDoneUI : public BaseUI, public ButtonPressPattern {
   void OnBack() override { OnConfirm(); }
 
   // The reveal that follows a numbered level, by the saved next level; -1 for none (go home).
-  static int UnlockNumForNextLevel(int unlockedLevel);
+  int UnlockNumForNextLevel(int unlockedLevel) const;
 
  private:
   void ButtonInteraction();

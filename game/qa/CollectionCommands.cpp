@@ -210,7 +210,7 @@ QM_BRIDGE_COMMANDS(CollectionCommands) {
       "The new-goods reveal: whether it shows, the parent and challenge group shown, each item's label, "
       "scale and place, and whether the claim button is up. With show, first starts the reveal of that "
       "parent (0 to 3 after levels, 4 the saved challenge's group) as the level-complete dialog does.",
-      {BridgeArg::Int("show", "unlockNum of the reveal to start").Range(0, 4).Optional()},
+      {BridgeArg::Int("show", "unlockNum of the reveal to start").Range(0, 99).Optional()},
       [](BridgeCall& call) {
         Scene* scene = call.engine().activeScene();
         Object* o = scene ? scene->Find("Canvas/NewGoodsUI") : nullptr;

@@ -80,6 +80,8 @@ nlohmann::json MapState(LevelUI& map) {
   nlohmann::json features = nlohmann::json::array();
   for (const auto& f : map.features) features.push_back({{"name", f.name}, {"level", f.level}});
   j["features"] = features;
+  j["hard"] = map.hardLevels;
+  j["in_view"] = map.LevelsInView();
   return j;
 }
 
@@ -113,7 +115,7 @@ QM_BRIDGE_COMMANDS(MenuCommands) {
   Bridge::Register(
       "level_map",
       "The level map: whether it shows, its nodes, the current and passed levels, and the first level of "
-      "each special shelf.",
+      "each special shelf, the levels marked hard and the levels whose node is in view.",
       {}, [](BridgeCall&) {
         LevelUI* map = ScreenOf<LevelUI>("LevelUI");
         if (!map) return BridgeReply::Fail("level_map: no \"LevelUI\" screen in the loaded scenes");

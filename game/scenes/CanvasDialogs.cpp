@@ -65,10 +65,11 @@ class CardFaces : public Component {
 constexpr glm::vec2 kCardSize{220.0f, 300.0f};
 constexpr glm::vec2 kCardCentre{0.0f, -10.0f};
 
-// The goods each reveal shows: the four after numbered levels (by unlockNum) and one group per
-// challenge number.
+// The goods each reveal shows: those after numbered levels (by unlockNum; 4 is the challenges')
+// with the level each follows, and one group per challenge number.
 struct NewGoodsTable {
   std::vector<std::vector<int>> afterLevels;
+  std::vector<NewGoodsUI::LevelReveal> after;
   std::vector<std::vector<int>> challenges;
 };
 
@@ -90,7 +91,10 @@ NewGoodsTable LoadNewGoods(const SceneFolders& folders) {
     t.afterLevels.resize(4);
     for (const auto& r : doc.at("reveals")) {
       const int n = r.at("unlockNum").get<int>();
-      if (n >= 0 && n < 4) t.afterLevels[n] = r.at("kinds").get<std::vector<int>>();
+      if (n < 0 || n == NewGoodsUI::kChallengeParent || n > 1000) continue;
+      if (static_cast<int>(t.afterLevels.size()) <= n) t.afterLevels.resize(n + 1);
+      t.afterLevels[n] = r.at("kinds").get<std::vector<int>>();
+      t.after.push_back({r.at("afterLevel").get<int>(), n});
     }
     for (const auto& r : doc.at("challengeReveals")) {
       const int c = r.at("challenge").get<int>();
@@ -185,14 +189,18 @@ void BuildOverlays(CanvasParts& parts) {
       faces->back = back;
     }
   };
-  for (int i = 0; i < 5; ++i) {
+  const int parents =
+      std::max<int>(NewGoodsUI::kChallengeParent + 1, static_cast<int>(table.afterLevels.size()));
+  for (int i = 0; i < parents; ++i) {
     Object* parent =
         Rect(reveal, fmt::format("Unlock{}", i), glm::vec2(0.0f, -100.0f), glm::vec2(900.0f, 300.0f));
-    if (i < 4 && i < static_cast<int>(table.afterLevels.size())) items(parent, table.afterLevels[i]);
+    if (i != NewGoodsUI::kChallengeParent && i < static_cast<int>(table.afterLevels.size()))
+      items(parent, table.afterLevels[i]);
     parent->SetActive(false);
     goods->listUnlockParent.push_back(parent);
   }
-  Object* challengeParent = goods->listUnlockParent[4].get();
+  goods->levelReveals = table.after;
+  Object* challengeParent = goods->listUnlockParent[NewGoodsUI::kChallengeParent].get();
   for (size_t c = 0; c < table.challenges.size(); ++c) {
     Object* group =
         Rect(challengeParent, fmt::format("Challenge{}", c + 1), glm::vec2(0.0f), glm::vec2(900.0f, 300.0f));

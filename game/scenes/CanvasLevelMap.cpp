@@ -2,8 +2,11 @@
 // view, with a flag beside the first level of each special shelf.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Folders.h"
+#include "engine/platform/ReadFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,6 +18,7 @@
 #include "game/scenes/BoardScene.h"
 #include "game/scenes/CanvasMenu.h"
 #include "game/scenes/CanvasParts.h"
+#include "game/scenes/SceneFolders.h"
 #include "game/ui/CanvasKit.h"
 #include "game/ui/LevelUI.h"
 
@@ -29,6 +33,7 @@ constexpr float kNodeSpacing = 230.0f;
 constexpr float kMargin = 260.0f;
 const glm::vec4 kSky{0.80f, 0.91f, 0.98f, 1.0f};
 const glm::vec4 kGrass{0.62f, 0.82f, 0.47f, 1.0f};
+const glm::vec4 kHardRed{0.85f, 0.22f, 0.2f, 1.0f};
 
 float NodeX(int i) { return 250.0f * std::sin(static_cast<float>(i) * 0.85f); }
 
@@ -50,6 +55,12 @@ void BuildLevelMap(CanvasParts& parts) {
     levels = static_cast<int>(files->Pieces(false).size());
     // A trailing line feed leaves an empty last line.
     if (levels > 0 && board->mapData.text.ends_with('\n')) --levels;
+  }
+  if (const SceneFolders* folders = parts.folders) {
+    // A levels folder of a test or a designer may hold only the level files.
+    ReadResult file = ReadWholeFile(Folders::Join(folders->levels, "hard_levels.json"));
+    if (!file) file = ReadWholeFile(Folders::Join(folders->shippedLevels, "hard_levels.json"));
+    if (file) map->hardLevels = LevelUI::HardLevels(*file.text);
   }
 
   Image* view = Panel(root, "Viewport", glm::vec2(0.0f, -100.0f), glm::vec2(1080.0f, 1720.0f), kClear, 0);
@@ -83,6 +94,11 @@ void BuildLevelMap(CanvasParts& parts) {
     ring->raycastTarget = false;
     ring->gameObject()->SetActive(false);
     node.ring = ring->gameObject();
+    // A hard level: a red rim round its disc and a tag below it.
+    const bool hard =
+        std::find(map->hardLevels.begin(), map->hardLevels.end(), i + 1) != map->hardLevels.end();
+    if (hard)
+      Panel(holder, "HardRim", glm::vec2(0.0f), glm::vec2(176.0f), kHardRed, 88)->raycastTarget = false;
     Image* disc = Panel(holder, "Disc", glm::vec2(0.0f), glm::vec2(150.0f), glm::vec4(0.7f), 75);
     disc->raycastTarget = false;
     node.disc = disc;
@@ -97,6 +113,14 @@ void BuildLevelMap(CanvasParts& parts) {
     star->outlineColor = kWhite;
     star->gameObject()->SetActive(false);
     node.star = star->gameObject();
+    if (hard) {
+      Image* tag = Panel(holder, "Hard", glm::vec2(0.0f, -100.0f), glm::vec2(150.0f, 52.0f), kHardRed, 26);
+      tag->raycastTarget = false;
+      Text* word =
+          Label(tag->gameObject(), "Text", glm::vec2(0.0f), glm::vec2(150.0f, 52.0f), "Hard", 36, kWhite);
+      word->wrap = false;
+      node.hard = tag->gameObject();
+    }
     map->nodes.push_back(node);
   }
   // A flag on the far side of the path where a special shelf first appears.

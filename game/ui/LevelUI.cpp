@@ -1,6 +1,7 @@
 #include "game/ui/LevelUI.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
@@ -62,6 +63,35 @@ std::vector<LevelUI::Feature> LevelUI::FirstAppearances(const std::vector<LevelP
         start = end + 1;
       }
     }
+  return out;
+}
+
+std::vector<int> LevelUI::HardLevels(std::string_view json) {
+  std::vector<int> out;
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(json);
+    for (const auto& n : doc.at("hardLevels"))
+      if (n.is_number_integer()) out.push_back(n.get<int>());
+  } catch (const std::exception&) {
+    out.clear();
+  }
+  return out;
+}
+
+std::vector<int> LevelUI::LevelsInView() const {
+  std::vector<int> out;
+  const ScrollRect* s = scroll.get();
+  const RectTransform* view = s ? s->viewport.get() : nullptr;
+  if (!view) return out;
+  const auto v = view->GetCanvasCorners();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const Image* disc = nodes[i].disc.get();
+    const RectTransform* r = disc ? disc->rectTransform() : nullptr;
+    if (!r) continue;
+    const auto c = r->GetCanvasCorners();
+    if (c[0].x >= v[0].x && c[0].y >= v[0].y && c[2].x <= v[2].x && c[2].y <= v[2].y)
+      out.push_back(static_cast<int>(i) + 1);
+  }
   return out;
 }
 

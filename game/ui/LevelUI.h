@@ -29,12 +29,19 @@ class LevelUI : public BaseUI {
     Handle<Text> number;
     Handle<Object> ring;  // the current level's highlight
     Handle<Object> star;  // a passed level's mark
+    Handle<Object> hard;  // a hard level's badge
   };
 
   Handle<ScrollRect> scroll;
   Handle<RectTransform> content;
   std::vector<Node> nodes;  // index = level - 1
   std::vector<Feature> features;
+  std::vector<int> hardLevels;  // hard_levels.json: the levels marked hard
+
+  // The "hardLevels" of hard_levels.json's text; none when it does not read.
+  static std::vector<int> HardLevels(std::string_view json);
+  // The levels whose node lies wholly inside the scroll view as it stands.
+  std::vector<int> LevelsInView() const;
 
   // The first level with a counter shelf, a locked shelf, a sliding shelf and mystery goods, from
   // the goods text and the layout JSON (0 when none has it).

@@ -112,12 +112,17 @@ TEST_F(Lifecycle, LocksCountDownStaggeredAndTheAdvertOpensTheLastTouched) {
   EXPECT_THAT(Errors(), Contains(HasSubstr("No locked shelf 7")));
 }
 
-TEST_F(Lifecycle, LevelChoiceFromFiftyFourIsARandomAuthoredLevelKeptUntilCompleted) {
-  store->Set(&GameData::unlockedLevel, 54);
-  gm->StartGame();  // level 54 is not authored here; the pick is still drawn and saved
+TEST_F(Lifecycle, LevelChoicePastTheLastLevelIsARandomAuthoredLevelKeptUntilCompleted) {
+  // The fixture's 15 levels are too few for the pool from level 17: any of them is replayed.
+  store->Set(&GameData::unlockedLevel, 15);
+  gm->StartGame();
+  EXPECT_EQ(gm->builtLevel(), 15);
+  EXPECT_EQ(store->Get(&GameData::randomCurrentLevel), 0);
+  store->Set(&GameData::unlockedLevel, 16);
+  gm->StartGame();
   int r = store->Get(&GameData::randomCurrentLevel);
-  EXPECT_GE(r, 17);
-  EXPECT_LE(r, 52);
+  EXPECT_GE(r, 1);
+  EXPECT_LE(r, 15);
   EXPECT_EQ(gm->builtLevel(), r);
   gm->ResetGame();
   EXPECT_EQ(gm->builtLevel(), r);

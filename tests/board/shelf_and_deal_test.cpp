@@ -210,6 +210,8 @@ TEST_F(ShelfAndDeal, BadLevelDataIsReportedAndNotBuiltAndTheGameGoesOn) {
       {40, "map.txt: there is no line 40"},
   };
   for (const Case& c : cases) {
+    // Past the fixture's 15 levels the game replays the saved pick: one a larger set left.
+    if (c.level > 15) store->Set(&GameData::randomCurrentLevel, c.level);
     std::string err = Error({{"cmd", "start_level"}, {"level", c.level}});
     EXPECT_THAT(Errors(), testing::Contains(HasSubstr(c.message))) << c.level;
     // The answer carries the reason too, not only "Level 7 is not built".

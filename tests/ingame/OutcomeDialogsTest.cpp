@@ -270,8 +270,9 @@ TEST_F(WellDone, TheWeeklyTierReachedDuringTheLevelIsPaidOnceHome) {
   EXPECT_EQ(WeeklyFindManager::Instance()->maxCount, 28);
 }
 
-TEST_F(WellDone, TheRevealsFollowLevelsFiveNineAndSixteen) {
-  for (auto [level, parent] : {std::pair{5, 1}, {9, 2}, {16, 3}}) {
+TEST_F(WellDone, TheRevealsFollowLevelsFiveNineSixteenAndEveryTenthFromFiftyFive) {
+  // new_goods.json's later reveals take the groups after the challenges' (4).
+  for (auto [level, parent] : {std::pair{5, 1}, {9, 2}, {16, 3}, {55, 5}}) {
     PlayLevel(level);
     WinAndContinue();
     ASSERT_TRUE(Shown("NewGoodsUI")) << level;

@@ -146,6 +146,26 @@ TEST_F(LevelReplay, CounterLockAndSliding) { Replay(false, 16); }
 TEST_F(LevelReplay, CounterLockAndMystery) { Replay(false, 21); }
 TEST_F(LevelReplay, SlidingAndLockFromThePool) { Replay(false, 22); }
 TEST_F(LevelReplay, ChallengeWithCounterSlidingMystery) { Replay(true, 3); }
+TEST_F(LevelReplay, HardLevelsOfTheLaterSet) {
+  for (int n : {100, 200, 300}) Replay(false, n);
+}
+
+TEST_F(LevelReplay, PastTheLastLevelOneFromSeventeenToTheOneBeforeIsReplayed) {
+  const int last = static_cast<int>(LevelData::SplitMapData(ReadShipped("map.txt")).size());
+  ASSERT_EQ(last, 300);
+  store->Set(&GameData::unlockedLevel, last);
+  gm->StartGame();
+  EXPECT_EQ(gm->builtLevel(), last);
+  for (int i = 0; i < 20; ++i) {
+    store->Set(&GameData::unlockedLevel, last + 1 + i);
+    store->Set(&GameData::randomCurrentLevel, 0);
+    gm->StartGame();
+    const int r = store->Get(&GameData::randomCurrentLevel);
+    EXPECT_GE(r, 17);
+    EXPECT_LE(r, last - 1);
+    EXPECT_EQ(gm->builtLevel(), r);
+  }
+}
 
 }  // namespace
 }  // namespace qm

@@ -16,6 +16,11 @@ class LevelMap : public MenuFixture {
  protected:
   bool ShippedLevels() const override { return true; }
   std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 9}}; }
+  // Whether the map's object at `path` under its scrolled content is switched on.
+  bool active(const std::string& path) {
+    Object* o = engine.Find("Canvas/LevelUI/Viewport/Content/" + path);
+    return o && o->activeSelf();
+  }
 };
 
 TEST_F(LevelMap, TheShippedLevelsBringTheirSpecialShelvesAtFiveEightTwelveAndFifteen) {
@@ -39,14 +44,10 @@ TEST_F(LevelMap, ShowsThePassedAndCurrentLevelsAndLeadsHomeWithoutStartingOne) {
   WaitMs(300);
   json map = Value({{"cmd", "level_map"}});
   EXPECT_TRUE(map["shown"]);
-  EXPECT_EQ(map["nodes"], 53);
+  EXPECT_EQ(map["nodes"], 300);
   EXPECT_EQ(map["current"], 9);
   EXPECT_EQ(map["passed"], 8);
   EXPECT_EQ(map["features"][1]["level"], 8);
-  auto active = [&](const std::string& path) {
-    Object* o = engine.Find("Canvas/LevelUI/Viewport/Content/" + path);
-    return o && o->activeSelf();
-  };
   EXPECT_TRUE(active("Level9/Ring"));
   EXPECT_FALSE(active("Level10/Ring"));
   EXPECT_TRUE(active("Level8/Star"));
@@ -57,6 +58,26 @@ TEST_F(LevelMap, ShowsThePassedAndCurrentLevelsAndLeadsHomeWithoutStartingOne) {
   EXPECT_EQ(Ui()["currentUIName"], "MenuUI");
   EXPECT_TRUE(Board()["shelves"].empty());
   EXPECT_EQ(Key("unlockedLevel"), 9);
+}
+
+class LevelMapFarOn : public LevelMap {
+ protected:
+  std::vector<std::pair<std::string, json>> StartKeys() const override { return {{"unlockedLevel", 150}}; }
+};
+
+TEST_F(LevelMapFarOn, OpensWithTheCurrentLevelInViewAndTheHardLevelsMarked) {
+  TapOk(std::string(kHome) + "LevelsSide/Btn");
+  WaitMs(300);
+  json map = Value({{"cmd", "level_map"}});
+  EXPECT_EQ(map["current"], 150);
+  EXPECT_THAT(map["in_view"].get<std::vector<int>>(), testing::Contains(150));
+  EXPECT_THAT(map["in_view"].get<std::vector<int>>(), testing::Not(testing::Contains(1)));
+  std::vector<int> hard;
+  for (int n = 60; n <= 300; n += 10) hard.push_back(n);
+  EXPECT_EQ(map["hard"].get<std::vector<int>>(), hard);
+  EXPECT_TRUE(active("Level150/Hard"));
+  EXPECT_TRUE(active("Level150/Ring"));
+  EXPECT_FALSE(active("Level151/Hard"));
 }
 
 }  // namespace

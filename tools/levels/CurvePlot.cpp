@@ -64,9 +64,12 @@ struct Canvas {
 }  // namespace
 
 bool CurvePlot::Write(const SetReport& report, const std::string& path, std::string& error) {
-  Canvas c(1200, 520);
-  const int left = 70, right = 1170, top = 30, bottom = 460;
   const int levels = std::max<int>(1, static_cast<int>(report.levels.size()));
+  // A long set gets a wider picture, thinner strokes and a label every 25 levels.
+  const bool longSet = levels > 100;
+  Canvas c(longSet ? 1800 : 1200, 520);
+  const int left = 70, right = c.w - 30, top = 30, bottom = 460;
+  const int step = longSet ? 25 : 5, stroke = longSet ? 2 : 3, dot = longSet ? 3 : 4;
   auto X = [&](double level) { return left + (right - left) * (level - 1) / std::max(1, levels - 1); };
   auto Y = [&](double d) { return bottom - (bottom - top) * d / 100.0; };
   for (int d = 0; d <= 100; d += 10) {
@@ -76,20 +79,20 @@ bool CurvePlot::Write(const SetReport& report, const std::string& path, std::str
   }
   c.Line(left, top, left, bottom, 0x404040, 1);
   for (int n = 1; n <= levels; ++n)
-    if (n == 1 || n % 5 == 0) {
+    if (n == 1 || n % step == 0) {
       c.Line(X(n), bottom, X(n), bottom + 6, 0x404040, 1);
       c.Text(static_cast<int>(X(n)) - 6, bottom + 12, std::to_string(n), 2, 0x404040);
     }
-  // The replay pool, shaded.
-  if (levels >= 52) c.Fill(static_cast<int>(X(17)), top, static_cast<int>(X(52)), top + 4, 0xB3E5FC);
+  // The replay pool after the last level (17 to the one before the last), shaded.
+  if (levels > 17) c.Fill(static_cast<int>(X(17)), top, static_cast<int>(X(levels - 1)), top + 4, 0xB3E5FC);
   c.Text(left, 4, "D", 3, 0x404040);
   c.Text(right - 40, bottom + 36, "L", 3, 0x1565C0);
   c.Text(right - 20, bottom + 36, "C", 3, 0xD84315);
   for (size_t i = 1; i < report.levels.size(); ++i)
     c.Line(X(report.levels[i - 1].number), Y(report.levels[i - 1].difficulty), X(report.levels[i].number),
-           Y(report.levels[i].difficulty), 0x1565C0, 3);
+           Y(report.levels[i].difficulty), 0x1565C0, stroke);
   for (const LevelReport& r : report.levels)
-    c.Dot(X(r.number), Y(r.difficulty), 4, r.faults.empty() ? 0x1565C0 : 0xFF0000);
+    c.Dot(X(r.number), Y(r.difficulty), dot, r.faults.empty() ? 0x1565C0 : 0xFF0000);
   for (const LevelReport& r : report.challenges)
     c.Dot(X(5 * r.number + 0.5), Y(r.difficulty), 7, r.faults.empty() ? 0xD84315 : 0xFF0000);
   if (!stbi_write_png(path.c_str(), c.w, c.h, 3, c.px.data(), c.w * 3)) {

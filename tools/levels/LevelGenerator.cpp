@@ -168,27 +168,48 @@ std::string LevelGenerator::Line(const LevelPlan& plan, const std::vector<Shelve
 
 GeneratedLevel LevelGenerator::Generate(const LevelPlan& plan, int tries) const {
   GeneratedLevel best;
-  double bestGap = 1e9;
   const std::vector<ShelveData> layout = Layout(plan);
+  std::vector<std::pair<double, GeneratedLevel>> candidates;  // by closeness to the aim
+  // The full check's verdict on a candidate: false when it refuses it or searches too long.
+  auto confirm = [&](GeneratedLevel& g, const LevelGoods& goods) {
+    if (!_full) return true;
+    LevelReport r = _full->CheckLevel(goods, layout, plan.challenge, plan.number);
+    const long budget = plan.nodeBudget ? plan.nodeBudget : _nodeBudget;
+    if (!r.faults.empty() || (budget && r.nodes > budget) || r.difficulty > plan.most) return false;
+    g.report = std::move(r);
+    return true;
+  };
+  auto goodsOf = [&](const std::string& line, LevelGoods& goods) {
+    std::string err;
+    return LevelData::TranslatePieces(LevelData::SplitMapData(line)[0], goods, err, "generated", plan.number);
+  };
   for (int t = 0; t < (plan.fixedLine.empty() ? tries : 1); ++t) {
     const unsigned seed = static_cast<unsigned>(plan.number * 7919 + (plan.challenge ? 104729 : 0) + t * 31);
     std::string line = plan.fixedLine.empty() ? Line(plan, layout, seed) : plan.fixedLine;
     LevelGoods goods;
-    std::string err;
-    if (!LevelData::TranslatePieces(LevelData::SplitMapData(line)[0], goods, err, "generated", plan.number))
-      continue;
+    if (!goodsOf(line, goods)) continue;
     LevelReport r = _checker.CheckLevel(goods, layout, plan.challenge, plan.number);
-    if (!r.faults.empty()) {
-      if (best.line.empty()) best.report = r;  // keep a reason to show
+    if (!r.faults.empty() || r.difficulty > plan.most + 5) {
+      if (candidates.empty() && best.report.faults.empty()) best.report = r;  // keep a reason to show
       continue;
     }
     const double gap = std::fabs(r.difficulty - plan.target);
-    if (gap < bestGap) {
-      bestGap = gap;
-      best = {line, layout, r, static_cast<int>(seed)};
+    GeneratedLevel g{line, layout, r, static_cast<int>(seed)};
+    if (gap < 3) {
+      if (confirm(g, goods)) return g;
+      continue;
     }
-    if (gap < 3) break;
+    candidates.emplace_back(gap, std::move(g));
   }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [gap, g] : candidates) {
+    LevelGoods goods;
+    if (goodsOf(g.line, goods) && confirm(g, goods)) return g;
+  }
+  if (best.report.faults.empty() && !candidates.empty())
+    best.report.faults.push_back(
+        fmt::format("{} boards passed, none within the full check's limits", candidates.size()));
   return best;
 }
 

@@ -25,6 +25,8 @@ struct LevelPlan {
   int mystery = 0;         // goods behind the front drawn with the mystery look
   std::vector<int> kinds;  // good types, each used at least once
   double target = 20;      // difficulty to aim at
+  double most = 100;       // no harder than this (a breather's climb to the next level)
+  long nodeBudget = 0;     // the full check's search limit for this level (0: the generator's)
   float zoom = 16.5f;
   std::string fixedLine;  // a hand-made goods line instead of a generated one
 };
@@ -39,6 +41,10 @@ struct GeneratedLevel {
 class LevelGenerator {
  public:
   LevelGenerator(const LevelChecker& checker) : _checker(checker) {}
+  // Seeds that pass `checker` are then checked by `full`, as the set's check will, and kept only
+  // when its search stays within `nodeBudget` nodes: the whole set's check has a time budget.
+  LevelGenerator(const LevelChecker& checker, const LevelChecker& full, long nodeBudget)
+      : _checker(checker), _full(&full), _nodeBudget(nodeBudget) {}
   static std::vector<ShelveData> Layout(const LevelPlan& plan);
   static std::string Line(const LevelPlan& plan, const std::vector<ShelveData>& layout, unsigned seed);
   // Best of `tries` seeds that passes every check; an empty line when none does.
@@ -46,6 +52,8 @@ class LevelGenerator {
 
  private:
   const LevelChecker& _checker;
+  const LevelChecker* _full = nullptr;
+  long _nodeBudget = 0;
 };
 
 }  // namespace qm

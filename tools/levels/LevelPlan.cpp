@@ -11,9 +11,30 @@ const std::vector<int>& LevelPlanBook::StartKinds() {
   return k;
 }
 
-const std::vector<std::vector<int>>& LevelPlanBook::RevealedKinds() {
-  static const std::vector<std::vector<int>> k{{16, 22, 27}, {29, 12, 33}, {42, 15, 50}, {60, 83, 45, 21}};
-  return k;
+const std::vector<LevelPlanBook::Reveal>& LevelPlanBook::Reveals() {
+  static const std::vector<Reveal> r = [] {
+    std::vector<Reveal> v{
+        {2, 0, {16, 22, 27}}, {5, 1, {29, 12, 33}}, {9, 2, {42, 15, 50}}, {16, 3, {60, 83, 45, 21}}};
+    // The rest of the catalogue's everyday goods (types 0 to 99), in a fixed shuffled order, over
+    // 25 reveals: eight of four kinds, then seventeen of three.
+    std::vector<int> rest;
+    for (int t = 0; t < 100; ++t) {
+      bool shown = std::find(StartKinds().begin(), StartKinds().end(), t) != StartKinds().end();
+      for (const Reveal& e : v)
+        shown = shown || std::find(e.kinds.begin(), e.kinds.end(), t) != e.kinds.end();
+      if (!shown) rest.push_back(t);
+    }
+    std::mt19937 rng(2027);
+    std::shuffle(rest.begin(), rest.end(), rng);
+    size_t at = 0;
+    for (int i = 0; at < rest.size(); ++i) {
+      const size_t n = std::min<size_t>(i < 8 ? 4 : 3, rest.size() - at);
+      v.push_back({55 + 10 * i, 5 + i, std::vector<int>(rest.begin() + at, rest.begin() + at + n)});
+      at += n;
+    }
+    return v;
+  }();
+  return r;
 }
 
 namespace {
@@ -21,10 +42,8 @@ namespace {
 // Kinds the player knows when level n starts.
 std::vector<int> Known(int n) {
   std::vector<int> k = LevelPlanBook::StartKinds();
-  const int firstUse[] = {3, 6, 10, 17};
-  for (int i = 0; i < 4; ++i)
-    if (n >= firstUse[i])
-      k.insert(k.end(), LevelPlanBook::RevealedKinds()[i].begin(), LevelPlanBook::RevealedKinds()[i].end());
+  for (const LevelPlanBook::Reveal& r : LevelPlanBook::Reveals())
+    if (n > r.afterLevel) k.insert(k.end(), r.kinds.begin(), r.kinds.end());
   return k;
 }
 
@@ -32,9 +51,8 @@ std::vector<int> Known(int n) {
 std::vector<int> Kinds(int n, int count, bool challenge) {
   std::vector<int> known = Known(n);
   std::vector<int> out;
-  const int firstUse[] = {3, 6, 10, 17};
-  for (int i = 0; i < 4 && !challenge; ++i)
-    if (n == firstUse[i]) out = LevelPlanBook::RevealedKinds()[i];
+  for (const LevelPlanBook::Reveal& r : LevelPlanBook::Reveals())
+    if (!challenge && n == r.afterLevel + 1) out = r.kinds;
   std::mt19937 rng(static_cast<unsigned>(n * 131 + (challenge ? 7 : 0)));
   std::shuffle(known.begin(), known.end(), rng);
   for (int t : known)
@@ -51,6 +69,54 @@ LevelPlan Plan(int n, std::vector<std::string> rows, int depth, int kinds, doubl
   p.kinds = Kinds(n, kinds, false);
   p.target = target;
   return p;
+}
+
+// Past level 53 the set runs in tens: a breather opens each run, the difficulty climbs in a
+// saw-tooth, the run's reveal lands in a gentle level (its sixth) and a hard level closes it. The
+// boards grow from four rows of three to five rows as the set goes on, and the special shelves
+// and mystery goods come back together: two counters, two locks, sliders over counters and locks.
+LevelPlan LatePlan(int n) {
+  static const std::vector<std::vector<std::string>> gentle{{"PPP", "PEP", "PPP"},
+                                                            {"PPP", "PPP", "PEP", "PP"},
+                                                            {"SSS", "PPP", "PEP"},
+                                                            {"PLP", "PPP", "EPE"},
+                                                            {"PCP", "PPP", "PEP"}};
+  static const std::vector<std::vector<std::string>> middle{
+      {"PPP", "PCP", "PLP", "PEP"},  {"SSS", "PLP", "PCP", "PEP"}, {"CPP", "PLP", "PPP", "PEP"},
+      {"SSSS", "PCP", "PLP", "PEP"}, {"LPL", "PCP", "PPP", "PEP"}, {"PPP", "CPC", "PLP", "PEP"},
+      {"SSS", "PPP", "PLP", "PPE"}};
+  static const std::vector<std::vector<std::string>> large{{"PPP", "PLP", "PCP", "PPP", "PEP"},
+                                                           {"SSSS", "PPP", "PCP", "PLP", "PEP"},
+                                                           {"CPC", "PLP", "PPP", "PEP", "PP"},
+                                                           {"SSS", "LPL", "PCP", "PPP", "PE"}};
+  // The climb of each position in a run of ten, from the breather after a hard level.
+  const double tooth[10] = {20, -22, -10, -2, 6, -8, -4, 2, 8, 0};
+  const int p = n % 10;
+  const double stage = (n - 54) / 246.0;  // 0 at level 54, 1 at level 300
+  const double base = 58 + 14 * stage;
+  const bool hard = LevelPlanBook::IsHard(n);
+  const bool breather = p == 1;
+  const bool easy = breather || p == 2 || p == 5;
+  const bool big = hard || (n >= 150 && p == 8) || (n >= 230 && p == 4);
+  const int kinds = std::min(17, 12 + static_cast<int>(4 * stage) + (hard ? 2 : 0) - (breather ? 1 : 0));
+  std::vector<std::string> rows;
+  if (breather)
+    rows = gentle[(n / 10 + p) % gentle.size()];
+  else if (hard || (big && n >= 100))
+    rows = large[(n / 10) % large.size()];
+  else
+    rows = middle[(n + n / 10) % middle.size()];
+  // Four layers on the climb (the fourth, eighth and ninth of a run) and the hard levels, three
+  // elsewhere with a kind more.
+  const bool deep = hard || (rows.size() < 5 && !breather && (p == 4 || p == 8 || p == 9));
+  LevelPlan plan = Plan(n, rows, deep ? 4 : 3, std::min(17, kinds + (deep ? 0 : 1)),
+                        std::clamp(base + tooth[p], 15.0, 92.0));
+  plan.lock = 2 + (n % 3);
+  plan.counterDepth = 4 + (n % 3);
+  plan.holes = hard ? 0 : easy ? 2 : n % 4 == 0 ? 0 : 1;
+  plan.mystery = hard ? 5 : n % 3 == 0 ? 3 + (n % 5) : 0;
+  if (hard) plan.nodeBudget = 4'000'000;  // the largest boards search longest; they are few
+  return plan;
 }
 
 }  // namespace
@@ -96,6 +162,7 @@ std::vector<LevelPlan> LevelPlanBook::Levels() {
     if (n == 53) p.rows = {"PLP", "PCP", "PPP", "PEP"}, p.target = 72;
     add(p);
   }
+  for (int n = kShippedLevels + 1; n <= kLevels; ++n) add(LatePlan(n));
   return v;
 }
 
@@ -126,16 +193,22 @@ std::vector<LevelPlan> LevelPlanBook::Challenges() {
 std::string LevelPlanBook::NewGoodsJson() {
   nlohmann::ordered_json j;
   j["startKinds"] = StartKinds();
-  const int after[] = {2, 5, 9, 16};
   nlohmann::ordered_json reveals = nlohmann::ordered_json::array();
-  for (int i = 0; i < 4; ++i)
-    reveals.push_back({{"afterLevel", after[i]}, {"unlockNum", i}, {"kinds", RevealedKinds()[i]}});
+  for (const Reveal& r : Reveals())
+    reveals.push_back({{"afterLevel", r.afterLevel}, {"unlockNum", r.unlockNum}, {"kinds", r.kinds}});
   j["reveals"] = reveals;
   // Winning challenge k lets the deal mix in challenge good 300 + k - 1 from then on.
   nlohmann::ordered_json challenges = nlohmann::ordered_json::array();
   for (int c = 1; c <= 9; ++c) challenges.push_back({{"challenge", c}, {"kinds", {300 + c - 1}}});
   j["challengeReveals"] = challenges;
   return j.dump(2) + "\n";
+}
+
+std::string LevelPlanBook::HardLevelsJson() {
+  std::vector<int> hard;
+  for (int n = 1; n <= kLevels; ++n)
+    if (IsHard(n)) hard.push_back(n);
+  return nlohmann::ordered_json{{"hardLevels", hard}}.dump() + "\n";
 }
 
 }  // namespace qm

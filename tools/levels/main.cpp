@@ -7,9 +7,12 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/platform/Folders.h"
 #include "engine/platform/ReadFile.h"
@@ -210,6 +213,38 @@ int Solve(const Args& a) {
   return 0;
 }
 
+// One level as a single line, the members at their defaults left out: the later levels are
+// many and the data is shipped to the browser.
+std::string CompactLayout(const ShelveLayout& level) {
+  const ShelveData def;
+  std::string out = "  [";
+  for (size_t i = 0; i < level.size(); ++i) {
+    const ShelveData& d = level[i];
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (d.type != def.type) j["type"] = d.type;
+    if (d.locked != def.locked) j["locked"] = d.locked;
+    if (d.lockCount != def.lockCount) j["lockCount"] = d.lockCount;
+    nlohmann::ordered_json at = nlohmann::ordered_json::object();
+    if (d.position._x != 0) at["_x"] = d.position._x;
+    if (d.position._y != 0) at["_y"] = d.position._y;
+    if (d.position._z != 0) at["_z"] = d.position._z;
+    j["position"] = at;
+    if (d.zoomSize != def.zoomSize) j["zoomSize"] = d.zoomSize;
+    out += (i ? "," : "") + j.dump();
+  }
+  return out + "]";
+}
+
+// The shipped levels as the files hold them, the generated ones after them.
+std::string LayoutText(const std::vector<ShelveLayout>& layouts) {
+  const size_t kept = std::min<size_t>(layouts.size(), LevelPlanBook::kShippedLevels);
+  std::string text = LevelData::LayoutsToJson({layouts.begin(), layouts.begin() + kept}, 2);
+  if (kept == layouts.size()) return text + "\n";
+  text.resize(text.size() - 2);  // the closing "\n]"
+  for (size_t i = kept; i < layouts.size(); ++i) text += ",\n" + CompactLayout(layouts[i]);
+  return text + "\n]\n";
+}
+
 int Generate(const Args& a) {
   GoodsCatalogue cat;
   if (!LoadCatalogue(a, cat)) return 1;
@@ -219,42 +254,115 @@ int Generate(const Args& a) {
   quick.nodeLimit = 300'000;
   quick.playouts = 200;
   quick.stopAtFirstFault = true;
-  LevelChecker checker(cat, quick);
-  LevelGenerator gen(checker);
+  LevelChecker checker(cat, quick), full(cat);
+  // A level's boards searched within this many nodes keep the whole set's check in its time.
+  LevelGenerator gen(checker, full, 1'500'000);
+  // The shipped levels and the challenges are kept from the files; --only makes one level anew.
+  const LevelSetFiles files = LevelSetFiles::Read(a.levels);
+  const LayoutFile shippedLayouts = LevelData::ParseLayouts(files.shelves, "shelves.json");
+  std::vector<std::string> textLines;
+  {
+    std::string line;
+    for (char c : files.map) {
+      if (c == '\n')
+        textLines.push_back(line), line.clear();
+      else
+        line += c;
+    }
+    if (!line.empty()) textLines.push_back(line);
+  }
+  const int kept = LevelPlanBook::kShippedLevels;
+  if (!a.only && (static_cast<int>(textLines.size()) < kept ||
+                  static_cast<int>(shippedLayouts.levels.size()) < kept || !shippedLayouts.ok())) {
+    std::fprintf(stderr, "error: %s does not hold the %d shipped levels to keep\n", a.levels.c_str(), kept);
+    return 1;
+  }
+  std::vector<LevelPlan> plans;
+  for (const LevelPlan& p : a.challenge ? LevelPlanBook::Challenges() : LevelPlanBook::Levels())
+    if (a.only ? p.number == a.only : p.number > kept) plans.push_back(p);
+  // Four workers, each taking the next plan.
+  std::vector<GeneratedLevel> made(plans.size());
+  std::atomic<size_t> next{0};
+  std::mutex print;
   bool ok = true;
-  for (bool challenge : {false, true}) {
-    std::vector<LevelPlan> plans = challenge ? LevelPlanBook::Challenges() : LevelPlanBook::Levels();
-    std::vector<std::string> lines;
-    std::vector<ShelveLayout> layouts;
-    const int only = a.only;
-    for (const LevelPlan& p : plans) {
-      if (only && (p.number != only || challenge != a.challenge)) continue;
+  auto work = [&] {
+    for (size_t i; (i = next++) < plans.size();) {
+      const LevelPlan& p = plans[i];
       GeneratedLevel g = gen.Generate(p, tries);
+      if (g.line.empty()) g = gen.Generate(p, tries * 4);  // a hard level's boards search long: more seeds
+      std::lock_guard<std::mutex> lock(print);
       if (g.line.empty()) {
-        std::fprintf(stderr, "%s %d: no seed passed:", challenge ? "challenge" : "level", p.number);
+        std::fprintf(stderr, "%s %d: no seed passed:", p.challenge ? "challenge" : "level", p.number);
         for (const auto& f : g.report.faults) std::fprintf(stderr, " [%s]", f.c_str());
         std::fprintf(stderr, "\n");
         ok = false;
-        g.line = LevelGenerator::Line(p, LevelGenerator::Layout(p), 1);
-        g.layout = LevelGenerator::Layout(p);
       }
-      std::printf("%s %2d: aim %3.0f measured %3.0f, %d moves, seed %d\n", challenge ? "challenge" : "level",
-                  p.number, p.target, g.report.difficulty, g.report.winMoves, g.seed);
+      std::printf("%s %3d: aim %3.0f measured %3.0f, %d moves, seed %d\n",
+                  p.challenge ? "challenge" : "level", p.number, p.target, g.report.difficulty,
+                  g.report.winMoves, g.seed);
       std::fflush(stdout);
-      lines.push_back(g.line);
-      layouts.push_back(g.layout);
+      made[i] = std::move(g);
     }
-    if (only) continue;
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + lines[i];
-    const std::string map = out + (challenge ? "/chall_map.txt" : "/map.txt");
-    const std::string json = out + (challenge ? "/chall_shelves.json" : "/shelves.json");
-    if (!WriteText(map, text) || !WriteText(json, LevelData::LayoutsToJson(layouts, 2) + "\n")) {
-      std::fprintf(stderr, "error: cannot write into %s\n", out.c_str());
-      return 1;
-    }
+  };
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) workers.emplace_back(work);
+  for (std::thread& t : workers) t.join();
+  if (a.only) return ok ? 0 : 1;
+  // No wall: a level that climbs more than the check allows above the one before it is made
+  // again, capped (one after the other, each cap set by the level just made).
+  double before = 0;
+  {
+    LevelGoods goods;
+    std::string err;
+    const std::vector<LevelPieces> lines = LevelData::SplitMapData(files.map);
+    if (LevelData::TranslatePieces(lines[kept - 1], goods, err, "map.txt", kept))
+      before = full.CheckLevel(goods, shippedLayouts.levels[kept - 1], false, kept).difficulty;
   }
-  if (!WriteText(out + "/new_goods.json", LevelPlanBook::NewGoodsJson())) return 1;
+  for (size_t i = 0; i < plans.size() && ok; ++i) {
+    if (made[i].report.difficulty > before + 38) {
+      // Capped, then gentler: fewer kinds, more free spots, a layer less.
+      GeneratedLevel g;
+      for (int easier = 0; easier < 4 && g.line.empty(); ++easier) {
+        LevelPlan p = plans[i];
+        p.most = before + 38;
+        p.target = std::min(p.target, before + 30);
+        if (easier) {
+          p.kinds.resize(std::max<size_t>(p.kinds.size() - std::min<size_t>(p.kinds.size(), easier), 6));
+          p.holes += easier;
+          if (easier >= 3 && p.depth > 2) --p.depth;
+        }
+        g = gen.Generate(p, tries * 2);
+        std::printf("level %3d: made again under %3.0f (easier by %d): %s %3.0f, seed %d\n", p.number, p.most,
+                    easier, g.line.empty() ? "none passed" : "measured", g.report.difficulty, g.seed);
+      }
+      if (g.line.empty()) {
+        std::fprintf(stderr, "level %d: no seed passed under %.0f\n", plans[i].number, before + 38);
+        made[i] = std::move(g);
+        ok = false;
+        break;
+      }
+      made[i] = std::move(g);
+    }
+    before = made[i].report.difficulty;
+  }
+  // The levels before the first that no seed passed: the set is only ever written proven.
+  std::string text;
+  std::vector<ShelveLayout> layouts(shippedLayouts.levels.begin(), shippedLayouts.levels.begin() + kept);
+  for (int i = 0; i < kept; ++i) text += (i ? "\n" : "") + textLines[i];
+  for (const GeneratedLevel& g : made) {
+    if (g.line.empty()) break;
+    text += "\n" + g.line;
+    layouts.push_back(g.layout);
+  }
+  if (!WriteText(out + "/map.txt", text) || !WriteText(out + "/shelves.json", LayoutText(layouts)) ||
+      !WriteText(out + "/chall_map.txt", files.challMap) ||
+      !WriteText(out + "/chall_shelves.json", files.challShelves) ||
+      !WriteText(out + "/new_goods.json", LevelPlanBook::NewGoodsJson()) ||
+      !WriteText(out + "/hard_levels.json", LevelPlanBook::HardLevelsJson())) {
+    std::fprintf(stderr, "error: cannot write into %s\n", out.c_str());
+    return 1;
+  }
+  if (!ok) std::fprintf(stderr, "wrote levels 1 to %zu, the ones before the first refused\n", layouts.size());
   return ok ? 0 : 1;
 }
 

@@ -33,8 +33,9 @@ const char* kShelves = "shelves.json";
 const char* kChallMap = "chall_map.txt";
 const char* kChallShelves = "chall_shelves.json";
 const char* kNewGoods = "new_goods.json";
+const char* kHardLevels = "hard_levels.json";
 
-constexpr int kLevels = 53;
+constexpr int kLevels = 300;
 constexpr int kChallenges = 9;
 
 }  // namespace
@@ -79,6 +80,7 @@ LevelSetFiles LevelSetFiles::Read(const std::string& dir) {
   read(kChallMap, f.challMap);
   read(kChallShelves, f.challShelves);
   f.hasNewGoods = ReadFile(dir + "/" + kNewGoods, f.newGoods);
+  f.hasHardLevels = ReadFile(dir + "/" + kHardLevels, f.hardLevels);
   return f;
 }
 
@@ -381,7 +383,7 @@ SetReport LevelChecker::CheckSet(const LevelSetFiles& files) const {
 void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) const {
   auto fault = [&](std::string m) { report.faults.push_back(std::move(m)); };
   if (report.levels.size() != kLevels)
-    fault(fmt::format("the set has {} numbered levels, the game plays {}", report.levels.size(), kLevels));
+    fault(fmt::format("the set has {} numbered levels, the plan makes {}", report.levels.size(), kLevels));
   if (report.challenges.size() != kChallenges)
     fault(fmt::format("the set has {} challenges, the game lists {}", report.challenges.size(), kChallenges));
   nlohmann::json doc;
@@ -396,17 +398,30 @@ void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) 
   std::map<int, std::set<int>> revealAt;  // level that first shows the kinds -> kinds
   try {
     for (int t : doc.at("startKinds")) known.insert(t);
-    const std::vector<int> afterLevels{2, 5, 9, 16};
+    // The game's first four reveals follow levels 2, 5, 9 and 16 (groups 0 to 3); later ones come
+    // in order, each in a group of its own after the challenges' (4).
+    const std::vector<int> firstAfter{2, 5, 9, 16};
     const auto& reveals = doc.at("reveals");
-    if (reveals.size() != afterLevels.size())
-      fault(fmt::format("{}: {} reveals, the game shows {}", kNewGoods, reveals.size(), afterLevels.size()));
-    for (size_t i = 0; i < reveals.size() && i < afterLevels.size(); ++i) {
+    if (reveals.size() < firstAfter.size())
+      fault(fmt::format("{}: {} reveals, the game shows at least {}", kNewGoods, reveals.size(),
+                        firstAfter.size()));
+    std::set<int> revealed;
+    int lastAfter = 0;
+    for (size_t i = 0; i < reveals.size(); ++i) {
       const auto& r = reveals[i];
-      if (r.at("afterLevel").get<int>() != afterLevels[i] ||
-          r.at("unlockNum").get<int>() != static_cast<int>(i))
-        fault(fmt::format("{}: reveal {} must follow level {} with unlockNum {}", kNewGoods, i,
-                          afterLevels[i], i));
-      for (int t : r.at("kinds")) revealAt[afterLevels[i] + 1].insert(t);
+      const int after = r.at("afterLevel").get<int>(), group = r.at("unlockNum").get<int>();
+      if (i < firstAfter.size() && (after != firstAfter[i] || group != static_cast<int>(i)))
+        fault(fmt::format("{}: reveal {} must follow level {} with unlockNum {}", kNewGoods, i, firstAfter[i],
+                          i));
+      if (i >= firstAfter.size() && (after <= lastAfter || group != static_cast<int>(i) + 1))
+        fault(fmt::format("{}: reveal {} must follow a level after {} with unlockNum {}", kNewGoods, i,
+                          lastAfter, i + 1));
+      lastAfter = after;
+      for (int t : r.at("kinds")) {
+        if (!revealed.insert(t).second || known.count(t))
+          fault(fmt::format("{}: good type {} is revealed twice", kNewGoods, t));
+        revealAt[after + 1].insert(t);
+      }
     }
   } catch (const std::exception& e) {
     fault(fmt::format("{}: {}", kNewGoods, e.what()));
@@ -486,8 +501,47 @@ void LevelChecker::CheckSetRules(const LevelSetFiles& files, SetReport& report) 
                         before.difficulty));
     }
     if (first->number >= 17)
-      fault(fmt::format("level {}: the first level with {} is in the random replay pool (17-52)",
+      fault(fmt::format("level {}: the first level with {} is in the random replay pool (from 17)",
                         first->number, LevelReport::NamesOf(f).plural));
+  }
+  // A mix of specials first met after level 17 (the gentle start brings each alone) is not a
+  // sudden climb: it measures at most 10 above the level before it.
+  std::set<std::vector<bool>> mixes;
+  for (const LevelReport& r : report.levels) {
+    std::vector<bool> mix;
+    int kinds = 0;
+    for (const BoardSpecial& f : BoardSpecials()) {
+      mix.push_back(r.Count(f) > 0);
+      kinds += mix.back();
+    }
+    if (!mixes.insert(mix).second || kinds < 2 || r.number <= 17) continue;
+    const LevelReport& before = report.levels[r.number - 2];
+    if (r.difficulty > before.difficulty + 10.0)
+      fault(fmt::format(
+          "level {}: the first level with its mix of specials measures {:.0f}, more than 10 above "
+          "level {} ({:.0f})",
+          r.number, r.difficulty, before.number, before.difficulty));
+  }
+  // The hard levels the map marks measure above every level of the nine before them.
+  if (files.hasHardLevels) {
+    try {
+      const nlohmann::json marks = nlohmann::json::parse(files.hardLevels);
+      for (int n : marks.at("hardLevels")) {
+        if (n < 2 || n > static_cast<int>(report.levels.size())) {
+          fault(fmt::format("{}: level {} is not in the set", kHardLevels, n));
+          continue;
+        }
+        const LevelReport& hard = report.levels[n - 1];
+        for (int k = std::max(1, n - 9); k < n; ++k)
+          if (report.levels[k - 1].difficulty >= hard.difficulty) {
+            fault(fmt::format("level {}: marked hard, measures {:.0f}, not above level {} ({:.0f})", n,
+                              hard.difficulty, k, report.levels[k - 1].difficulty));
+            break;
+          }
+      }
+    } catch (const std::exception& e) {
+      fault(fmt::format("{}: {}", kHardLevels, e.what()));
+    }
   }
   // Saw-tooth: no sudden walls, and a break after each big climb.
   for (size_t i = 1; i < report.levels.size(); ++i) {

@@ -67,8 +67,8 @@ struct SetReport {
 };
 
 struct LevelSetFiles {
-  std::string map, shelves, challMap, challShelves, newGoods;  // contents ("" when missing)
-  bool hasNewGoods = false;
+  std::string map, shelves, challMap, challShelves, newGoods, hardLevels;  // contents ("" when missing)
+  bool hasNewGoods = false, hasHardLevels = false;
   std::vector<std::string> missing;  // file names that could not be read
   static LevelSetFiles Read(const std::string& dir);
 };
