@@ -68,10 +68,7 @@ void BuyMoreUI::OnBuyGold() {
   const int price = def ? def->goldPrice : DefaultBoosterDef().goldPrice;
   int gold = store->Get(&GameData::gold);
   if (gold < price) {
-    if (Notifier* n = Notifier::Instance()) {
-      n->SetContent("Not enough gold");
-      n->Init();
-    }
+    Notifier::Show("Not enough gold");
     return;
   }
   store->Set(&GameData::gold, gold - price);

@@ -82,10 +82,7 @@ void ChestStarBtn::ClickStarChest() {
     if (allowToTouch) RefreshData();
     // A tap on a chest that is not full says what opens it instead of doing nothing.
     const int missing = std::max(1, SaturatingSub(maxStarCount, stars));
-    if (Notifier* n = Notifier::Instance()) {
-      n->SetContent(fmt::format("{} more {} to open the chest", missing, missing == 1 ? "star" : "stars"));
-      n->Init();
-    }
+    Notifier::Show(fmt::format("{} more {} to open the chest", missing, missing == 1 ? "star" : "stars"));
     return;
   }
   if (UIManager* ui = UIManager::Instance()) ui->ShowDialog("ChestStarUI");

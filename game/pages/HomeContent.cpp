@@ -25,13 +25,6 @@ namespace {
 
 DataPersistenceManager* Store() { return DataPersistenceManager::Instance(); }
 
-void Toast(const char* text) {
-  if (Notifier* n = Notifier::Instance()) {
-    n->SetContent(text);
-    n->Init();
-  }
-}
-
 // The sticker feature may be missing from a scene (a test's, a tool's): the button then hides.
 bool StickerFeaturePresent() {
   UIManager* ui = UIManager::Instance();
@@ -78,7 +71,7 @@ void HomeContent::ClickPlay() {
   // A second press while the wipe closes would start the level twice.
   if (_starting) return;
   if (!PlayerCanPlay()) {
-    Toast("No life left");
+    Notifier::Show("No life left");
     return;
   }
   _starting = true;
@@ -107,7 +100,7 @@ void HomeContent::ClickSticker() {
     // The backgrounds page owns the unlock dialog; a scene without it keeps the player here.
     if (!ui->GetUI("UnlockThemeUI")) {
       Log::Warning("HomeContent: the background unlock dialog is not in this scene");
-      Toast("Coming Soon!");
+      Notifier::Show("Coming Soon!");
     } else {
       ui->ShowDialog("UnlockThemeUI");
     }

@@ -26,12 +26,7 @@ void AddSaved(SaveKey<int> key, int amount) {
   if (store) store->AddInt(key, amount);
 }
 
-void Toast(const std::string& text) {
-  if (Notifier* n = Notifier::Instance()) {
-    n->SetContent(text);
-    n->Init();
-  }
-}
+void Toast(const std::string& text) { Notifier::Show(text); }
 
 void Block(bool on) {
   if (BlockUI* block = BlockUI::Instance()) block->SetActive(on);

@@ -122,12 +122,7 @@ void WireAdvertHooks(AdsManager* ads) {
   ads->onRewardedInterstitial = [] {
     if (GameManager* gm = GameManager::Instance()) gm->RewardAddTime();
   };
-  ads->toast = [](const std::string& text) {
-    if (Notifier* n = Notifier::Instance()) {
-      n->SetContent(text);
-      n->Init();
-    }
-  };
+  ads->toast = [](const std::string& text) { Notifier::Show(text); };
 }
 
 }  // namespace

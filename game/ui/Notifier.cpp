@@ -28,6 +28,13 @@ void Notifier::SetContent(const std::string& text) {
 
 std::string Notifier::content() const { return tmContent ? tmContent->text : std::string(); }
 
+void Notifier::Show(const std::string& text) {
+  if (Notifier* n = Instance()) {
+    n->SetContent(text);
+    n->Init();
+  }
+}
+
 void Notifier::Init() {
   if (gameObject()->activeSelf()) return;
   gameObject()->SetActive(true);

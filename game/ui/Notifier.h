@@ -26,6 +26,8 @@ class Notifier : public Component {
   std::string content() const;
   bool IsShown() const { return gameObject()->activeSelf(); }
   void Init();
+  // The one-line toast with `text`, on the loaded scenes' notifier; nothing without one.
+  static void Show(const std::string& text);
 
  private:
 };
